@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaly {
+
+// A colour value is laid out 0x00BBGGRR: red in the lowest byte.
+using ColourValue = quint32;
+
+enum class ColourBoxKind {
+    Css, // swatches with names, a "Transparent" entry; drives faces and borders
+    Ex,  // swatches only, no transparent entry; drives font colours and the page
+};
+
+// The state of one colour box: its entry list, the selected entry and the two views of the
+// chosen colour. The window's colour widgets draw this state; the settings record keeps one
+// per colour setting.
+class ColourBox final
+{
+public:
+    static constexpr ColourValue TransparentMarker = 0xFDFEE2;
+    static constexpr int MaxHtmlColorLength = 255;
+
+    explicit ColourBox(ColourBoxKind kind = ColourBoxKind::Css);
+
+    ColourBoxKind kind() const { return m_kind; }
+
+    ColourValue ColorValue() const { return m_colorValue; }
+    const QString &HTMLcolor() const { return m_htmlColor; }
+
+    void SetColorValue(ColourValue value);
+    // Returns false (and changes nothing) when the text cannot be read as a colour.
+    bool SetHTMLcolor(const QString &text);
+    static QString ColorToHTMLcolor(ColourValue value);
+
+    // The user's pick of entry `index` in the list, except the custom entry, which needs the
+    // colour dialog: callers handle that through customEntryIndex() and SetColorValue().
+    void pickEntry(int index);
+
+    // Rebuilds the list as on the creation of the native window: entry 0 selected, the custom
+    // entry back at its initial colour; the colour itself is left alone.
+    void rebuildEntries();
+
+    int entryCount() const { return m_entries.size(); }
+    int selectedIndex() const { return m_selectedIndex; }
+    int customEntryIndex() const { return m_entries.size() - 1; }
+    // The platform colour text of an entry: "clRed" for the basic colours, "$00BBGGRR" otherwise.
+    const QString &entryText(int index) const { return m_entries.at(index); }
+    ColourValue entryColour(int index) const;
+    // The fixed display name of an entry ("Custom ..." for the custom entry).
+    QString displayName(int index) const;
+    // The colour of the kind's table at `index`, regardless of what the custom entry holds now.
+    ColourValue tableColour(int index) const;
+
+    static QString colourEntryText(ColourValue value);
+
+    bool operator==(const ColourBox &other) const = default;
+
+private:
+    ColourBoxKind m_kind;
+    QStringList m_entries;
+    int m_selectedIndex = 0;
+    ColourValue m_colorValue = 0;
+    QString m_htmlColor = QStringLiteral("#000000");
+};
+
+} // namespace tessaly
