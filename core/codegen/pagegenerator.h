@@ -27,6 +27,7 @@ struct GeneratedPage
     Status status = Status::Generated;
     QString errorText;
     QStringList lines; // the whole page, one entry per line
+    qsizetype cssLineCount = 0; // how many lines the stylesheet part has, after the ten head lines
 
     bool ok() const { return status == Status::Generated; }
     // The stylesheet part: from "/* begin body */" through "  } /* end tekst */".
@@ -36,6 +37,10 @@ struct GeneratedPage
 // The three lines of the message shown when there are no buttons.
 QStringList nothingToShowLines();
 
+// Builds the demonstration page with its stylesheet from a snapshot of the settings. Reads no
+// file; the only outside question is whether an image in use exists. `userMode` 0 is Simple
+// mode, any other value Advanced mode. Writing the page to a file is writeTextLines' job
+// (codegen/codeoutput.h).
 GeneratedPage GeneratePage(const ProjectSettings &settings, const ButtonList &buttons,
                            const QString &menuClassName, int userMode, QChar decimalSeparator,
                            const ImageExists &imageExists = imageFileExists);

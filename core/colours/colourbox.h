@@ -29,13 +29,19 @@ public:
     ColourValue ColorValue() const { return m_colorValue; }
     const QString &HTMLcolor() const { return m_htmlColor; }
 
-    void SetColorValue(ColourValue value);
+    // Selects the last entry of that colour (or puts the colour into the custom entry) and sets
+    // the canonical HTML text. Returns false, changing nothing, for a value above 0xFFFFFF: the
+    // boxes hold plain RGB colours only.
+    bool SetColorValue(ColourValue value);
     // Returns false (and changes nothing) when the text cannot be read as a colour.
     bool SetHTMLcolor(const QString &text);
+    // "#RRGGBB" of the low 24 bits.
     static QString ColorToHTMLcolor(ColourValue value);
 
-    // The user's pick of entry `index` in the list, except the custom entry, which needs the
-    // colour dialog: callers handle that through customEntryIndex() and SetColorValue().
+    // The user's pick of entry `index` in the list. Picking the custom entry only selects it:
+    // the caller then opens the colour dialog on entryColour(customEntryIndex()) and passes a
+    // confirmed colour to SetColorValue(); a cancelled dialog leaves the colour as it was.
+    // An index outside the list changes nothing.
     void pickEntry(int index);
 
     // Rebuilds the list as on the creation of the native window: entry 0 selected, the custom

@@ -1,10 +1,9 @@
 #include "settings.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 namespace tessaly {
 
@@ -307,10 +306,13 @@ QString emNumberText(double value, double minimum, double maximum, QChar decimal
     if (std::isnan(value))
         value = minimum;
     value = std::clamp(value, minimum, maximum);
-    // printf rounds to nearest from the binary value; QLocale would round ties away from zero.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    QString text = QString::fromLatin1(buffer);
+    // Rounds to nearest from the binary value as printf does (QLocale would round ties away
+    // from zero), but unlike printf it ignores the C locale, which QCoreApplication sets from
+    // the environment.
+    char buffer[400];
+    const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value,
+                                                       std::chars_format::fixed, 2);
+    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
     if (text == QLatin1StringView("-0.00"))
         text = QStringLiteral("0.00");
     if (decimalSeparator != u'.')
@@ -360,11 +362,13 @@ void ProjectSettings::setEmNumber(SettingId id, double value, QChar decimalSepar
 {
     const SettingDef &def = settingDef(id);
     EmNumber &number = slot(id).em;
-    number.text = emNumberText(value, def.minimum, def.maximum, decimalSeparator);
-    // The box's value is the number it shows.
-    QString dotted = number.text;
-    dotted.replace(decimalSeparator, u'.');
+    // The box's value is the number it shows, read before the separator goes in: a separator
+    // such as "-" or a digit would make the text ambiguous.
+    const QString dotted = emNumberText(value, def.minimum, def.maximum, u'.');
     number.value = dotted.toDouble();
+    number.text = dotted;
+    if (decimalSeparator != u'.')
+        number.text.replace(u'.', decimalSeparator);
 }
 
 void ProjectSettings::setEmText(SettingId id, const QString &text, double value)

@@ -1,8 +1,8 @@
 #include "textcodec.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <array>
 
@@ -157,9 +157,11 @@ QByteArray textFileBytes(const QStringList &lines)
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
     // A read-only target is replaced rather than refused, as the user asked to save over it.
-    file.setDirectWriteFallback(false);
+    const QFileInfo target(path);
+    if (target.exists() && !target.isWritable())
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();

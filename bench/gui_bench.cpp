@@ -1,0 +1,152 @@
+// Edit to preview: from a user's change of a setting to the preview's loadFinished, for a menu
+// of 20 buttons, and the window's own part of it (generation, both code views, the file write).
+#include "codeviews.h"
+#include "dialogservice.h"
+#include "mainform.h"
+#include "previewcontroller.h"
+#include "previewhtml.h"
+#include "projectdocument.h"
+#include "webenginesetup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace tessaly;
+
+namespace {
+
+// Answers nothing: the benchmark never shows a dialog.
+class SilentDialogs final : public DialogService
+{
+public:
+    void information(const QString &) override {}
+    void warning(const QString &) override {}
+    void error(const QString &) override {}
+    bool question(const QString &) override { return false; }
+    FileDialogResult openFileName(const FileDialogRequest &) override { return {}; }
+    FileDialogResult saveFileName(const FileDialogRequest &) override { return {}; }
+    std::optional<QFont> font(const QFont &) override { return std::nullopt; }
+    std::optional<QColor> colour(const QColor &) override { return std::nullopt; }
+};
+
+struct Bench
+{
+    QTemporaryDir folder;
+    SilentDialogs dialogs;
+    ProjectDocument document{QChar(u'.')};
+    std::unique_ptr<TMainForm> window;
+    ColourValue next = 0x000001;
+
+    Bench()
+    {
+        window = std::make_unique<TMainForm>(&document, &dialogs, folderLayout(folder.path(), true));
+        ButtonList rows;
+        for (int i = 0; i < 20; ++i)
+            rows.append({QStringLiteral("Button %1").arg(i), QStringLiteral("page%1.html").arg(i), QStringLiteral("none")});
+        document.replaceButtons(rows);
+        window->show();
+    }
+
+    // A user's pick of another hover font colour.
+    void change()
+    {
+        ColourBox colour = document.settings().colour(SettingId::ButtonFontColorho);
+        colour.SetColorValue(next);
+        next = next * 3 % 0xFFFFFF;
+        document.setColour(SettingId::ButtonFontColorho, colour);
+    }
+
+    bool waitForLoad(QSignalSpy &loaded)
+    {
+        return loaded.count() > 0 || loaded.wait(30000);
+    }
+};
+
+Bench &bench()
+{
+    static Bench instance;
+    return instance;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    const auto index = std::min(values.size() - 1, std::size_t(fraction * double(values.size())));
+    return values[index];
+}
+
+void addPercentiles(benchmark::State &state, const std::vector<double> &millis)
+{
+    state.counters["median_ms"] = percentile(millis, 0.5);
+    state.counters["p95_ms"] = percentile(millis, 0.95);
+}
+
+// Generation, both code views and the preview file, with the preview not yet shown.
+void BM_WindowPartOfRefresh(benchmark::State &state)
+{
+    Bench &b = bench();
+    b.window->topTabs()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        b.change();
+        millis.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    addPercentiles(state, millis);
+}
+BENCHMARK(BM_WindowPartOfRefresh)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// From the change to the preview's loadFinished, the preview in view.
+void BM_EditToLoadFinished(benchmark::State &state)
+{
+    Bench &b = bench();
+    {
+        QSignalSpy first(b.window->preview(), &TPreviewHTML::loadFinished);
+        b.window->topTabs()->setCurrentIndex(TMainForm::PreviewTab);
+        b.waitForLoad(first);
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        QSignalSpy loaded(b.window->preview(), &TPreviewHTML::loadFinished);
+        QElapsedTimer timer;
+        timer.start();
+        b.change();
+        if (!b.waitForLoad(loaded)) {
+            state.SkipWithError("the preview did not load");
+            break;
+        }
+        millis.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    if (!millis.empty())
+        addPercentiles(state, millis);
+}
+BENCHMARK(BM_EditToLoadFinished)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWebEngine();
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/buttonrow.h"
+#include "model/settings.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tessaly::cli {
+
+enum ExitCode : int {
+    ExitSuccess = 0,
+    ExitFailure = 1,
+    ExitUsage = 2,
+};
+
+inline constexpr auto ProgramName = "tessaly-cli";
+
+// Standard output and standard error take raw bytes; messages are UTF-8 lines.
+bool writeStandardOutput(const QByteArray &bytes);
+void printError(const QString &line);
+
+// Reports a usage error of `command` (empty for the program itself) and returns ExitUsage.
+int usageError(const QString &command, const QString &message);
+// Reports a failure as one line and returns ExitFailure.
+int failure(const QString &message);
+
+// A parser for one command: its help option, the usage line of its own and `description`.
+class CommandParser final
+{
+public:
+    CommandParser(const QString &command, const QString &description);
+
+    QCommandLineParser &parser() { return m_parser; }
+    void addPositional(const QString &name, const QString &description);
+
+    // Parses the command's arguments (without the program and command names). Returns an exit
+    // code when the command is done already: its help shown, or a usage error reported.
+    std::optional<int> parse(const QStringList &arguments, int positionalCount);
+    QStringList positionals() const { return m_parser.positionalArguments(); }
+    const QString &command() const { return m_command; }
+
+private:
+    QString helpText() const;
+
+    QString m_command;
+    QStringList m_positionalNames;
+    QCommandLineParser m_parser;
+    QCommandLineOption m_helpOption;
+};
+
+// The options every command that reads a project takes.
+class ProjectReadOptions final
+{
+public:
+    explicit ProjectReadOptions(QCommandLineParser &parser);
+
+    // Checks the options' values after parsing; reports a usage error through `command`.
+    std::optional<int> resolve(const CommandParser &command);
+
+    QChar decimalSeparator() const { return m_decimalSeparator; }
+    const QString &imageFolder() const { return m_imageFolder; }
+
+private:
+    QCommandLineParser &m_parser;
+    QCommandLineOption m_separatorOption;
+    QCommandLineOption m_imageFolderOption;
+    QChar m_decimalSeparator;
+    QString m_imageFolder;
+};
+
+// Reads a project as opening it does, starting from the settings of a first start: the
+// settings with their sizes, then the button list of [Data]. A path that is not a readable
+// regular file is reported (the result is then ExitFailure).
+std::optional<int> readProject(const QString &path, const ProjectReadOptions &options,
+                               ProjectSettings &settings, ButtonList &buttons);
+
+} // namespace tessaly::cli

@@ -1,0 +1,32 @@
+#include "clicommon.h"
+
+#include "linkimport/htmlparser.h"
+#include "linkimport/linkextractor.h"
+#include "support/textcodec.h"
+
+namespace tessaly::cli {
+
+int runLinks(const QStringList &arguments)
+{
+    CommandParser command(QStringLiteral("links"),
+        QStringLiteral("Prints the links a page offers as buttons, one line each "
+                       "(\"address\";\"link text\"), for every tag parameter "
+                       "that holds an http:/ address."));
+    command.addPositional(QStringLiteral("htmlfile"), QStringLiteral("The page to scan."));
+    if (const std::optional<int> done = command.parse(arguments, 1))
+        return *done;
+
+    const QString path = command.positionals().front();
+    QString error;
+    const std::optional<QString> document = ReadHtmlDocument(path, &error);
+    if (!document)
+        return failure(QStringLiteral("cannot read '") + path + QStringLiteral("': ") + error);
+    QString text;
+    for (const QString &line : ExtractLinks(*document))
+        text += line + u'\n';
+    if (!writeStandardOutput(encodeUtf8(text)))
+        return failure(QStringLiteral("cannot write to standard output"));
+    return ExitSuccess;
+}
+
+} // namespace tessaly::cli

@@ -1,0 +1,134 @@
+#include "appoptions.h"
+
+#include "projectfiles/projectfile.h"
+#include "support/iniupdate.h"
+#include "support/textutils.h"
+
+#include <QFile>
+
+namespace tessaly {
+
+namespace {
+
+constexpr QStringView Options = u"Options";
+constexpr QStringView Toolbar = u"toolbar";
+
+QString columnKey(int column) { return QStringLiteral("Col") + QString::number(column); }
+
+QString dockRowKey(int toolbar) { return QStringLiteral("DockRow") + QString::number(toolbar + 1); }
+
+QString dockPosKey(int toolbar) { return QStringLiteral("DockPos") + QString::number(toolbar + 1); }
+
+QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace
+
+AppOptions ReadAppOptions(const IniFile &ini)
+{
+    const AppOptions defaults;
+    AppOptions options;
+    options.userMode = ini.readInteger(Options, u"UserMode", defaults.userMode);
+    options.left = ini.readInteger(Options, u"Left", defaults.left);
+    options.top = ini.readInteger(Options, u"Top", defaults.top);
+    options.width = ini.readInteger(Options, u"Width", defaults.width);
+    options.height = ini.readInteger(Options, u"Height", defaults.height);
+    options.listFont = ini.readText(Options, u"FontLV", defaults.listFont);
+    for (int column = 0; column < 3; ++column) {
+        options.columnWidths[column]
+            = ini.readInteger(Options, columnKey(column), defaults.columnWidths[column]);
+    }
+    options.increment = ini.readInteger(Options, u"cbIncrement", defaults.increment);
+    if (options.increment < 0 || options.increment >= incrementItems().size())
+        options.increment = 0;
+    for (int toolbar = 0; toolbar < 3; ++toolbar) {
+        const ToolbarPlace &place = defaults.toolbars[toolbar];
+        options.toolbars[toolbar] = { ini.readInteger(Toolbar, dockRowKey(toolbar), place.row),
+            ini.readInteger(Toolbar, dockPosKey(toolbar), place.position) };
+    }
+    options.lastUsed = ini.readFlag(Options, u"lLastUsed", defaults.lastUsed);
+    options.projectName = ini.readText(Options, u"cProjectName", defaults.projectName);
+    options.menuClassName = MakeClassName(ini.readText(Options, u"cMenu", defaults.menuClassName));
+    return options;
+}
+
+AppOptions ReadAppOptions(const QString &settingsFile)
+{
+    IniFile ini;
+    ini.load(settingsFile); // a missing file reads as empty: every default
+    return ReadAppOptions(ini);
+}
+
+void WriteAppOptions(IniFile &ini, const AppOptions &options)
+{
+    ini.setValue(Options, u"lLastUsed", flagText(options.lastUsed));
+    ini.setValue(Options, u"cProjectName", options.projectName);
+    ini.setValue(Options, u"Left", QString::number(options.left));
+    ini.setValue(Options, u"Top", QString::number(options.top));
+    ini.setValue(Options, u"Width", QString::number(options.width));
+    ini.setValue(Options, u"Height", QString::number(options.height));
+    for (int column = 0; column < 3; ++column)
+        ini.setValue(Options, columnKey(column), QString::number(options.columnWidths[column]));
+    ini.setValue(Options, u"UserMode", QString::number(options.userMode));
+    ini.setValue(Options, u"FontLV", options.listFont);
+    ini.setValue(Options, u"cbIncrement", QString::number(options.increment));
+    for (int toolbar = 0; toolbar < 3; ++toolbar) {
+        const ToolbarPlace &place = options.toolbars[toolbar];
+        ini.setValue(Toolbar, dockRowKey(toolbar), QString::number(place.row));
+        ini.setValue(Toolbar, dockPosKey(toolbar), QString::number(place.position));
+    }
+    ini.setValue(Options, u"cMenu", options.menuClassName);
+}
+
+AppOptions ReadPreviousRun(const QString &settingsFile, const QString &imageFolder,
+    QChar decimalSeparator, ProjectSettings &settings, ButtonList &buttons)
+{
+    IniFile ini;
+    ini.load(settingsFile);
+    const AppOptions options = ReadAppOptions(ini);
+    ReadProjectSettings(ini, true, settings, imageFolder, decimalSeparator);
+    buttons.clear();
+    ReadButtonList(ini, DataSection, buttons);
+    return options;
+}
+
+bool ReadPortableFlag(const QString &markerFile)
+{
+    IniFile ini;
+    ini.load(markerFile);
+    return ini.readFlag(Options, u"Portable", false);
+}
+
+bool WritePortableFlag(const QString &markerFile, bool portable, QString *error)
+{
+    return updateIniFile(
+        markerFile, IniFile::Encoding::Utf16,
+        [&](IniFile &ini) { ini.setValue(Options, u"Portable", flagText(portable)); }, error);
+}
+
+IncrementStep ApplyIncrement(int index)
+{
+    IncrementStep result;
+    result.step = incrementStep(index);
+    for (const SettingDef &def : settingTable()) {
+        if (def.stepSource == StepSource::Increment)
+            result.boxes.append(def.id);
+    }
+    return result;
+}
+
+bool WriteExitState(const AppFolders &folders, bool portable, const AppOptions &options,
+    const ProjectSettings &settings, const ButtonList &buttons)
+{
+    const bool markerWritten = WritePortableFlag(folders.portableMarkerFile, portable);
+    const bool settingsWritten
+        = updateIniFile(folders.settingsFile, IniFile::Encoding::Utf16, [&](IniFile &ini) {
+              WriteAppOptions(ini, options);
+              WriteProjectSettings(ini, settings);
+              WriteButtonList(ini, buttons, DataSection);
+          });
+    if (QFile::exists(folders.previewFile))
+        QFile::remove(folders.previewFile); // a failure is ignored
+    return markerWritten && settingsWritten;
+}
+
+} // namespace tessaly

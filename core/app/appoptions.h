@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/folders.h"
+#include "model/buttonrow.h"
+#include "model/settings.h"
+#include "projectfiles/inifile.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace tessaly {
+
+// Dock row and position of a toolbar in the top dock.
+struct ToolbarPlace
+{
+    int row = 0;
+    int position = 0;
+
+    bool operator==(const ToolbarPlace &) const = default;
+};
+
+// The options of the settings file: sections [Options] and [toolbar]. Defaults are those of a
+// first start.
+struct AppOptions
+{
+    int userMode = 1; // 0 Simple, 1 Advanced; other values leave the mode as it is
+    int left = 0;
+    int top = 0;
+    int width = 805;
+    int height = 568;
+    QString listFont; // "FontLV", a font text; empty keeps the designed font
+    std::array<int, 3> columnWidths { 200, 200, 200 };
+    int increment = 0; // index into incrementItems()
+    bool lastUsed = false;
+    QString projectName; // ProjectPath at the last exit, possibly "[none]"
+    QString menuClassName = QStringLiteral("menu");
+    // "Main Toolbar", "Show Buttons Toolbar" and the code copy toolbar.
+    std::array<ToolbarPlace, 3> toolbars { { { 0, 10 }, { 0, 195 }, { 0, 195 } } };
+
+    bool operator==(const AppOptions &) const = default;
+};
+
+// A missing entry takes its default; an increment index outside the list reads as 0; the menu
+// class name goes through MakeClassName as a typed one does.
+AppOptions ReadAppOptions(const IniFile &settingsFile);
+AppOptions ReadAppOptions(const QString &settingsFile);
+// Writes the entries in the order of the exit, each in place when the file already has it.
+void WriteAppOptions(IniFile &settingsFile, const AppOptions &options);
+
+// The previous run, read from one load of the settings file: the options, then [Button] (with
+// sizes) over `settings` and the button list of [Data] in place of `buttons`.
+AppOptions ReadPreviousRun(const QString &settingsFile, const QString &imageFolder,
+    QChar decimalSeparator, ProjectSettings &settings, ButtonList &buttons);
+
+// The portable marker: [Options] "Portable"; a missing file or entry means normal mode.
+bool ReadPortableFlag(const QString &markerFile);
+bool WritePortableFlag(const QString &markerFile, bool portable, QString *error = nullptr);
+
+struct IncrementStep
+{
+    double step = 0.01;
+    QList<SettingId> boxes; // the em boxes that take this step
+};
+
+// The step of the increment entry, for the em boxes whose step follows the increment choice
+// (the hover and visited padding keep their own). An index outside the list counts as 0.
+IncrementStep ApplyIncrement(int index);
+
+// What the exit writes: the portable flag into the marker, then the options, [Button] and
+// [Data] into the settings file in one atomic write (the file's other sections stay), and the
+// preview file is deleted. Failures are not the user's to hear of; the result says whether both
+// files were written.
+bool WriteExitState(const AppFolders &folders, bool portable, const AppOptions &options,
+    const ProjectSettings &settings, const ButtonList &buttons);
+
+} // namespace tessaly

@@ -1,0 +1,101 @@
+#include "folders.h"
+
+#include "support/pathparts.h"
+#include "support/textutils.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace tessaly {
+
+namespace {
+
+const QString NoProject = QStringLiteral("[none]");
+
+bool isExistingFolder(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+bool isSameFolder(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    // A symbolic link can give one folder two names; nothing is to be copied then.
+    return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
+
+// The first file that could not be copied, or the empty text.
+QString copyUserFiles(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    const QStringList names
+        = source.entryList(userFilePatterns(), QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : names) {
+        if (!CopyFileOverwrite(source.filePath(name), to + name))
+            return name;
+    }
+    return {};
+}
+
+} // namespace
+
+QString normalUserFolder()
+{
+    return WithTrailingBackslash(
+               QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        + QStringLiteral("Orvandel/Tessaly/");
+}
+
+QString runningProgramFolder()
+{
+    return WithTrailingBackslash(QCoreApplication::applicationDirPath());
+}
+
+AppFolders folderLayout(const QString &programFolder, bool portable)
+{
+    AppFolders folders;
+    folders.programFolder = WithTrailingBackslash(programFolder);
+    folders.userFolder = portable ? folders.programFolder : normalUserFolder();
+    folders.settingsFile = folders.userFolder + QStringLiteral("tessaly.ini");
+    folders.recentFilesFile = folders.userFolder + QStringLiteral("mru.ini");
+    folders.previewFile = folders.userFolder + QStringLiteral("__testit__.html");
+    folders.browsersFile = folders.userFolder + QStringLiteral("tessaly.sss");
+    folders.portableMarkerFile = folders.programFolder + QStringLiteral("_pini.dat");
+    return folders;
+}
+
+QStringList userFilePatterns()
+{
+    return { QStringLiteral("*.png"), QStringLiteral("*.bmp"), QStringLiteral("*.gif"),
+        QStringLiteral("*.tsy"), QStringLiteral("*.btt") };
+}
+
+QString copyFailureMessage(const QString &userFolder)
+{
+    return QStringLiteral("You don't have rights to copy files to:\n") + userFolder;
+}
+
+FolderChange ApplyFolders(const QString &oldUserFolder, const QString &programFolder, bool portable,
+    const QString &projectPath)
+{
+    FolderChange change;
+    change.folders = folderLayout(programFolder, portable);
+    const QString &userFolder = change.folders.userFolder;
+    if (!portable)
+        QDir().mkpath(userFolder); // a failure shows later, when writes to it fail
+    change.projectPath
+        = projectPath == NoProject ? projectPath : userFolder + fileNamePart(projectPath);
+
+    if (!isExistingFolder(oldUserFolder) || !isExistingFolder(userFolder)
+        || isSameFolder(oldUserFolder, userFolder))
+        return change;
+    change.failedFile = copyUserFiles(WithTrailingBackslash(oldUserFolder), userFolder);
+    if (change.copyFailed())
+        change.message = copyFailureMessage(userFolder);
+    return change;
+}
+
+} // namespace tessaly

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaly {
+
+// The folders and files of the running program. Folders end in "/".
+struct AppFolders
+{
+    QString programFolder; // the folder of the executable
+    QString userFolder; // normal mode: the per-user data folder; portable: programFolder
+    QString settingsFile; // userFolder + "tessaly.ini"
+    QString recentFilesFile; // userFolder + "mru.ini"
+    QString previewFile; // userFolder + "__testit__.html"
+    QString browsersFile; // the settings file with ".sss"
+    QString portableMarkerFile; // programFolder + "_pini.dat"
+
+    // Stored image file names are looked for here.
+    QString imageFolder() const { return userFolder; }
+
+    bool operator==(const AppFolders &) const = default;
+};
+
+// The user folder of normal mode: the generic data location + "Orvandel/Tessaly/".
+QString normalUserFolder();
+// The folder of the running executable; needs a QCoreApplication.
+QString runningProgramFolder();
+
+// The folders and file paths of a mode, computed only; nothing is created.
+AppFolders folderLayout(const QString &programFolder, bool portable);
+
+// The files that follow the user to a new user folder: images, projects and templates.
+QStringList userFilePatterns();
+
+// "You don't have rights to copy files to:", a line break and the folder.
+QString copyFailureMessage(const QString &userFolder);
+
+struct FolderChange
+{
+    AppFolders folders;
+    // The open project's path moved into the new user folder; "[none]" stays "[none]".
+    QString projectPath;
+    // The first file that could not be copied (nothing after it was tried); empty when every
+    // copy succeeded or nothing had to be copied.
+    QString failedFile;
+    // copyFailureMessage() when a copy failed, else empty.
+    QString message;
+
+    bool copyFailed() const { return !failedFile.isEmpty(); }
+};
+
+// Works out the folders for the mode and creates the normal-mode user folder when missing.
+// When the user folder changed (and old and new both exist), the user's files of the old folder
+// that match userFilePatterns() are copied into the new one, replacing files of the same name.
+// The settings file, the recent-files file and the marker are not copied.
+FolderChange ApplyFolders(const QString &oldUserFolder, const QString &programFolder, bool portable,
+    const QString &projectPath);
+
+} // namespace tessaly

@@ -1,0 +1,214 @@
+#include "htmlparser.h"
+
+#include "support/textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tessaly {
+
+ParameterSpan ParameterAt(QStringView text, qsizetype start, qsizetype end)
+{
+    bool inDouble = false;
+    bool inSingle = false;
+    for (qsizetype i = start; i < end; ++i) {
+        const QChar c = text[i];
+        if (c == u'"' || c == u'\'') {
+            if (c == u'"' && !inSingle)
+                inDouble = !inDouble;
+            else if (c == u'\'' && !inDouble)
+                inSingle = !inSingle;
+            if (!inDouble && !inSingle)
+                return { i + 1, i + 1 };
+        } else if (c == u' ' && !inDouble && !inSingle) {
+            return { i, i + 1 };
+        }
+    }
+    return { end, end };
+}
+
+QStringView TrimmedBelow33(QStringView text)
+{
+    const auto isBlankOrControl = [](QChar c) { return c.unicode() < 33; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+TTag SplitTag(QStringView inner)
+{
+    TTag tag;
+    const qsizetype space = inner.indexOf(u' ');
+    tag.name = (space < 0 ? inner : inner.first(space)).toString().toUpper();
+    if (space < 0)
+        return tag;
+    const QStringView rest = inner.sliced(space + 1);
+    for (qsizetype start = 0; start < rest.size();) {
+        const ParameterSpan span = ParameterAt(rest, start, rest.size());
+        const QStringView parameter = TrimmedBelow33(rest.sliced(start, span.end - start));
+        if (!parameter.isEmpty())
+            tag.params.append(parameter.toString());
+        start = span.next;
+    }
+    return tag;
+}
+
+QString HtmlDocumentText(const QByteArray &bytes)
+{
+    // Lines end at CR LF, LF or CR; reading ends each of them, the last one too, with CR LF.
+    const QString text = decodeText(bytes);
+    const QStringView view(text);
+    const qsizetype size = text.size();
+    QString document;
+    document.reserve(size + size / 32 + 2);
+    qsizetype nextCr = view.indexOf(u'\r');
+    qsizetype nextLf = view.indexOf(u'\n');
+    for (qsizetype lineStart = 0; lineStart < size;) {
+        if (nextCr >= 0 && nextCr < lineStart)
+            nextCr = view.indexOf(u'\r', lineStart);
+        if (nextLf >= 0 && nextLf < lineStart)
+            nextLf = view.indexOf(u'\n', lineStart);
+        qsizetype lineEnd = size;
+        for (qsizetype found : { nextCr, nextLf }) {
+            if (found >= 0)
+                lineEnd = std::min(lineEnd, found);
+        }
+        document.append(view.sliced(lineStart, lineEnd - lineStart));
+        document.append(u"\r\n");
+        const bool crLf = lineEnd == nextCr && lineEnd + 1 == nextLf;
+        lineStart = lineEnd + (crLf ? 2 : 1);
+    }
+    return document;
+}
+
+std::optional<QString> ReadHtmlDocument(const QString &path, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
+    if (QFileInfo(path).isDir())
+        return fail(QStringLiteral("is a folder"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return HtmlDocumentText(bytes);
+}
+
+TjHtmlParser::TjHtmlParser(QString document)
+    : m_document(std::move(document))
+{
+}
+
+bool TjHtmlParser::LoadFromFile(const QString &path)
+{
+    std::optional<QString> document = ReadHtmlDocument(path);
+    if (!document)
+        return false;
+    SetDocument(std::move(*document));
+    return true;
+}
+
+void TjHtmlParser::SetDocument(QString document)
+{
+    m_document = std::move(document);
+    Reset();
+}
+
+void TjHtmlParser::Reset()
+{
+    m_cursor = 0;
+    m_tagStart = -1;
+    m_tagLength = 0;
+    m_textStart = 0;
+    m_textLength = 0;
+    m_closes = ForwardFinder(u">");
+}
+
+void TjHtmlParser::ClampCursor()
+{
+    m_cursor = std::clamp<qsizetype>(m_cursor, 0, m_document.size() - 1);
+}
+
+bool TjHtmlParser::NextTag()
+{
+    if (m_document.isEmpty())
+        return false;
+    if (HasTag())
+        ++m_cursor;
+    ClampCursor();
+
+    const qsizetype open = m_document.indexOf(u'<', m_cursor);
+    // A ">" between the cursor and the "<" ends the tag passed over; the text starts after it.
+    const qsizetype firstClose = m_closes.From(m_document, m_cursor);
+    const bool closeBeforeOpen = firstClose >= 0 && (open < 0 || firstClose < open);
+    m_textStart = closeBeforeOpen ? firstClose + 1 : m_cursor;
+    const qsizetype close = open < 0 ? -1 : m_closes.From(m_document, open);
+
+    if (open < 0 || close < 0) {
+        m_tagStart = -1;
+        m_tagLength = 0;
+        m_textLength = m_document.size() - m_textStart;
+        m_cursor = m_document.size() - 1;
+        return false;
+    }
+    m_textLength = open - m_textStart;
+    m_cursor = open;
+    m_tagStart = open;
+    m_tagLength = close - open - 1;
+    return true;
+}
+
+bool TjHtmlParser::PrevTag()
+{
+    if (m_document.isEmpty())
+        return false;
+    if (HasTag())
+        --m_cursor;
+    ClampCursor();
+
+    const qsizetype close = m_document.lastIndexOf(u'>', m_cursor);
+    const qsizetype open = close < 0 ? -1 : m_document.lastIndexOf(u'<', close);
+    if (open < 0) {
+        m_tagStart = -1;
+        m_tagLength = 0;
+        m_textStart = 0;
+        m_textLength = m_cursor + 1;
+        m_cursor = 0;
+        return false;
+    }
+    m_textStart = close + 1;
+    m_textLength = m_cursor + 1 - m_textStart;
+    m_cursor = open;
+    m_tagStart = open;
+    m_tagLength = close - open - 1;
+    return true;
+}
+
+TTag TjHtmlParser::CurrentTag() const { return HasTag() ? SplitTag(CurrentTagText()) : TTag(); }
+
+QStringView TjHtmlParser::CurrentTagText() const
+{
+    if (!HasTag())
+        return {};
+    return QStringView(m_document).sliced(m_tagStart + 1, m_tagLength);
+}
+
+QString TjHtmlParser::TextBetween() const { return TextBetweenView().toString(); }
+
+QStringView TjHtmlParser::TextBetweenView() const
+{
+    return QStringView(m_document).sliced(m_textStart, m_textLength);
+}
+
+} // namespace tessaly

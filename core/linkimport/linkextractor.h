@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/buttonrow.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace tessaly {
+
+// What a long scan tells its caller. Both are called together, at most every 50 ms: first
+// processEvents (the window passes one that handles its pending events, so a Cancel button
+// works), then progress with the code units scanned so far and the total. Progress returning
+// false cancels the scan; the lines found until then are kept.
+struct LinkScanHooks
+{
+    std::function<void()> processEvents;
+    std::function<bool(qsizetype scanned, qsizetype total)> progress;
+};
+
+// The link lines of a document (as HtmlDocumentText makes it): one line per parameter that
+// contains "http:/" in any letter case of a tag whose name does not sort before "a", in document
+// order, each of the form "address";"link text". The lines of a tag share its text: what stands
+// between it and the next tag, or the rest of the document after the last tag. Neither part
+// holds a double quote, ";", tab, CR or LF. The scan takes time linear in the size of the
+// document plus the size of the result.
+QStringList ExtractLinks(const QString &document, const LinkScanHooks &hooks = {});
+
+// ExtractLinks over the page at `path`; nothing when the file cannot be read.
+std::optional<QStringList> ExtractLinksFromFile(
+    const QString &path, const LinkScanHooks &hooks = {});
+
+// The rows "Add to Buttons" appends for the lines of the memo: each line is split at ";"
+// outside double quotes; a line with at least two fields gives the caption field 2, the link
+// field 1 and the target "none". Other lines are skipped.
+ButtonList ButtonRowsFromLinkLines(const QStringList &lines);
+
+} // namespace tessaly

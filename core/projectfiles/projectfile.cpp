@@ -1,0 +1,362 @@
+#include "projectfile.h"
+
+#include "support/pathparts.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace tessaly {
+
+namespace {
+
+using enum SettingId;
+
+constexpr int MaxColourValue = 16777215;
+
+// The order in which a project's settings are read. Only the image checks depend on it (an
+// image and its use-image flag are read before the check); they and UserMode come last.
+constexpr std::array ReadOrder = {
+    iButtonWidth, iButtonHeight,
+    rbDrawBorder, rbDrawBorderho, rbDrawBordervi, BGColor, rgDisplayMenu,
+    ImageLink, cbUseImageLink, rgAppereanceLink, rgPositionLink, cbPathImage,
+    ImageHover, cbUseImageHover, rgAppereanceHover, rgPositionHover, cbPathImageHo,
+    ImageVisited, cbUseImageVisited, rgAppereanceVisited, rgPositionVisited, cbPathImageVi,
+    ButtonFontColor, ButtonFaceColor, ButtonFont, ButtonFontSize, ButtonFontLetterSpacing,
+    ButtonFontWeight, ButtonFontAlignment, ButtonTextMargin,
+    TopBorderColor, TopBorderStyle, TopBorderWidth, LeftBorderColor, LeftBorderStyle,
+    LeftBorderWidth, RightBorderColor, RightBorderStyle, RightBorderWidth, BottomBorderColor,
+    BottomBorderStyle, BottomBorderWidth, BorderColorColl, BorderStyleColl, BorderWidthColl,
+    MenuMargin,
+    ButtonFontColorho, ButtonFaceColorho, rbShiftTextDownHo, ButtonFontLetterSpacingho,
+    ButtonFontWeightho, ButtonFontAlignmentho, ButtonTextMarginHo,
+    TopBorderColorho, TopBorderStyleho, TopBorderWidthho, LeftBorderColorho, LeftBorderStyleho,
+    LeftBorderWidthho, RightBorderColorho, RightBorderStyleho, RightBorderWidthho,
+    BottomBorderColorho, BottomBorderStyleho, BottomBorderWidthho, BorderColorCollho,
+    BorderStyleCollho, BorderWidthCollho,
+    ButtonFontColorvi, ButtonFaceColorvi, ButtonFontLetterSpacingvi, ButtonFontWeightvi,
+    ButtonFontAlignmentvi, ButtonTextMarginVi,
+    TopBorderColorvi, TopBorderStylevi, TopBorderWidthvi, LeftBorderColorvi, LeftBorderStylevi,
+    LeftBorderWidthvi, RightBorderColorvi, RightBorderStylevi, RightBorderWidthvi,
+    BottomBorderColorvi, BottomBorderStylevi, BottomBorderWidthvi, BorderColorCollvi,
+    BorderStyleCollvi, BorderWidthCollvi,
+};
+static_assert(ReadOrder.size() == SettingCount - 1, "every setting but UserMode is read in order");
+
+bool isSizeSetting(SettingId id)
+{
+    return id == iButtonWidth || id == iButtonHeight || id == MenuMargin;
+}
+
+QString keyOf(const SettingDef &def)
+{
+    return QString::fromLatin1(def.key);
+}
+
+// A number text, once fitted to the reader's locale, is an optional sign, ASCII digits and
+// optionally the decimal separator and more digits, with at least one digit in all.
+std::optional<double> numberFromText(QString text, QChar decimalSeparator)
+{
+    if (decimalSeparator != u'.')
+        text.replace(u'.', decimalSeparator);
+    else
+        text.replace(u',', u'.');
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    int digits = 0;
+    bool separatorSeen = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else if (c == decimalSeparator && !separatorSeen) {
+            separatorSeen = true;
+            text[i] = u'.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return text.toDouble();
+}
+
+// The stored integer, or `fallback` when the entry is missing, is no integer or lies outside
+// [low, high].
+int storedInteger(const std::optional<QString> &stored, int low, int high, int fallback)
+{
+    if (!stored)
+        return fallback;
+    const int value = parseIniInteger(*stored).value_or(fallback);
+    return value >= low && value <= high ? value : fallback;
+}
+
+void readSetting(const IniFile &file, const SettingDef &def, ProjectSettings &settings,
+                 const QString &imageFolder, QChar decimalSeparator)
+{
+    constexpr int Lowest = std::numeric_limits<int>::min();
+    constexpr int Highest = std::numeric_limits<int>::max();
+    const std::optional<QString> stored = file.value(ButtonSection, keyOf(def));
+    const int defaultInteger = int(def.defaultNumber);
+    switch (def.kind) {
+    case SettingKind::EmNumber: {
+        const std::optional<double> number =
+            stored ? numberFromText(*stored, decimalSeparator) : std::nullopt;
+        settings.setEmNumber(def.id, number.value_or(def.defaultNumber), decimalSeparator);
+        return;
+    }
+    case SettingKind::PxNumber:
+        settings.setInteger(def.id, storedInteger(stored, Lowest, Highest, defaultInteger));
+        return;
+    case SettingKind::Choice:
+    case SettingKind::Radio: {
+        const int last = int(itemTexts(def.items).size()) - 1;
+        settings.setInteger(def.id, storedInteger(stored, 0, last, defaultInteger));
+        return;
+    }
+    case SettingKind::Check:
+        settings.setChecked(def.id, file.readFlag(ButtonSection, keyOf(def), def.defaultNumber != 0));
+        return;
+    case SettingKind::Colour:
+        if (def.colourForm == ColourForm::Text) {
+            // A text the box cannot read leaves the colour it had.
+            settings.colour(def.id).SetHTMLcolor(stored.value_or(QString::fromLatin1(def.defaultText)));
+            return;
+        }
+        settings.colour(def.id).SetColorValue(
+            ColourValue(storedInteger(stored, 0, MaxColourValue, defaultInteger)));
+        return;
+    case SettingKind::FontName:
+        settings.setText(def.id, stored.value_or(QString::fromLatin1(def.defaultText)));
+        return;
+    case SettingKind::Image:
+        settings.setText(def.id, imageFolder + fileNamePart(stored.value_or(QString())));
+        return;
+    case SettingKind::Mode:
+        // Any other number leaves the mode as it is.
+        if (const int mode = storedInteger(stored, Lowest, Highest, defaultInteger);
+            mode == 0 || mode == 1)
+            settings.setInteger(def.id, mode);
+        return;
+    }
+}
+
+// An image that is no longer there is dropped, and its use switched off.
+void dropMissingImage(ProjectSettings &settings, const StateSettingIds &state,
+                      const ImageExists &imageExists)
+{
+    if (!settings.isChecked(state.useImage) || imageExists(settings.text(state.image)))
+        return;
+    settings.setChecked(state.useImage, false);
+    settings.setText(state.image, QString());
+}
+
+QString storedText(const SettingDef &def, const ProjectSettings &settings)
+{
+    switch (def.kind) {
+    case SettingKind::EmNumber:
+        return settings.em(def.id).text;
+    case SettingKind::PxNumber:
+    case SettingKind::Choice:
+    case SettingKind::Radio:
+        return QString::number(settings.integer(def.id));
+    case SettingKind::Mode:
+        return settings.integer(def.id) == 0 ? QStringLiteral("0") : QStringLiteral("1");
+    case SettingKind::Check:
+        return settings.isChecked(def.id) ? QStringLiteral("1") : QStringLiteral("0");
+    case SettingKind::Colour:
+        if (def.colourForm == ColourForm::Text)
+            return settings.colour(def.id).HTMLcolor();
+        return QString::number(settings.colour(def.id).ColorValue());
+    case SettingKind::FontName:
+        return settings.text(def.id);
+    case SettingKind::Image:
+        return fileNamePart(settings.text(def.id));
+    }
+    return {};
+}
+
+QString rowKey(qsizetype index)
+{
+    return u'F' + QString::number(index);
+}
+
+// An existing file that cannot be read is not overwritten: its other sections would be lost.
+bool loadForWriting(IniFile &file, const QString &path, QString *error)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    return file.load(path, error);
+}
+
+} // namespace
+
+void ReadProjectSettings(const IniFile &file, bool withSize, ProjectSettings &settings,
+                         const QString &imageFolder, QChar decimalSeparator,
+                         const ImageExists &imageExists)
+{
+    for (SettingId id : ReadOrder) {
+        if (!withSize && isSizeSetting(id))
+            continue;
+        readSetting(file, settingDef(id), settings, imageFolder, decimalSeparator);
+    }
+    for (SettingState state : {SettingState::Link, SettingState::Hover, SettingState::Visited})
+        dropMissingImage(settings, stateSettings(state), imageExists);
+    readSetting(file, settingDef(UserMode), settings, imageFolder, decimalSeparator);
+}
+
+bool ReadProjectSettings(const QString &path, bool withSize, ProjectSettings &settings,
+                         const QString &imageFolder, QChar decimalSeparator,
+                         const ImageExists &imageExists)
+{
+    IniFile file;
+    const bool read = file.load(path);
+    ReadProjectSettings(file, withSize, settings, imageFolder, decimalSeparator, imageExists);
+    return read;
+}
+
+void WriteProjectSettings(IniFile &file, const ProjectSettings &settings)
+{
+    file.eraseSection(ButtonSection);
+    const bool simpleMode = settings.integer(UserMode) == 0;
+    for (const SettingDef &def : settingTable()) {
+        const QString text = simpleMode && def.simpleModeText
+            ? QString::fromLatin1(def.simpleModeText)
+            : storedText(def, settings);
+        file.setValue(ButtonSection, keyOf(def), text);
+    }
+}
+
+bool WriteProjectSettings(const QString &path, const ProjectSettings &settings, QString *error)
+{
+    IniFile file;
+    if (!loadForWriting(file, path, error))
+        return false;
+    WriteProjectSettings(file, settings);
+    return file.save(path, error);
+}
+
+void ReadButtonList(const IniFile &file, QAnyStringView section, ButtonList &buttons)
+{
+    const int count = std::min(file.readInteger(section, u"Count", 0), MaxButtonCount);
+    if (count <= 0)
+        return;
+    buttons.reserve(buttons.size() + count);
+    for (int i = 0; i < count; ++i)
+        buttons.append(buttonRowFromText(file.readText(section, rowKey(i), QString())));
+}
+
+bool ReadButtonList(const QString &path, QAnyStringView section, ButtonList &buttons)
+{
+    IniFile file;
+    const bool read = file.load(path);
+    ReadButtonList(file, section, buttons);
+    return read;
+}
+
+void WriteButtonList(IniFile &file, const ButtonList &buttons, QAnyStringView section)
+{
+    file.eraseSection(section);
+    file.setValue(section, u"Count", QString::number(buttons.size()));
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        file.setValue(section, rowKey(i), buttonRowText(buttons[i]));
+}
+
+bool WriteButtonList(const QString &path, const ButtonList &buttons, QAnyStringView section,
+                     QString *error)
+{
+    IniFile file;
+    if (!loadForWriting(file, path, error))
+        return false;
+    WriteButtonList(file, buttons, section);
+    return file.save(path, error);
+}
+
+bool ReadProjectFile(const QString &path, ProjectSettings &settings, ButtonList &buttons,
+                     const QString &imageFolder, QChar decimalSeparator, QString *error,
+                     const ImageExists &imageExists)
+{
+    IniFile file;
+    const bool read = file.load(path, error);
+    ReadProjectSettings(file, true, settings, imageFolder, decimalSeparator, imageExists);
+    buttons.clear();
+    ReadButtonList(file, DataSection, buttons);
+    return read;
+}
+
+bool WriteProjectFile(const QString &path, const ProjectSettings &settings,
+                      const ButtonList &buttons, QString *error)
+{
+    IniFile file;
+    if (!loadForWriting(file, path, error))
+        return false;
+    WriteProjectSettings(file, settings);
+    WriteButtonList(file, buttons, DataSection);
+    return file.save(path, error);
+}
+
+QString QuoteField(const QString &field)
+{
+    // Values lose their surrounding blanks when read, so such a field is quoted to keep them.
+    const bool needsQuotes = field.contains(u',') || field.contains(u'"')
+        || (!field.isEmpty() && (isIniBlank(field.front()) || isIniBlank(field.back())));
+    if (!needsQuotes)
+        return field;
+    QString quoted = field;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QStringList ParseButtonRow(QStringView text, QChar separator)
+{
+    if (!text.contains(u'"'))
+        return text.toString().split(separator);
+    QStringList fields;
+    QString field;
+    bool inQuotes = false;
+    qsizetype runStart = 0; // the plain characters since the last quote or separator
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'"') {
+            field += text.sliced(runStart, i - runStart);
+            if (inQuotes && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else {
+                inQuotes = !inQuotes;
+            }
+            runStart = i + 1;
+        } else if (c == separator && !inQuotes) {
+            field += text.sliced(runStart, i - runStart);
+            fields.append(std::exchange(field, QString()));
+            runStart = i + 1;
+        }
+    }
+    field += text.sliced(runStart);
+    fields.append(field);
+    return fields;
+}
+
+QString buttonRowText(const ButtonRow &row)
+{
+    return QuoteField(row.caption) + u',' + QuoteField(row.link) + u',' + QuoteField(row.target);
+}
+
+ButtonRow buttonRowFromText(QStringView text)
+{
+    const QStringList fields = ParseButtonRow(text);
+    ButtonRow row;
+    row.caption = fields[0];
+    if (fields.size() > 1)
+        row.link = fields[1];
+    if (fields.size() > 2)
+        row.target = fields[2];
+    return row;
+}
+
+} // namespace tessaly

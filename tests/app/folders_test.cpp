@@ -1,0 +1,169 @@
+#include "app/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "qtprinters.h"
+
+using namespace tessaly;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+class FoldersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(m_program.isValid());
+        m_programFolder = m_program.path() + u'/';
+        removeNormalFolder();
+    }
+
+    void TearDown() override { removeNormalFolder(); }
+
+    static void removeNormalFolder() { QDir(normalUserFolder()).removeRecursively(); }
+
+    QTemporaryDir m_program;
+    QString m_programFolder;
+};
+
+TEST_F(FoldersTest, layoutOfBothModes)
+{
+    const QString dataFolder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    EXPECT_EQ(normalUserFolder(), dataFolder + QStringLiteral("/Orvandel/Tessaly/"));
+
+    const AppFolders normal = folderLayout(m_program.path(), false);
+    EXPECT_EQ(normal.programFolder, m_programFolder);
+    EXPECT_EQ(normal.userFolder, normalUserFolder());
+    EXPECT_EQ(normal.imageFolder(), normal.userFolder);
+    EXPECT_EQ(normal.settingsFile, normal.userFolder + QStringLiteral("tessaly.ini"));
+    EXPECT_EQ(normal.recentFilesFile, normal.userFolder + QStringLiteral("mru.ini"));
+    EXPECT_EQ(normal.previewFile, normal.userFolder + QStringLiteral("__testit__.html"));
+    EXPECT_EQ(normal.browsersFile, normal.userFolder + QStringLiteral("tessaly.sss"));
+    EXPECT_EQ(normal.portableMarkerFile, m_programFolder + QStringLiteral("_pini.dat"));
+
+    const AppFolders portable = folderLayout(m_programFolder, true);
+    EXPECT_EQ(portable.userFolder, m_programFolder);
+    EXPECT_EQ(portable.settingsFile, m_programFolder + QStringLiteral("tessaly.ini"));
+    EXPECT_EQ(portable.portableMarkerFile, normal.portableMarkerFile);
+}
+
+TEST_F(FoldersTest, firstStartCreatesTheUserFolderAndCopiesNothing)
+{
+    writeBytes(m_programFolder + QStringLiteral("a.png"), "png");
+    const FolderChange change
+        = ApplyFolders(QString(), m_programFolder, false, QStringLiteral("[none]"));
+    EXPECT_TRUE(QFileInfo(normalUserFolder()).isDir());
+    EXPECT_EQ(change.folders, folderLayout(m_programFolder, false));
+    EXPECT_EQ(change.projectPath, QStringLiteral("[none]"));
+    EXPECT_FALSE(change.copyFailed());
+    EXPECT_TRUE(filesIn(normalUserFolder()).isEmpty());
+}
+
+TEST_F(FoldersTest, switchingModesCopiesOnlyImagesProjectsAndTemplates)
+{
+    const QString normal
+        = ApplyFolders(QString(), m_programFolder, false, "[none]").folders.userFolder;
+    const QStringList copied = { "a.png", "b.BMP", "c.gif", "d.tsy", "e.btt", ".hidden.tsy" };
+    const QStringList kept = { "tessaly.ini", "tessaly.sss", "mru.ini", "_pini.dat",
+        "__testit__.html", "notes.txt", "png", "x.png.bak" };
+    for (const QString &name : copied + kept)
+        writeBytes(normal + name, name.toUtf8());
+    QDir(normal).mkdir(QStringLiteral("folder.png"));
+    writeBytes(m_programFolder + QStringLiteral("d.tsy"), "older project of that name");
+
+    const FolderChange on
+        = ApplyFolders(normal, m_programFolder, true, normal + QStringLiteral("site.tsy"));
+    EXPECT_FALSE(on.copyFailed());
+    EXPECT_TRUE(on.message.isEmpty());
+    EXPECT_EQ(on.folders.userFolder, m_programFolder);
+    EXPECT_EQ(on.projectPath, m_programFolder + QStringLiteral("site.tsy"));
+    QStringList expected = copied;
+    expected.sort();
+    EXPECT_EQ(filesIn(m_programFolder), expected);
+    EXPECT_EQ(fileBytes(m_programFolder + QStringLiteral("d.tsy")), QByteArray("d.tsy"));
+
+    // And back: a file new in the program folder travels to the normal folder.
+    writeBytes(m_programFolder + QStringLiteral("new.btt"), "template");
+    const FolderChange off = ApplyFolders(
+        m_programFolder, m_programFolder, false, QStringLiteral("C:\\web\\site.tsy"));
+    EXPECT_FALSE(off.copyFailed());
+    EXPECT_EQ(off.projectPath, normal + QStringLiteral("site.tsy"));
+    EXPECT_EQ(fileBytes(normal + QStringLiteral("new.btt")), QByteArray("template"));
+}
+
+TEST_F(FoldersTest, copyStopsAtTheFirstFailureAndReportsIt)
+{
+    const QString normal
+        = ApplyFolders(QString(), m_programFolder, false, "[none]").folders.userFolder;
+    for (const char *name : { "a.png", "b.gif", "c.tsy" })
+        writeBytes(normal + QLatin1String(name), name);
+    // A folder of the same name cannot be replaced by a file.
+    QDir(m_programFolder).mkdir(QStringLiteral("b.gif"));
+
+    const FolderChange change = ApplyFolders(normal, m_programFolder, true, "[none]");
+    EXPECT_TRUE(change.copyFailed());
+    EXPECT_EQ(change.failedFile, QStringLiteral("b.gif"));
+    EXPECT_EQ(change.message,
+        QStringLiteral("You don't have rights to copy files to:\n") + m_programFolder);
+    EXPECT_EQ(fileBytes(m_programFolder + QStringLiteral("a.png")), QByteArray("a.png"));
+    EXPECT_FALSE(QFile::exists(m_programFolder + QStringLiteral("c.tsy")));
+}
+
+TEST_F(FoldersTest, nothingIsCopiedWithoutTwoDistinctExistingFolders)
+{
+    const QString normal
+        = ApplyFolders(QString(), m_programFolder, false, "[none]").folders.userFolder;
+    writeBytes(normal + QStringLiteral("a.png"), "a");
+    QTemporaryDir linkHolder;
+    const QString link = linkHolder.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QFile::link(QDir(normal).absolutePath(), link));
+
+    struct Case
+    {
+        const char *name;
+        QString oldFolder;
+        QString programFolder;
+        bool portable;
+    };
+    const Case cases[] = {
+        { "same folder", normal, m_programFolder, false },
+        { "old folder missing", m_programFolder + QStringLiteral("gone/"), m_programFolder, false },
+        { "new folder missing", normal, m_programFolder + QStringLiteral("gone/"), true },
+        { "a link to the same folder", normal, link, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderChange change
+            = ApplyFolders(c.oldFolder, c.programFolder, c.portable, "[none]");
+        EXPECT_FALSE(change.copyFailed());
+    }
+    EXPECT_EQ(fileBytes(normal + QStringLiteral("a.png")), QByteArray("a"));
+    EXPECT_TRUE(filesIn(m_programFolder).isEmpty());
+}
+
+} // namespace

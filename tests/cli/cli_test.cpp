@@ -1,0 +1,257 @@
+#include "codegen/pagegenerator.h"
+#include "projectfiles/projectfile.h"
+#include "support/textcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+const QString WindowsProject = QStringLiteral(TESSALY_PROJECT_DATA "/windows-comma.tsy");
+
+struct Result
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class CliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(m_dir.isValid());
+    }
+
+    Result run(const QStringList &arguments, const QString &locale = QStringLiteral("C"))
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Keep the program away from the real user folder and fix the locale.
+        environment.insert(QStringLiteral("HOME"), m_dir.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TESSALY_CLI), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The page the library generates for the Windows project, for comparison.
+    static GeneratedPage windowsPage(QChar separator, const QString &className = QStringLiteral("menu"))
+    {
+        ProjectSettings settings = ProjectSettings::defaults(separator);
+        ButtonList buttons;
+        ReadProjectFile(WindowsProject, settings, buttons, QStringLiteral("/nowhere/"), separator);
+        return GeneratePage(settings, buttons, className, settings.integer(SettingId::UserMode),
+                            separator);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct UsageCase
+{
+    const char *name;
+    QStringList arguments;
+};
+
+TEST_F(CliTest, UsageErrorsExitTwo)
+{
+    const UsageCase cases[] = {
+        {"no command", {}},
+        {"unknown command", {"bogus"}},
+        {"export without project", {"export"}},
+        {"export with two projects", {"export", WindowsProject, WindowsProject}},
+        {"unknown option", {"export", "--nope", WindowsProject}},
+        {"option without its value", {"export", WindowsProject, "--html"}},
+        {"page and stylesheet both on standard output",
+         {"export", "--html", "-", "--css", "-", WindowsProject}},
+        {"two-character decimal separator", {"export", "--decimal-separator", ",.", WindowsProject}},
+        {"empty decimal separator", {"export", "--decimal-separator", "", WindowsProject}},
+        {"convert with one path", {"convert", WindowsProject}},
+        {"version is no option of a command", {"convert", "--version", "a", "b"}},
+    };
+    for (const UsageCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.startsWith("tessaly-cli")) << result.err.constData();
+    }
+}
+
+TEST_F(CliTest, HelpAndVersion)
+{
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "tessaly-cli 1.2\n");
+
+    for (const QStringList &arguments : {QStringList{"--help"}, QStringList{"export", "--help"},
+                                         QStringList{"convert", "-h"}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Result help = run(arguments);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.startsWith("Usage: tessaly-cli ")) << help.out.constData();
+        EXPECT_TRUE(help.err.isEmpty());
+    }
+}
+
+TEST_F(CliTest, FailuresExitOneWithOneMessage)
+{
+    const QString empty = path("empty.tsy");
+    write(empty, QByteArray());
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        QByteArray err;
+    } cases[] = {
+        {"missing project", {"export", path("missing.tsy")}, {}},
+        {"project is a folder", {"export", m_dir.path()}, {}},
+        {"empty project has no buttons", {"export", empty},
+         "Nothing to Show\nPlease Open a Project or\nCreate some Button Captions\n"},
+        {"page file in a missing folder", {"export", "--html", path("no/page.html"), WindowsProject},
+         {}},
+        {"convert from a missing project", {"convert", path("missing.tsy"), path("out.tsy")}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.out.isEmpty());
+        if (c.err.isEmpty()) {
+            EXPECT_TRUE(result.err.startsWith("tessaly-cli: ")) << result.err.constData();
+            EXPECT_EQ(result.err.count('\n'), 1) << result.err.constData();
+        } else {
+            EXPECT_EQ(result.err, c.err);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(path("out.tsy")));
+}
+
+TEST_F(CliTest, ExportWritesThePageToStandardOutput)
+{
+    const Result result = run({"export", "--decimal-separator", ".", WindowsProject});
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    EXPECT_TRUE(result.err.isEmpty());
+    EXPECT_EQ(result.out, textFileBytes(windowsPage(u'.').lines));
+    EXPECT_FALSE(result.out.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(result.out.endsWith("\n"));
+    EXPECT_TRUE(result.out.contains("\r\n"));
+    EXPECT_TRUE(result.out.contains("&#220;ber uns, Team")) << "the caption read from UTF-16";
+}
+
+TEST_F(CliTest, ExportSameOnCommaAndPointMachines)
+{
+    const Result point = run({"export", WindowsProject}, QStringLiteral("en_US.UTF-8"));
+    const Result comma = run({"export", WindowsProject}, QStringLiteral("de_DE.UTF-8"));
+    const Result given = run({"export", "--decimal-separator", ",", WindowsProject});
+    ASSERT_EQ(point.exitCode, 0);
+    EXPECT_EQ(comma.out, point.out);
+    EXPECT_EQ(given.out, point.out);
+    EXPECT_TRUE(point.out.contains("12.50em")) << "the Windows width 12,50 is read";
+}
+
+TEST_F(CliTest, ExportToFilesAndClassName)
+{
+    const QString html = path("page.html");
+    const QString css = path("menu.css");
+    const Result both = run({"export", "--html", html, "--css", css, "--class", "9 lives",
+                             "--decimal-separator", ".", WindowsProject});
+    ASSERT_EQ(both.exitCode, 0) << both.err.constData();
+    EXPECT_TRUE(both.out.isEmpty());
+    const GeneratedPage page = windowsPage(u'.', QStringLiteral("_9_lives"));
+    EXPECT_EQ(read(html), textFileBytes(page.lines));
+    EXPECT_EQ(read(css), textFileBytes(page.cssLines()));
+
+    const Result cssOnly = run({"export", "--css", "-", "--class", "", WindowsProject});
+    ASSERT_EQ(cssOnly.exitCode, 0);
+    EXPECT_EQ(cssOnly.out, textFileBytes(windowsPage(u'.', QStringLiteral("-empty-")).cssLines()));
+}
+
+TEST_F(CliTest, ExportLooksForImagesInTheImageFolder)
+{
+    const QString project = path("image.tsy");
+    IniFile file;
+    file.setValue(u"Button", u"ImageLink", u"C:\\pictures\\knop.gif");
+    file.setValue(u"Button", u"cbUseImageLink", u"1");
+    file.setValue(u"Data", u"Count", u"1");
+    file.setValue(u"Data", u"F0", u"Home,index.html,none");
+    ASSERT_TRUE(file.save(project));
+    const QString images = path("images");
+    ASSERT_TRUE(QDir().mkpath(images));
+
+    const Result without = run({"export", "--image-folder", images, project});
+    ASSERT_EQ(without.exitCode, 0);
+    EXPECT_FALSE(without.out.contains("knop.gif"));
+
+    write(images + QStringLiteral("/knop.gif"), "GIF89a");
+    const Result with = run({"export", "--image-folder", images, project});
+    ASSERT_EQ(with.exitCode, 0);
+    EXPECT_TRUE(with.out.contains("knop.gif"));
+}
+
+TEST_F(CliTest, ConvertSavesAsThisVersionDoes)
+{
+    const QString out = path("converted.tsy");
+    write(out, encodeUtf16LeWithBom(u"[Options]\r\ncMenu=nav\r\n[Data]\r\nCount=7\r\n"));
+    const Result result = run({"convert", "--decimal-separator", ".", WindowsProject, out});
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+
+    const QByteArray bytes = read(out);
+    EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const IniFile converted = IniFile::fromBytes(bytes);
+    EXPECT_EQ(converted.value(u"Options", u"cMenu"), QStringLiteral("nav"));
+    EXPECT_EQ(converted.value(u"Button", u"iButtonWidth"), QStringLiteral("12.50"));
+    EXPECT_EQ(converted.value(u"Button", u"ImageLink"), QStringLiteral("knop.gif"));
+    ButtonList buttons;
+    ReadButtonList(converted, DataSection, buttons);
+    ButtonList original;
+    ReadButtonList(IniFile::fromBytes(read(WindowsProject)), DataSection, original);
+    EXPECT_EQ(buttons, original);
+
+    // The system locale decides the separator when none is given; an empty list is saved.
+    const QString empty = path("empty.tsy");
+    write(empty, QByteArray());
+    ASSERT_EQ(run({"convert", empty, out}, QStringLiteral("de_DE.UTF-8")).exitCode, 0);
+    const IniFile emptyConverted = IniFile::fromBytes(read(out));
+    EXPECT_EQ(emptyConverted.value(u"Button", u"iButtonWidth"), QStringLiteral("10,00"));
+    EXPECT_EQ(emptyConverted.value(u"Data", u"Count"), QStringLiteral("0"));
+}
+
+TEST_F(CliTest, ConvertLeavesTheTargetAloneWhenTheSourceCannotBeRead)
+{
+    const QString out = path("keep.tsy");
+    write(out, "old");
+    EXPECT_EQ(run({"convert", m_dir.path(), out}).exitCode, 1);
+    EXPECT_EQ(read(out), "old");
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,191 @@
+#include "stylefixture.h"
+
+#include "colorcombobox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+
+namespace tessaly {
+
+namespace {
+
+QAction *menuItem(QMenu *menu, const QString &name)
+{
+    QAction *action = menu->findChild<QAction *>(name);
+    EXPECT_NE(action, nullptr) << qPrintable(name);
+    return action;
+}
+
+} // namespace
+
+TEST_F(StyleTabsTest, PickingEachKindOfEntry)
+{
+    struct Case
+    {
+        const char *name;
+        const char *box;
+        int entry;
+        std::optional<QColor> dialogAnswer;
+        ColourValue colour;
+        const char *html;
+        int selected;
+    };
+    const Case cases[] = {
+        {"a basic colour", "ButtonFaceColor", 9, std::nullopt, 0x0000FF, "#FF0000", 9},
+        {"a colour of the extended table", "ButtonFaceColorho", 16, std::nullopt, 0x996633, "#336699", 16},
+        {"Light Kaki selects the custom entry of the same colour", "ButtonFaceColorvi", 33, std::nullopt,
+         0xE0E9EF, "#EFE9E0", 38},
+        {"Transparent gives the marker and the word", "TopBorderColor", 37, std::nullopt, 16645858,
+         "transparent", 37},
+        {"custom, dialog confirmed", "LeftBorderColorho", 38, QColor(1, 2, 3), 0x030201, "#010203", 38},
+        {"custom, dialog cancelled keeps the colour", "RightBorderColorvi", 38, std::nullopt, 0, "#000000", 38},
+        {"font colour: custom entry is 37, dialog confirmed", "ButtonFontColor", 37, QColor(0xE2, 0xFE, 0xFD),
+         16645858, "#E2FEFD", 37},
+        {"page colour: a basic colour", "BGColor", 15, std::nullopt, 0xFFFFFF, "#FFFFFF", 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *box = find<TQORColorComboBox>(QString::fromLatin1(c.box));
+        const SettingId id = findSetting(QString::fromLatin1(c.box))->id;
+        dialogs.clear();
+        if (c.dialogAnswer)
+            dialogs.colourAnswers.enqueue(c.dialogAnswer);
+        const int before = refreshes;
+        pick(box, c.entry);
+        EXPECT_EQ(refreshes, before + 1) << "the pick refreshes, a cancelled dialog too";
+        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Colour).size(), c.entry == box->state().customEntryIndex() ? 1 : 0);
+        EXPECT_EQ(settings().colour(id).ColorValue(), c.colour);
+        EXPECT_EQ(settings().colour(id).HTMLcolor(), QString::fromLatin1(c.html));
+        EXPECT_EQ(box->currentIndex(), c.selected);
+        EXPECT_EQ(box->state(), settings().colour(id));
+    }
+    EXPECT_EQ(find<TQORColorComboBox>(QStringLiteral("ButtonFontColor"))->count(), 38);
+    EXPECT_EQ(find<TQORColorComboBox>(QStringLiteral("ButtonFaceColor"))->count(), 39);
+}
+
+TEST_F(StyleTabsTest, ColoursSetFromCodeFireNothing)
+{
+    replace([](ProjectSettings &s) { s.colour(SettingId::BorderColorCollho).SetColorValue(0x123456); });
+    auto *box = find<TQORColorComboBox>(QStringLiteral("BorderColorCollho"));
+    EXPECT_EQ(box->ColorValue(), 0x123456u);
+    EXPECT_EQ(box->currentIndex(), box->state().customEntryIndex());
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(StyleTabsTest, PasteTakesValidTextAndRefreshesInAnyCase)
+{
+    auto *box = find<TQORColorComboBox>(QStringLiteral("BorderColorCollvi"));
+    QApplication::clipboard()->clear();
+    showTabOf(box);
+    QTest::mousePress(box, Qt::RightButton); // records the target before the menu opens
+    tabs->colourMenu(true)->close();
+    ASSERT_EQ(tabs->colourMenuTarget(), box);
+    QAction *paste = menuItem(tabs->colourMenu(true), QStringLiteral("Act_PastefromClipboardcss"));
+    EXPECT_EQ(paste->text(), QStringLiteral("Paste from Clipboard"));
+
+    struct Case
+    {
+        const char *name;
+        const char *clipboard; // null: no text at all
+        ColourValue colour;
+        const char *html;
+        bool message;
+    };
+    const Case cases[] = {
+        {"the marker colour in lower case is transparent", "#e2fefd", 16645858, "transparent", false},
+        {"valid text, lower case", "#ff0000", 255, "#FF0000", false},
+        {"text that is no colour leaves the box", "hello", 255, "#FF0000", false},
+        {"no text on the clipboard", nullptr, 255, "#FF0000", true},
+        {"the word transparent reads as the transparent entry", "transparent", 16645858, "transparent", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        if (c.clipboard)
+            QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        else
+            QApplication::clipboard()->clear();
+        const int before = refreshes;
+        paste->trigger();
+        EXPECT_EQ(refreshes, before + 1);
+        EXPECT_EQ(settings().colour(SettingId::BorderColorCollvi).ColorValue(), c.colour);
+        EXPECT_EQ(settings().colour(SettingId::BorderColorCollvi).HTMLcolor(), QString::fromLatin1(c.html));
+        EXPECT_EQ(box->state(), settings().colour(SettingId::BorderColorCollvi));
+        const QStringList expected = c.message ? QStringList{QStringLiteral("There is no color text on the Clipboard")}
+                                               : QStringList{};
+        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information), expected);
+    }
+}
+
+TEST_F(StyleTabsTest, CopyOfATransparentBoxPutsTheWordOnTheClipboard)
+{
+    replace([](ProjectSettings &s) { s.colour(SettingId::ButtonFaceColorho).SetColorValue(ColourBox::TransparentMarker); });
+    document->setProjectState(false, QStringLiteral("/p/a.tsy"));
+    auto *box = find<TQORColorComboBox>(QStringLiteral("ButtonFaceColorho"));
+    showTabOf(box);
+    QTest::mousePress(box, Qt::RightButton);
+    tabs->colourMenu(true)->close();
+    menuItem(tabs->colourMenu(true), QStringLiteral("Act_Copy2Clipboardcss"))->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("transparent"));
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_FALSE(document->projectChanged());
+}
+
+TEST_F(StyleTabsTest, ColourMenusActOnTheBoxTheyWereOpenedOn)
+{
+    auto *font = find<TQORColorComboBox>(QStringLiteral("ButtonFontColorho"));
+    auto *face = find<TQORColorComboBox>(QStringLiteral("ButtonFaceColorvi"));
+    showTabOf(face);
+    QTest::mousePress(face, Qt::RightButton);
+    tabs->colourMenu(true)->close();
+
+    // The keyboard's menu key opens the swatch-only box's menu on that box.
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
+    QApplication::sendEvent(font, &keyboard);
+    EXPECT_TRUE(tabs->colourMenu(false)->isVisible());
+    tabs->colourMenu(false)->close();
+    EXPECT_EQ(tabs->colourMenuTarget(), font);
+
+    dialogs.colourAnswers.enqueue(QColor(0x10, 0x20, 0x30));
+    menuItem(tabs->colourMenu(false), QStringLiteral("Act_CustumColor"))->trigger();
+    EXPECT_EQ(settings().colour(SettingId::ButtonFontColorho).HTMLcolor(), QStringLiteral("#102030"));
+    EXPECT_EQ(refreshes, 1);
+    menuItem(tabs->colourMenu(false), QStringLiteral("Act_CustumColor"))->trigger(); // cancelled
+    EXPECT_EQ(settings().colour(SettingId::ButtonFontColorho).HTMLcolor(), QStringLiteral("#102030"));
+    EXPECT_EQ(refreshes, 2) << "a cancelled dialog still refreshes";
+    EXPECT_EQ(settings().colour(SettingId::ButtonFaceColorvi).ColorValue(), 12632256u) << "the other box is untouched";
+}
+
+TEST(ColourBoxWidget, DrawsSwatchAndNameOfEachEntry)
+{
+    TQORColorComboBoxCSS box(nullptr);
+    box.setShowText(true);
+    box.setRectWidth(50);
+    QImage image(160, 16, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    {
+        QPainter painter(&image);
+        box.DrawItem(painter, 9, QRect(0, 0, 160, 16), false);
+    }
+    const QColor base = box.palette().color(QPalette::Base);
+    EXPECT_EQ(image.pixelColor(1, 1), base) << "the row is filled with the background";
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black)) << "the swatch has a black frame";
+    EXPECT_EQ(image.pixelColor(49, 13), QColor(Qt::black)) << "the swatch ends at RectWidth";
+    EXPECT_EQ(image.pixelColor(50, 8), base);
+    EXPECT_EQ(image.pixelColor(25, 8), QColor(255, 0, 0));
+    bool text = false;
+    for (int x = 56; x < 160 && !text; ++x)
+        for (int y = 0; y < 16 && !text; ++y)
+            text = image.pixelColor(x, y) != base;
+    EXPECT_TRUE(text) << "the name is drawn beside the swatch";
+
+    box.setRectWidth(55);
+    EXPECT_EQ(box.ListWidth(), 165);
+}
+
+} // namespace tessaly

@@ -1,0 +1,112 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun runLinks(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TESSALY_CLI), QStringList { u"links"_s } + arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+class LinksCommand : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(LinksCommand, printsTheLinesOfAPageEachEndedByALineFeed)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray page;
+        QByteArray out;
+    };
+    const Case cases[] = {
+        { "two links in document order",
+            "<a href=\"http://one.org/\">One</a>\r\n<img src='http://two.org/i.png'>",
+            "\"http://one.org/\";\"One\"\n\"http://two.org/i.png\";\" \"\n" },
+        { "Windows-1252 page printed as UTF-8, NUL as it is",
+            QByteArray("<a href=http://x.org/\xE9>caf\xE9\0!</a>", 33),
+            QByteArray("\"http://x.org/\xC3\xA9\";\"caf\xC3\xA9\0!\"\n", 28) },
+        { "a page without links prints nothing", "<p>https://x.org/</p>", "" },
+        { "an empty page is readable", "", "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = runLinks({ write(u"page.html"_s, c.page) });
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_TRUE(run.err.isEmpty());
+    }
+}
+
+TEST_F(LinksCommand, failsWithNothingOnStandardOutputForAFileItCannotRead)
+{
+    const QString locked = write(u"locked.html"_s, "<a href=http://x.org/>x</a>");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    const bool canReadAnyFile = QFile(locked).open(QIODevice::ReadOnly);
+    struct Case
+    {
+        const char *name;
+        QString path;
+    };
+    const Case cases[] = {
+        { "missing", m_dir.filePath(u"missing.html"_s) },
+        { "a folder", m_dir.path() },
+        { "no permission", locked },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.path == locked && canReadAnyFile)
+            continue; // running with permission to read any file
+        const CliRun run = runLinks({ c.path });
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(QFile::encodeName(c.path))) << run.err.constData();
+    }
+}
+
+TEST_F(LinksCommand, reportsUsageErrorsWithExitCode2)
+{
+    const QString page = write(u"page.html"_s, "<a href=http://x.org/>x</a>");
+    const QStringList cases[] = { {}, { page, page }, { u"--unknown"_s, page } };
+    for (const QStringList &arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const CliRun run = runLinks(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+    const CliRun help = runLinks({ u"--help"_s });
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("links")) << help.out.constData();
+}
+
+} // namespace
