@@ -57,7 +57,11 @@ void ExtractLinksFromAGeneratedPage(benchmark::State &state)
     state.counters["links"] = double(lines);
     reportRate(state, page.size());
 }
-BENCHMARK(ExtractLinksFromAGeneratedPage)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(ExtractLinksFromAGeneratedPage)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3)
+    ->UseRealTime();
 
 // Every "<" starts a tag that ends at the one ">" at the end, each holding the same qualifying
 // parameter: time per MB stays the same as the page grows when the scan is linear.

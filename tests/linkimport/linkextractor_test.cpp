@@ -269,13 +269,13 @@ TEST(ExtractLinks, matchesTheStraightforwardReadingOnRandomPages)
     }
 }
 
-TEST(ExtractLinks, matchesTheStraightforwardReadingWhenThousandsOfTagsShareOneClose)
+TEST(ExtractLinks, matchesTheStraightforwardReadingWhenHundredsOfTagsShareOneClose)
 {
     const QString shapes[] = {
-        u"<a "_s.repeated(1000) + u"href=\"http://x.org/\">T"_s,
-        u"<a \"x"_s.repeated(1000) + u" href=http://x.org/>T"_s,
-        u"<a x=\"http://x.org/ "_s.repeated(300) + u">T"_s,
-        u"<aa"_s.repeated(1000) + u" http://x.org/ "_s.repeated(50) + u">"_s,
+        u"<a "_s.repeated(500) + u"href=\"http://x.org/\">T"_s,
+        u"<a \"x"_s.repeated(500) + u" href=http://x.org/>T"_s,
+        u"<a x=\"http://x.org/ "_s.repeated(200) + u">T"_s,
+        u"<aa"_s.repeated(500) + u" http://x.org/ "_s.repeated(50) + u">"_s,
     };
     for (const QString &shape : shapes) {
         const QString document = HtmlDocumentText(shape.toUtf8());

@@ -1,0 +1,106 @@
+#include "appactions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace tessaly {
+
+namespace {
+
+QIcon standardIcon(QStyle::StandardPixmap pixmap)
+{
+    return QApplication::style()->standardIcon(pixmap);
+}
+
+// A serif capital on a transparent ground, for the Font action.
+QIcon letterIcon(QChar letter)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x20, 0x30, 0x80));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString(letter));
+    return pixmap;
+}
+
+} // namespace
+
+AppActions::AppActions(QObject *parent)
+    : QObject(parent)
+{
+    saveCssFile = make("Act_Save_CSS_File", QStringLiteral("Save CSS File ..."), QStringLiteral("Save CSS File"));
+    saveCssFileAs = make("Act_Save_CSS_File_as", QStringLiteral("Save CSS File as ..."), QStringLiteral("Save File as CSS"));
+    saveHtmlFile = make("Act_Save_HTML_File", QStringLiteral("Save HTML File ..."), QStringLiteral("Save HTML File"));
+    saveHtmlFileAs = make("Act_Save_HTML_File_as", QStringLiteral("Save HTML File as ..."), QStringLiteral("Save File as HTML"));
+    exitProgram = make("Act_Exit_program", QStringLiteral("Exit"), QStringLiteral("Exit Program"));
+
+    copyCssToClipboard = make("Act_Copy_CSS2Clipboard", QStringLiteral("Copy CSS code to Clipboard"), QStringLiteral("copy CSS code to Clipboard"));
+    copyHtmlToClipboard = make("Act_Copy_HTML2Clipboard", QStringLiteral("Copy HTML code to Clipboard"), QStringLiteral("copy HTML code to Clipboard"));
+
+    copyCssText = make("Act_Copy_CSS2Clipboard_view", QStringLiteral("Copy CSS code to Clipboard"), QStringLiteral("Copy CSS text to Clipboard"));
+    connect(copyCssText, &QAction::triggered, copyCssToClipboard, &QAction::trigger);
+    connect(copyCssToClipboard, &QAction::enabledChanged, copyCssText, &QAction::setEnabled);
+
+    preview = make("Act_Preview", QStringLiteral("Preview"), QStringLiteral("Preview Buttons"));
+    refresh = make("Act_Refresh", QStringLiteral("Refresh"), QStringLiteral("Refresh View"));
+    clearHistory = make("Act_ClearHistory", QStringLiteral("Clear History and Cache"), QStringLiteral("Clear History and Cache"));
+    goBack = make("Act_GoBack", QStringLiteral("Go Back"), QString());
+    forward = make("Act_Forward", QStringLiteral("Forward"), QString());
+
+    openHtmlForLinks = make("Act_OpenHTMLforLinks", QStringLiteral("Open HTML file"), QStringLiteral("Open HTML file for extracting links"));
+    addLinksToButtons = make("Act_Add2Buttons", QStringLiteral("Add to Buttons"), QStringLiteral("Add links to button captions"));
+    openHtmlForLinks->setIcon(standardIcon(QStyle::SP_DialogOpenButton));
+    addLinksToButtons->setIcon(standardIcon(QStyle::SP_ArrowDown));
+
+    simpleMode = make("SimpleMode1", QStringLiteral("Simple Mode"), QString());
+    advancedMode = make("AdvancedMode1", QStringLiteral("Advanced Mode"), QString());
+    simpleMode->setCheckable(true);
+    advancedMode->setCheckable(true);
+    auto *modes = new QActionGroup(this);
+    modes->addAction(simpleMode);
+    modes->addAction(advancedMode);
+
+    font = make("Act_Font", QStringLiteral("Font"), QStringLiteral("Select Font"));
+
+    // The save commands wait for the first preview; the copy commands are there from the start.
+    for (QAction *save : {saveCssFile, saveCssFileAs, saveHtmlFile, saveHtmlFileAs})
+        save->setEnabled(false);
+
+    exitProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    exitProgram->setIcon(standardIcon(QStyle::SP_DialogCloseButton));
+    saveCssFile->setIcon(standardIcon(QStyle::SP_DialogSaveButton));
+    saveHtmlFile->setIcon(standardIcon(QStyle::SP_DialogSaveButton));
+    saveCssFileAs->setIcon(standardIcon(QStyle::SP_DriveFDIcon));
+    saveHtmlFileAs->setIcon(standardIcon(QStyle::SP_DriveFDIcon));
+    copyCssToClipboard->setIcon(standardIcon(QStyle::SP_FileDialogDetailedView));
+    copyHtmlToClipboard->setIcon(standardIcon(QStyle::SP_FileDialogContentsView));
+    copyCssText->setIcon(copyCssToClipboard->icon());
+    preview->setIcon(standardIcon(QStyle::SP_MediaPlay));
+    refresh->setIcon(standardIcon(QStyle::SP_BrowserReload));
+    clearHistory->setIcon(standardIcon(QStyle::SP_DialogResetButton));
+    goBack->setIcon(standardIcon(QStyle::SP_ArrowBack));
+    forward->setIcon(standardIcon(QStyle::SP_ArrowForward));
+    font->setIcon(letterIcon(u'A'));
+}
+
+QAction *AppActions::make(const char *name, const QString &text, const QString &hint)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty()) {
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+    }
+    return action;
+}
+
+} // namespace tessaly

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+
+namespace tessaly {
+
+// Every action of the main window, created in one place; menus and toolbars share them, so an
+// action disabled by a rule is disabled everywhere it is offered. Each action's objectName is
+// its name in the design (Act_Preview, SimpleMode1, …).
+class AppActions final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppActions(QObject *parent);
+
+    // File
+    QAction *saveCssFile;
+    QAction *saveCssFileAs;
+    QAction *saveHtmlFile;
+    QAction *saveHtmlFileAs;
+    QAction *exitProgram;
+
+    // Edit
+    QAction *copyCssToClipboard;
+    QAction *copyHtmlToClipboard;
+    // The button below the CSS view: the CSS copy command under its own hint.
+    QAction *copyCssText;
+
+    // Buttons
+    QAction *preview;
+    QAction *refresh;
+    QAction *clearHistory;
+    QAction *goBack;
+    QAction *forward;
+
+    // Below the memo of the "Parse HTML File" tab
+    QAction *openHtmlForLinks;
+    QAction *addLinksToButtons;
+
+    // Options
+    QAction *simpleMode;
+    QAction *advancedMode;
+
+    // Main toolbar only
+    QAction *font;
+
+private:
+    QAction *make(const char *name, const QString &text, const QString &hint);
+};
+
+} // namespace tessaly

@@ -1,0 +1,233 @@
+#include "buttonlisteditor.h"
+
+#include "buttonlistview.h"
+#include "dialogservice.h"
+#include "projectdocument.h"
+#include "qorgroupbox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tessaly {
+
+namespace {
+
+const QString TooManySelected = QStringLiteral("Too many Items selected");
+const QString NothingToDelete = QStringLiteral("Nothing to do,\r\nselect some items to delete");
+const QString ConfirmDelete = QStringLiteral("Delete Selected Item(s)");
+const QString OneAtATime = QStringLiteral("Can drag and drop one item at a time");
+
+bool loadsSelectedRow(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+        return true;
+    }
+    return false;
+}
+
+QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+ButtonListEditor::ButtonListEditor(ProjectDocument *document, DialogService *dialogs, QObject *parent)
+    : QObject(parent)
+    , m_document(document)
+    , m_dialogs(dialogs)
+    , m_list(new ButtonListView)
+{
+    m_list->setModel(document->buttonModel());
+    buildEditGroup();
+
+    connect(m_list, &ButtonListView::clickedAnywhere, this, &ButtonListEditor::ButtonTextClick);
+    connect(m_list, &ButtonListView::keyReleased, this, &ButtonListEditor::ButtonTextKeyUp);
+    connect(m_list, &ButtonListView::dragOverRequested, this,
+            [this](QObject *source, bool *accept) { *accept = ButtonTextDragOver(source); });
+    connect(m_list, &ButtonListView::dropRequested, this, &ButtonListEditor::ButtonTextDragDrop);
+    connect(m_replace, &QPushButton::clicked, this, &ButtonListEditor::BtnReplaceClick);
+    connect(m_add, &QPushButton::clicked, this, &ButtonListEditor::BtnAddClick);
+    connect(m_delete, &QPushButton::clicked, this, &ButtonListEditor::BtnDeleteClick);
+    connect(document, &ProjectDocument::buttonsReplaced, this, [this] { m_selectedIndex = -1; });
+}
+
+void ButtonListEditor::buildEditGroup()
+{
+    m_group = new TqorGroupBox(QStringLiteral(" Edit Button Caption - Link  "));
+    m_group->setObjectName(QStringLiteral("GBMidden"));
+
+    m_caption = new QLineEdit(m_group);
+    m_caption->setObjectName(QStringLiteral("EditCaption"));
+    m_link = new QLineEdit(m_group);
+    m_link->setObjectName(QStringLiteral("EditLink"));
+    m_target = new QComboBox(m_group);
+    m_target->setObjectName(QStringLiteral("cbTarget"));
+    m_target->setEditable(true);
+    m_target->setInsertPolicy(QComboBox::NoInsert);
+    m_target->addItems(targetItems());
+    m_target->setCurrentText(QStringLiteral("none"));
+
+    m_replace = makeButton(QStringLiteral("BtnReplace"), QStringLiteral("Replace"), m_group);
+    m_add = makeButton(QStringLiteral("BtnAdd"), QStringLiteral("Add"), m_group);
+    m_delete = makeButton(QStringLiteral("BtnDelete"), QStringLiteral("Delete"), m_group);
+    m_delete->setEnabled(false);
+    m_plusMin = makeButton(QStringLiteral("BtnPlusMin"), QStringLiteral("+"), m_group);
+    m_plusMin->setToolTip(QStringLiteral("Enlarge button caption window"));
+
+    auto *captionLabel = new QLabel(QStringLiteral("Button Caption:"), m_group);
+    captionLabel->setBuddy(m_caption);
+    auto *linkLabel = new QLabel(QStringLiteral("Link:"), m_group);
+    linkLabel->setBuddy(m_link);
+    auto *targetLabel = new QLabel(QStringLiteral("Target:"), m_group);
+    targetLabel->setBuddy(m_target);
+
+    auto *grid = new QGridLayout(m_group);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(captionLabel, 0, 0);
+    grid->addWidget(m_caption, 0, 1);
+    grid->addWidget(targetLabel, 0, 2);
+    grid->addWidget(m_target, 0, 3);
+    grid->addWidget(m_replace, 0, 4);
+    grid->addWidget(m_add, 0, 5);
+    grid->addWidget(linkLabel, 1, 0);
+    grid->addWidget(m_link, 1, 1, 1, 3);
+    grid->addWidget(m_delete, 1, 4);
+    grid->addWidget(m_plusMin, 1, 5, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    m_target->setMinimumWidth(110);
+    for (QPushButton *button : {m_replace, m_add, m_delete})
+        button->setFixedWidth(75);
+    m_plusMin->setFixedWidth(32);
+}
+
+void ButtonListEditor::setListFont(const QFont &font)
+{
+    m_list->setFont(font);
+    m_caption->setFont(font);
+}
+
+void ButtonListEditor::clearFields()
+{
+    m_caption->clear();
+    m_link->clear();
+    m_target->setCurrentText(QStringLiteral("none"));
+}
+
+void ButtonListEditor::setSelectedIndex(int index)
+{
+    m_selectedIndex = index;
+}
+
+void ButtonListEditor::ButtonTextClick()
+{
+    const QList<int> selected = m_list->selectedRowIndexes();
+    if (selected.isEmpty()) {
+        setSelectedIndex(-1);
+    } else {
+        setSelectedIndex(selected.constFirst());
+        const ButtonRow &row = m_document->buttons().at(m_selectedIndex);
+        m_caption->setText(row.caption);
+        m_link->setText(row.link);
+        m_target->setCurrentText(row.target);
+    }
+    m_replace->setEnabled(m_selectedIndex != -1);
+    m_delete->setEnabled(m_selectedIndex != -1);
+}
+
+void ButtonListEditor::ButtonTextKeyUp(int key)
+{
+    if (m_document->buttons().isEmpty())
+        return;
+    if (loadsSelectedRow(key))
+        ButtonTextClick();
+    else if (key == Qt::Key_Delete)
+        BtnDeleteClick();
+}
+
+void ButtonListEditor::BtnReplaceClick()
+{
+    const QList<int> selected = m_list->selectedRowIndexes();
+    if (m_caption->text().isEmpty() || selected.size() != 1) {
+        m_dialogs->warning(TooManySelected);
+        return;
+    }
+    m_document->replaceButton(selected.constFirst(),
+                              {m_caption->text(), m_link->text(), m_target->currentText()});
+}
+
+void ButtonListEditor::BtnAddClick()
+{
+    if (m_caption->text().isEmpty())
+        return;
+    m_document->appendButton({m_caption->text(), m_link->text(), m_target->currentText()});
+}
+
+void ButtonListEditor::BtnDeleteClick()
+{
+    const QList<int> selected = m_list->selectedRowIndexes();
+    if (selected.isEmpty()) {
+        m_dialogs->information(NothingToDelete);
+        return;
+    }
+    const bool confirmed = m_dialogs->question(ConfirmDelete);
+    m_caption->clear();
+    m_link->clear();
+    const QList<int> remaining = confirmed ? QList<int>() : selected;
+    setSelectedIndex(remaining.isEmpty() ? -1 : remaining.constFirst());
+    m_delete->setEnabled(m_selectedIndex != -1);
+    if (confirmed)
+        m_document->removeButtons(selected);
+    else
+        m_document->touchButtons();
+}
+
+bool ButtonListEditor::ButtonTextDragOver(QObject *source)
+{
+    if (m_list->selectedRowIndexes().size() < 2)
+        return source == m_list;
+    m_list->clearSelection();
+    m_dialogs->information(OneAtATime);
+    return false;
+}
+
+void ButtonListEditor::ButtonTextDragDrop(QObject *source, int targetRow)
+{
+    if (source != m_list)
+        return;
+    const QList<int> selected = m_list->selectedRowIndexes();
+    const int moved = selected.isEmpty() ? -1 : selected.constFirst();
+    const int last = int(m_document->buttons().size()) - 1;
+    m_caption->clear();
+    m_link->clear();
+    setSelectedIndex(-1);
+    if (moved == -1 || moved == targetRow) {
+        m_document->touchButtons();
+        return;
+    }
+    // A row dropped below the list or on the last row becomes the last row; otherwise it takes
+    // the target's place (after it when coming from above, before it when coming from below).
+    const int destination = (targetRow == -1 || targetRow == last) ? last : targetRow;
+    m_list->clearSelection();
+    if (destination == moved)
+        m_document->touchButtons();
+    else
+        m_document->moveButton(moved, destination);
+}
+
+} // namespace tessaly

@@ -1,0 +1,255 @@
+#include "colorcombobox.h"
+
+#include "dialogservice.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+namespace tessaly {
+
+QColor toQColor(ColourValue value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+ColourValue toColourValue(const QColor &colour)
+{
+    return ColourValue(colour.red()) | (ColourValue(colour.green()) << 8)
+           | (ColourValue(colour.blue()) << 16);
+}
+
+namespace {
+
+// Rows of the dropped-down list, drawn by the box itself.
+class ColourEntryDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit ColourEntryDelegate(TQORColorComboBox *box)
+        : QStyledItemDelegate(box)
+        , m_box(box)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        m_box->DrawItem(*painter, index.row(), option.rect, option.state & QStyle::State_Selected);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), TQORColorComboBox::RowHeight};
+    }
+
+private:
+    TQORColorComboBox *m_box;
+};
+
+} // namespace
+
+TQORColorComboBox::TQORColorComboBox(ColourBoxKind kind, DialogService *dialogs, QWidget *parent)
+    : QComboBox(parent)
+    , m_box(kind)
+    , m_dialogs(dialogs)
+{
+    resize(120, height());
+    setItemDelegate(new ColourEntryDelegate(this));
+    // A dropped-down list of 16 rows that scrolls, rather than one as high as the screen.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(16);
+    CreateWnd();
+    connect(this, &QComboBox::activated, this, &TQORColorComboBox::Change);
+}
+
+// Fills the list from the box's entries; the names make the entries readable to tests and
+// assistive tools, the delegate draws them.
+void TQORColorComboBox::CreateWnd()
+{
+    const QSignalBlocker blocker(this);
+    clear();
+    for (int i = 0; i < m_box.entryCount(); ++i)
+        addItem(m_box.displayName(i));
+    showSelection();
+}
+
+void TQORColorComboBox::showSelection()
+{
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(m_box.selectedIndex());
+    update();
+    if (view())
+        view()->viewport()->update();
+}
+
+void TQORColorComboBox::setState(const ColourBox &box)
+{
+    m_box = box;
+    showSelection();
+}
+
+void TQORColorComboBox::SetColorValue(ColourValue value)
+{
+    m_box.SetColorValue(value);
+    showSelection();
+}
+
+bool TQORColorComboBox::SetHTMLcolor(const QString &text)
+{
+    const bool read = m_box.SetHTMLcolor(text);
+    showSelection();
+    return read;
+}
+
+void TQORColorComboBox::setRectWidth(int width)
+{
+    if (width == m_rectWidth)
+        return;
+    m_rectWidth = width;
+    update();
+}
+
+void TQORColorComboBox::setShowText(bool on)
+{
+    m_showText = on;
+    update();
+}
+
+void TQORColorComboBox::setShowHTMLText(bool on)
+{
+    m_showHtmlText = on;
+    update();
+}
+
+std::optional<ColourValue> TQORColorComboBox::askColour(ColourValue initial) const
+{
+    if (!m_dialogs)
+        return std::nullopt;
+    const std::optional<QColor> chosen = m_dialogs->colour(toQColor(initial));
+    if (!chosen)
+        return std::nullopt;
+    return toColourValue(*chosen);
+}
+
+void TQORColorComboBox::Change(int index)
+{
+    m_box.pickEntry(index);
+    showSelection();
+    if (index == m_box.customEntryIndex()) {
+        // The dialog starts at the custom entry's colour; cancelling keeps the previous colour
+        // with the custom entry selected.
+        if (const auto chosen = askColour(m_box.entryColour(index)))
+            m_box.SetColorValue(*chosen);
+        showSelection();
+    }
+    Q_EMIT OnChange();
+}
+
+void TQORColorComboBox::ChooseCustomColor()
+{
+    if (const auto chosen = askColour(m_box.entryColour(m_box.selectedIndex())))
+        SetColorValue(*chosen);
+}
+
+void TQORColorComboBox::CopyHTMLcolorToClipboard() const
+{
+    QApplication::clipboard()->setText(m_box.HTMLcolor());
+}
+
+void TQORColorComboBox::PasteHTMLcolorFromClipboard()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    const QString text = data && data->hasText() ? data->text() : QString();
+    // An empty text is no colour either; reading it would turn the box black.
+    if (text.isEmpty()) {
+        if (m_dialogs)
+            m_dialogs->information(QStringLiteral("There is no color text on the Clipboard"));
+        return;
+    }
+    SetHTMLcolor(text.left(ColourBox::MaxHtmlColorLength));
+}
+
+void TQORColorComboBox::DrawItem(QPainter &painter, int index, const QRect &row, bool highlighted) const
+{
+    if (index < 0 || index >= m_box.entryCount())
+        return;
+    const QColor background = palette().color(highlighted ? QPalette::Highlight : QPalette::Base);
+    const QColor foreground = palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text);
+    painter.save();
+    painter.fillRect(row, background);
+
+    // The swatch reaches from two pixels inside the row to the column RectWidth.
+    const QRect swatch(QPoint(row.left() + 2, row.top() + 2), QPoint(m_rectWidth - 1, row.bottom() - 2));
+    painter.fillRect(swatch, toQColor(m_box.entryColour(index)));
+    painter.setPen(Qt::black);
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+
+    painter.setPen(foreground);
+    const int flags = Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignVCenter;
+    const QString name = m_box.displayName(index);
+    if (m_showText) {
+        const QRect text(QPoint(row.left() + m_rectWidth + 6, row.top()), row.bottomRight());
+        painter.drawText(text, flags, name);
+    }
+    if (m_showHtmlText)
+        painter.drawText(row, flags, name);
+    painter.restore();
+}
+
+void TQORColorComboBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = {};
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.setClipRect(field);
+    // The closed box shows the selected entry as a row of the list, vertically centred.
+    const QRect row(field.left(), field.center().y() - RowHeight / 2, field.width(), RowHeight);
+    DrawItem(painter, currentIndex(), row, false);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(field.adjusted(0, 0, -1, -1));
+    }
+}
+
+void TQORColorComboBox::mousePressEvent(QMouseEvent *event)
+{
+    Q_EMIT OnMouseDown();
+    QComboBox::mousePressEvent(event);
+}
+
+TQORColorComboBoxCSS::TQORColorComboBoxCSS(DialogService *dialogs, QWidget *parent)
+    : TQORColorComboBox(ColourBoxKind::Css, dialogs, parent)
+{
+}
+
+void TQORColorComboBoxCSS::setRectWidth(int width)
+{
+    if (width == RectWidth())
+        return;
+    m_listWidth = width + 110;
+    TQORColorComboBox::setRectWidth(width);
+}
+
+void TQORColorComboBoxCSS::showPopup()
+{
+    view()->setMinimumWidth(ShowText() ? m_listWidth : 0);
+    TQORColorComboBox::showPopup();
+}
+
+TQORColorComboBoxEX::TQORColorComboBoxEX(DialogService *dialogs, QWidget *parent)
+    : TQORColorComboBox(ColourBoxKind::Ex, dialogs, parent)
+{
+}
+
+} // namespace tessaly

@@ -1,0 +1,86 @@
+#include "dialogservice.h"
+
+#include "imagepreview.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace tessaly {
+
+WidgetDialogService::WidgetDialogService(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+void WidgetDialogService::information(const QString &text)
+{
+    QMessageBox::information(m_parent, QStringLiteral("Information"), text);
+}
+
+void WidgetDialogService::warning(const QString &text)
+{
+    QMessageBox::warning(m_parent, QStringLiteral("Warning"), text);
+}
+
+void WidgetDialogService::error(const QString &text)
+{
+    QMessageBox::critical(m_parent, QStringLiteral("Error"), text);
+}
+
+bool WidgetDialogService::question(const QString &text)
+{
+    return QMessageBox::question(m_parent, QStringLiteral("Confirm"), text,
+                                 QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+FileDialogResult WidgetDialogService::openFileName(const FileDialogRequest &request)
+{
+    return runFileDialog(request, false);
+}
+
+FileDialogResult WidgetDialogService::saveFileName(const FileDialogRequest &request)
+{
+    return runFileDialog(request, true);
+}
+
+FileDialogResult WidgetDialogService::runFileDialog(const FileDialogRequest &request, bool save)
+{
+    QFileDialog dialog(m_parent, request.title, request.folder);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(request.filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= request.filters.size())
+        dialog.selectNameFilter(request.filters.at(request.filterIndex - 1));
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (request.imagePreview)
+        addImagePreview(dialog);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const int used = request.filters.indexOf(dialog.selectedNameFilter());
+    return {dialog.selectedFiles().constFirst(), used < 0 ? 1 : used + 1};
+}
+
+std::optional<QFont> WidgetDialogService::font(const QFont &initial)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, m_parent);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QColor> WidgetDialogService::colour(const QColor &initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, m_parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+} // namespace tessaly

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace tessaly {
+
+struct FileDialogRequest
+{
+    QString title;
+    QStringList filters;    // Qt form, e.g. "CSS File (*.css)", "All Files (*)"
+    int filterIndex = 1;    // 1-based, as remembered between runs; out of range means the first
+    QString folder;         // start folder; empty for the dialog's own choice
+    QString fileName;       // proposed file name
+    QString defaultSuffix;  // added when the user types a name without one
+    bool imagePreview = false; // a preview of the selected picture beside the list
+};
+
+struct FileDialogResult
+{
+    QString path;           // empty when the user cancelled
+    int filterIndex = 1;    // 1-based index of the filter in use when the dialog closed
+
+    bool accepted() const { return !path.isEmpty(); }
+};
+
+// Every message box and file dialog of the window goes through this, so tests can answer them.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    virtual void information(const QString &text) = 0;
+    virtual void warning(const QString &text) = 0;
+    virtual void error(const QString &text) = 0;
+    // Yes and No; true on Yes.
+    virtual bool question(const QString &text) = 0;
+
+    // Both ask before replacing (save) or insist on an existing file (open).
+    virtual FileDialogResult openFileName(const FileDialogRequest &request) = 0;
+    virtual FileDialogResult saveFileName(const FileDialogRequest &request) = 0;
+
+    virtual std::optional<QFont> font(const QFont &initial) = 0;
+    virtual std::optional<QColor> colour(const QColor &initial) = 0;
+};
+
+// The real dialogs, modal to the given window.
+class WidgetDialogService final : public DialogService
+{
+public:
+    explicit WidgetDialogService(QWidget *parent = nullptr);
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    void information(const QString &text) override;
+    void warning(const QString &text) override;
+    void error(const QString &text) override;
+    bool question(const QString &text) override;
+    FileDialogResult openFileName(const FileDialogRequest &request) override;
+    FileDialogResult saveFileName(const FileDialogRequest &request) override;
+    std::optional<QFont> font(const QFont &initial) override;
+    std::optional<QColor> colour(const QColor &initial) override;
+
+private:
+    FileDialogResult runFileDialog(const FileDialogRequest &request, bool save);
+
+    QWidget *m_parent;
+};
+
+} // namespace tessaly

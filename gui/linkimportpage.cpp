@@ -1,0 +1,116 @@
+#include "linkimportpage.h"
+
+#include "app/rememberedfolders.h"
+#include "appactions.h"
+#include "codeviews.h"
+#include "dialogservice.h"
+#include "linkimport/linkextractor.h"
+#include "projectdocument.h"
+#include "qscintilla.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+const QString FolderKey = QStringLiteral("LOPxyz");
+const QString FilterKey = QStringLiteral("FI1");
+
+} // namespace
+
+LinkImportPage::LinkImportPage(ProjectDocument *document, DialogService *dialogs,
+                               AppActions *actions, const QString &settingsFile, QObject *parent)
+    : QObject(parent)
+    , m_document(document)
+    , m_dialogs(dialogs)
+    , m_settingsFile(settingsFile)
+    , m_memo(new QsciScintilla)
+    , m_page(new QWidget)
+{
+    m_memo->setObjectName(QStringLiteral("ParsedHTML"));
+    m_memo->setUtf8(true);
+    m_memo->setEolMode(QsciScintilla::EolUnix);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(9);
+    m_memo->setFont(font);
+    m_memo->setMarginType(0, QsciScintilla::TextMargin);
+    m_memo->setMarginWidth(0, QStringLiteral("0000"));
+    connect(m_memo, &QsciScintilla::linesChanged, this, &LinkImportPage::numberLinesFromZero);
+    numberLinesFromZero();
+
+    auto *toolbar = new QToolBar(m_page);
+    toolbar->setIconSize({16, 16});
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->addActions({actions->openHtmlForLinks, actions->addLinksToButtons});
+    auto *column = new QVBoxLayout(m_page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_memo, 1);
+    column->addWidget(toolbar);
+
+    connect(actions->openHtmlForLinks, &QAction::triggered, this, &LinkImportPage::BtnOpenHTMLFileClick);
+    connect(actions->addLinksToButtons, &QAction::triggered, this, &LinkImportPage::BtnAdd2ButtonsClick);
+}
+
+void LinkImportPage::numberLinesFromZero()
+{
+    const int lines = m_memo->lines();
+    for (int line = 0; line < lines; ++line)
+        m_memo->setMarginText(line, QString::number(line), QsciScintillaBase::STYLE_LINENUMBER);
+}
+
+void LinkImportPage::BtnOpenHTMLFileClick()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open HTML file");
+    request.filters = {QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)")};
+    request.folder = ReadRemembered(FolderKey, m_settingsFile);
+    request.filterIndex = ReadFilterIndex(FilterKey, m_settingsFile);
+    const FileDialogResult chosen = m_dialogs->openFileName(request);
+    if (!chosen.accepted())
+        return;
+    StoreFilterIndex(chosen.filterIndex, FilterKey, m_settingsFile);
+    StoreFolder(chosen.path, FolderKey, m_settingsFile);
+    ExtractLinks(chosen.path);
+}
+
+void LinkImportPage::ExtractLinks(const QString &path)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A large page takes a moment: the scan shows its progress and can be cancelled, keeping
+    // the lines found so far.
+    QProgressDialog progress(QStringLiteral("Extracting links ..."), QStringLiteral("Cancel"), 0, 1000,
+                             m_page->window());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    LinkScanHooks hooks;
+    hooks.processEvents = [] { QCoreApplication::processEvents(); };
+    hooks.progress = [&progress](qsizetype scanned, qsizetype total) {
+        progress.setValue(total > 0 ? int(scanned * 1000 / total) : 0);
+        return !progress.wasCanceled();
+    };
+    const std::optional<QStringList> lines = ExtractLinksFromFile(path, hooks);
+    progress.reset();
+    QApplication::restoreOverrideCursor();
+    if (lines)
+        m_memo->setText(lines->join(u'\n'));
+}
+
+void LinkImportPage::BtnAdd2ButtonsClick()
+{
+    if (m_memo->text().isEmpty()) {
+        m_dialogs->information(QStringLiteral("Nothing to do"));
+        return;
+    }
+    const ButtonList rows = ButtonRowsFromLinkLines(CodeViews::viewLines(m_memo));
+    if (!rows.isEmpty())
+        m_document->appendButtons(rows);
+}
+
+} // namespace tessaly

@@ -1,0 +1,96 @@
+#include "previewhtml.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace tessaly {
+
+TPreviewHTML::TPreviewHTML(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PreviewHTML"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+QWebEngineView *TPreviewHTML::ensureView()
+{
+    if (m_view)
+        return m_view;
+    m_view = new QWebEngineView(this);
+    m_view->setObjectName(QStringLiteral("PreviewView"));
+    // An own profile without storage: nothing of the preview lands on disk, and clearing its
+    // cache touches no other browser view. Created after the view, so it is deleted after the
+    // page that uses it.
+    auto *profile = new QWebEngineProfile(this);
+    m_view->setPage(new QWebEnginePage(profile, m_view));
+    layout()->addWidget(m_view);
+    connect(m_view, &QWebEngineView::loadFinished, this, &TPreviewHTML::restoreScroll);
+    return m_view;
+}
+
+void TPreviewHTML::NavigatePreview(const QString &path)
+{
+    m_address = QUrl::fromLocalFile(path);
+    if (m_view || isVisible())
+        load();
+}
+
+void TPreviewHTML::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Shown for the first time: load the last page, unless whoever showed the preview loads
+    // a fresh one right away (the first visit of the tab runs the Preview command).
+    QTimer::singleShot(0, this, [this] {
+        if (!m_view && isVisible() && m_address.isValid())
+            load();
+    });
+}
+
+void TPreviewHTML::load()
+{
+    QWebEngineView *view = ensureView();
+    m_pendingUrl = m_address;
+    m_pendingScroll = view->url() == m_address ? view->page()->scrollPosition() : QPointF();
+    view->load(m_address);
+}
+
+void TPreviewHTML::restoreScroll(bool ok)
+{
+    if (ok && !m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
+        m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
+                                          .arg(m_pendingScroll.x())
+                                          .arg(m_pendingScroll.y()));
+    }
+    m_pendingScroll = {};
+    Q_EMIT loadFinished(ok);
+}
+
+// Without a view there is no history to move through and nothing cached.
+void TPreviewHTML::goBack()
+{
+    if (m_view)
+        m_view->back();
+}
+
+void TPreviewHTML::goForward()
+{
+    if (m_view)
+        m_view->forward();
+}
+
+void TPreviewHTML::clearHistoryAndCache()
+{
+    if (!m_view)
+        return;
+    QWebEnginePage *page = m_view->page();
+    page->history()->clear();
+    page->profile()->clearHttpCache();
+    page->profile()->clearAllVisitedLinks();
+}
+
+} // namespace tessaly

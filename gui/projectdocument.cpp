@@ -1,0 +1,161 @@
+#include "projectdocument.h"
+
+#include "projectfiles/projectfile.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace tessaly {
+
+ProjectDocument::ProjectDocument(QObject *parent)
+    : ProjectDocument(systemDecimalSeparator(), parent)
+{
+}
+
+ProjectDocument::ProjectDocument(QChar decimalSeparator, QObject *parent)
+    : QObject(parent)
+    , m_settings(ProjectSettings::defaults(decimalSeparator))
+    , m_decimalSeparator(decimalSeparator)
+{
+}
+
+QChar ProjectDocument::systemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QChar(u'.') : point.front();
+}
+
+void ProjectDocument::setMenuClassName(const QString &name)
+{
+    if (name == m_menuClassName)
+        return;
+    m_menuClassName = name;
+    Q_EMIT menuClassNameChanged(name);
+}
+
+void ProjectDocument::setProjectState(bool changed, const QString &path)
+{
+    m_projectChanged = changed;
+    m_projectPath = path;
+    Q_EMIT projectStateChanged(changed, path);
+}
+
+void ProjectDocument::markChanged(bool generated)
+{
+    if (generated && m_projectPath != NoFile)
+        setProjectState(true, m_projectPath);
+    m_projectChanged = true;
+}
+
+void ProjectDocument::setEmText(SettingId id, const QString &text, double value)
+{
+    m_settings.setEmText(id, text, value);
+    settingChanged(id);
+}
+
+void ProjectDocument::setInteger(SettingId id, int value)
+{
+    m_settings.setInteger(id, value);
+    settingChanged(id);
+}
+
+void ProjectDocument::setChecked(SettingId id, bool checked)
+{
+    m_settings.setChecked(id, checked);
+    settingChanged(id);
+}
+
+void ProjectDocument::setText(SettingId id, const QString &text)
+{
+    m_settings.setText(id, text);
+    settingChanged(id);
+}
+
+void ProjectDocument::setColour(SettingId id, const ColourBox &colour)
+{
+    m_settings.colour(id) = colour;
+    settingChanged(id);
+}
+
+void ProjectDocument::editSettings(const QList<SettingId> &ids,
+                                   const std::function<void(ProjectSettings &)> &change)
+{
+    change(m_settings);
+    for (SettingId id : ids)
+        Q_EMIT settingEdited(id);
+    Q_EMIT edited();
+}
+
+void ProjectDocument::settingChanged(SettingId id)
+{
+    Q_EMIT settingEdited(id);
+    Q_EMIT edited();
+}
+
+void ProjectDocument::appendButton(const ButtonRow &row)
+{
+    m_buttons.appendRow(row);
+    Q_EMIT edited();
+}
+
+void ProjectDocument::replaceButton(int index, const ButtonRow &row)
+{
+    m_buttons.replaceRow(index, row);
+    Q_EMIT edited();
+}
+
+void ProjectDocument::removeButtons(QList<int> indexes)
+{
+    // From the last row to the first, so earlier indexes stay valid.
+    std::sort(indexes.begin(), indexes.end(), std::greater<>());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    for (int index : std::as_const(indexes))
+        m_buttons.removeRowAt(index);
+    Q_EMIT edited();
+}
+
+void ProjectDocument::moveButton(int from, int to)
+{
+    m_buttons.moveRowTo(from, to);
+    Q_EMIT edited();
+}
+
+void ProjectDocument::appendButtons(const ButtonList &rows)
+{
+    for (const ButtonRow &row : rows)
+        m_buttons.appendRow(row);
+    Q_EMIT edited();
+}
+
+void ProjectDocument::touchButtons()
+{
+    Q_EMIT edited();
+}
+
+void ProjectDocument::replaceSettings(const ProjectSettings &settings)
+{
+    m_settings = settings;
+    Q_EMIT settingsReplaced();
+    Q_EMIT userModeChanged(userMode());
+}
+
+void ProjectDocument::replaceButtons(const ButtonList &buttons)
+{
+    m_buttons.setRows(buttons);
+    Q_EMIT buttonsReplaced();
+}
+
+void ProjectDocument::AddButtonRow(QStringView rowText)
+{
+    m_buttons.appendRow(buttonRowFromText(rowText));
+    Q_EMIT buttonsReplaced();
+}
+
+void ProjectDocument::setUserMode(int mode)
+{
+    m_settings.setInteger(SettingId::UserMode, mode);
+    Q_EMIT userModeChanged(mode);
+}
+
+} // namespace tessaly

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "buttonlistmodel.h"
+#include "model/buttonrow.h"
+#include "model/settings.h"
+
+#include <QChar>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace tessaly {
+
+inline const QString NoFile = QStringLiteral("[none]");
+
+// The open project as the window sees it: the settings record, the button list, the menu class
+// name and the project state. Controls change the project only through this object.
+//
+// Two kinds of change exist. A user's change (the set… and …Button methods) updates the record
+// and emits `edited`, which leads to the refresh of the code and the preview. A change from code
+// (replaceSettings, replaceButtons, setUserMode) emits `settingsReplaced` or `userModeChanged`
+// so that controls re-read their value without running their change handlers.
+class ProjectDocument final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The decimal separator of the number boxes; the user's locale unless a test says otherwise.
+    explicit ProjectDocument(QObject *parent = nullptr);
+    ProjectDocument(QChar decimalSeparator, QObject *parent = nullptr);
+
+    static QChar systemDecimalSeparator();
+
+    const ProjectSettings &settings() const { return m_settings; }
+    QChar decimalSeparator() const { return m_decimalSeparator; }
+    int userMode() const { return m_settings.integer(SettingId::UserMode); }
+
+    const ButtonList &buttons() const { return m_buttons.rows(); }
+    ButtonListModel *buttonModel() { return &m_buttons; }
+
+    const QString &menuClassName() const { return m_menuClassName; }
+    void setMenuClassName(const QString &name);
+
+    // While on, user changes update the record but lead to no refresh.
+    bool updatesSuspended() const { return m_updatesSuspended; }
+    void setUpdatesSuspended(bool suspended) { m_updatesSuspended = suspended; }
+
+    const QString &projectPath() const { return m_projectPath; }
+    bool projectChanged() const { return m_projectChanged; }
+    // The one place that changes the changed flag and the path together; the status bar, the
+    // caption and the Close action follow `projectStateChanged`.
+    void setProjectState(bool changed, const QString &path);
+    // What a refresh does to the project state: the flag is always set; only a successful
+    // refresh with a project file open shows "changed" (without a file the status bar does not
+    // say so).
+    void markChanged(bool generated);
+
+    // User changes of one setting.
+    void setEmText(SettingId id, const QString &text, double value);
+    void setInteger(SettingId id, int value);
+    void setChecked(SettingId id, bool checked);
+    void setText(SettingId id, const QString &text);
+    void setColour(SettingId id, const ColourBox &colour);
+    // A user change of several settings at once (copying between states, the alignment menu).
+    void editSettings(const QList<SettingId> &ids, const std::function<void(ProjectSettings &)> &change);
+
+    // User edits of the button list.
+    void appendButton(const ButtonRow &row);
+    void replaceButton(int index, const ButtonRow &row);
+    void removeButtons(QList<int> indexes);
+    void moveButton(int from, int to);
+    // Appends rows taken from elsewhere (the links of a page) at the end.
+    void appendButtons(const ButtonList &rows);
+    // Tells the document that the user acted on the list without changing it (a drop on the
+    // dragged row itself), which still refreshes.
+    void touchButtons();
+
+    // Changes from code.
+    void replaceSettings(const ProjectSettings &settings);
+    void replaceButtons(const ButtonList &buttons);
+    // Appends a row given in its stored text form ("caption,link,target"), without refreshing.
+    void AddButtonRow(QStringView rowText);
+    void setUserMode(int mode);
+
+Q_SIGNALS:
+    // A user change of settings or buttons; the refresh listens to this.
+    void edited();
+    // Which setting the user changed (emitted before `edited`).
+    void settingEdited(tessaly::SettingId id);
+    // The whole record was set from code: controls re-read it.
+    void settingsReplaced();
+    // Rows were set or appended from code: the list's edit state starts over.
+    void buttonsReplaced();
+    void userModeChanged(int mode);
+    void menuClassNameChanged(const QString &name);
+    void projectStateChanged(bool changed, const QString &path);
+
+private:
+    void settingChanged(SettingId id);
+
+    ProjectSettings m_settings;
+    QChar m_decimalSeparator;
+    ButtonListModel m_buttons;
+    QString m_menuClassName = QStringLiteral("menu");
+    bool m_updatesSuspended = false;
+    QString m_projectPath = NoFile;
+    bool m_projectChanged = false;
+};
+
+// Turns UpdatesSuspended on for a scope and restores the previous state afterwards.
+class SuspendUpdates final
+{
+public:
+    explicit SuspendUpdates(ProjectDocument &document)
+        : m_document(document)
+        , m_previous(document.updatesSuspended())
+    {
+        m_document.setUpdatesSuspended(true);
+    }
+    ~SuspendUpdates() { m_document.setUpdatesSuspended(m_previous); }
+    SuspendUpdates(const SuspendUpdates &) = delete;
+    SuspendUpdates &operator=(const SuspendUpdates &) = delete;
+
+private:
+    ProjectDocument &m_document;
+    bool m_previous;
+};
+
+} // namespace tessaly

@@ -1,0 +1,28 @@
+#include "webenginesetup.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace tessaly {
+
+void prepareWebEngine()
+{
+    // The preview view and the window share one GL context set-up.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() != 0)
+        return;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.contains("--no-sandbox"))
+        return;
+    if (!flags.isEmpty())
+        flags += ' ';
+    flags += "--no-sandbox";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    std::fputs("tessaly: running as root, the preview's browser engine runs without its sandbox\n", stderr);
+}
+
+} // namespace tessaly

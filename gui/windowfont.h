@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+
+namespace tessaly {
+
+// Tahoma 8 where it is installed; otherwise the desktop's sans-serif face at the pixel size of
+// Tahoma 8, which the fixed layout of the window is made for.
+QFont windowFont();
+
+} // namespace tessaly

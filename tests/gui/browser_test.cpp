@@ -1,0 +1,105 @@
+// The generated page in the real embedded browser.
+#include "previewhtml.h"
+#include "windowfixture.h"
+
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace tessaly {
+namespace {
+
+class BrowserTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        setRows(3);
+    }
+
+    // Shows the preview tab (which creates the view and previews) and waits for the page.
+    void showPreview()
+    {
+        QSignalSpy loaded(window->preview(), &TPreviewHTML::loadFinished);
+        window->topTabs()->setCurrentIndex(TMainForm::PreviewTab);
+        ASSERT_TRUE(loaded.wait(60000)) << "the first page did not load";
+        ASSERT_TRUE(loaded.first().first().toBool());
+    }
+
+    // Runs a change and waits until the preview has loaded the new page.
+    template<typename Change>
+    void changeAndWait(Change change)
+    {
+        QSignalSpy loaded(window->preview(), &TPreviewHTML::loadFinished);
+        change();
+        ASSERT_TRUE(loaded.wait(30000)) << "the page did not reload";
+    }
+
+    QVariant evaluate(const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        window->preview()->view()->page()->runJavaScript(script, [&](const QVariant &value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << qPrintable(script);
+        return result;
+    }
+
+    QString linkStyle(const char *property)
+    {
+        return evaluate(QStringLiteral("getComputedStyle(document.querySelector('.menu a')).%1")
+                            .arg(QLatin1String(property)))
+            .toString();
+    }
+
+    void setColour(SettingId id, ColourValue value)
+    {
+        ColourBox colour = document->settings().colour(id);
+        colour.SetColorValue(value);
+        document->setColour(id, colour);
+    }
+};
+
+TEST_F(BrowserTest, previewShowsTheLinkColoursOfTheSettingsAndFollowsChanges)
+{
+    showPreview();
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('.menu li').length")).toInt(), 3);
+
+    changeAndWait([&] {
+        setColour(SettingId::ButtonFontColor, 0x0000FF);  // red
+        setColour(SettingId::ButtonFaceColor, 0xFF0000);  // blue; the second change reloads again
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return linkStyle("backgroundColor") == QStringLiteral("rgb(0, 0, 255)"); }, 10000));
+    EXPECT_EQ(linkStyle("color"), QStringLiteral("rgb(255, 0, 0)"));
+    EXPECT_EQ(linkStyle("backgroundColor"), QStringLiteral("rgb(0, 0, 255)"));
+
+    changeAndWait([&] { document->appendButton({QStringLiteral("Fourth"), QStringLiteral("4.html"), QStringLiteral("none")}); });
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('.menu li').length")).toInt(), 4);
+}
+
+TEST_F(BrowserTest, horizontalMenuFloatsItsItems)
+{
+    showPreview();
+    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.querySelector('.menu li')).cssFloat")).toString(),
+              QStringLiteral("none"));
+    changeAndWait([&] { document->setInteger(SettingId::rgDisplayMenu, 1); });
+    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.querySelector('.menu li')).cssFloat")).toString(),
+              QStringLiteral("left"));
+}
+
+TEST_F(BrowserTest, refreshKeepsTheScrollPosition)
+{
+    showPreview();
+    evaluate(QStringLiteral("window.scrollTo(0, 120)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
+    ASSERT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), 120) << "the page must be long enough to scroll";
+    changeAndWait([&] { setColour(SettingId::ButtonFontColor, 0x00FF00); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
+}
+
+} // namespace
+} // namespace tessaly

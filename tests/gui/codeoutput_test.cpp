@@ -1,0 +1,229 @@
+// Saving the code views and copying the menu's fragments to the clipboard.
+#include "app/rememberedfolders.h"
+#include "appactions.h"
+#include "codeviews.h"
+#include "elidedlabel.h"
+#include "previewcontroller.h"
+#include "qscintilla.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+namespace tessaly {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+class CodeOutputTest : public WindowTest
+{
+protected:
+    CodeViews *code() const { return window->codeViews(); }
+    AppActions *actions() const { return window->actions(); }
+    QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+    QString labelText(const char *name) const { return find<ElidedLabel>(QLatin1String(name))->text(); }
+    void generate(int rows = 3)
+    {
+        setRows(rows);
+        window->previewController()->btnLoadHTMLClick();
+    }
+    QString path(const QString &name) const { return folder.filePath(name); }
+};
+
+TEST_F(CodeOutputTest, outputCommandsStartAsStatedAndFollowThePreviewCommand)
+{
+    for (QAction *save : {actions()->saveCssFile, actions()->saveCssFileAs, actions()->saveHtmlFile, actions()->saveHtmlFileAs})
+        EXPECT_FALSE(save->isEnabled()) << qPrintable(save->objectName());
+    EXPECT_TRUE(actions()->copyCssToClipboard->isEnabled());
+    EXPECT_TRUE(actions()->copyHtmlToClipboard->isEnabled());
+
+    // With no buttons the Preview command stops before it enables anything.
+    window->previewController()->btnLoadHTMLClick();
+    EXPECT_FALSE(actions()->saveCssFile->isEnabled());
+
+    generate();
+    for (QAction *command : {actions()->saveCssFile, actions()->saveCssFileAs, actions()->saveHtmlFile,
+                             actions()->saveHtmlFileAs, actions()->copyCssToClipboard, actions()->copyHtmlToClipboard})
+        EXPECT_TRUE(command->isEnabled()) << qPrintable(command->objectName());
+
+    // A view holding one line counts as empty.
+    code()->cssView()->setText(QStringLiteral("/* begin body */"));
+    window->PCTopChange(TMainForm::CssTab);
+    EXPECT_FALSE(actions()->copyCssToClipboard->isEnabled());
+    EXPECT_TRUE(actions()->copyHtmlToClipboard->isEnabled());
+    EXPECT_TRUE(actions()->saveCssFile->isEnabled()) << "only the Preview command sets the save commands";
+}
+
+TEST_F(CodeOutputTest, saveAsksOnceThenWritesSilentlyTheTextAsEdited)
+{
+    generate();
+    const QString target = path(QStringLiteral("out/menu.css"));
+    QDir().mkpath(path(QStringLiteral("out")));
+    dialogs.fileAnswers.enqueue({target, 2});
+    code()->SaveCSS();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    const FileDialogRequest &request = dialogs.fileRequests.first();
+    EXPECT_EQ(request.title, QStringLiteral("Save CSS file"));
+    EXPECT_EQ(request.filters, (QStringList{"CSS File (*.css)", "All Files (*)"}));
+    EXPECT_EQ(request.defaultSuffix, QStringLiteral("css"));
+    EXPECT_EQ(request.folder, QString());
+
+    const QByteArray saved = fileBytes(target);
+    EXPECT_TRUE(saved.startsWith("/* begin body */\r\n"));
+    EXPECT_TRUE(saved.endsWith("\r\n  } /* end tekst */"));
+    EXPECT_FALSE(saved.contains("\n\n")) << "lines are joined by CR LF only";
+    EXPECT_EQ(code()->CSSFileName(), target);
+    EXPECT_EQ(labelText("LLabel5"), QStringLiteral("  ") + target);
+    EXPECT_EQ(ReadRemembered(QStringLiteral("lopcss"), folders.settingsFile), path(QStringLiteral("out")) + u'/');
+    EXPECT_EQ(ReadFilterIndex(QStringLiteral("ficss"), folders.settingsFile), 2);
+
+    code()->cssView()->setText(QStringLiteral("edited é\nsecond"));
+    code()->SaveCSS();
+    EXPECT_EQ(dialogs.fileRequests.size(), 1) << "no second dialog";
+    EXPECT_EQ(fileBytes(target), QByteArray("edited \xC3\xA9\r\nsecond"));
+
+    // The next dialog starts where the last one ended.
+    code()->SaveCSSas();
+    ASSERT_EQ(dialogs.fileRequests.size(), 2);
+    EXPECT_EQ(dialogs.fileRequests.last().folder, path(QStringLiteral("out")) + u'/');
+    EXPECT_EQ(dialogs.fileRequests.last().filterIndex, 2);
+}
+
+TEST_F(CodeOutputTest, savedHtmlIsThePageAsUtf8WithoutFinalLineBreak)
+{
+    setRows(1);
+    ProjectSettings settings = document->settings();
+    settings.setText(SettingId::ButtonFont, QStringLiteral("Café Sans"));
+    document->replaceSettings(settings);
+    window->previewController()->btnLoadHTMLClick();
+    const QString target = path(QStringLiteral("page.html"));
+    dialogs.fileAnswers.enqueue({target, 1});
+    code()->SaveHTMLas();
+
+    EXPECT_EQ(dialogs.fileRequests.first().title, QStringLiteral("Save HTML file"));
+    EXPECT_EQ(dialogs.fileRequests.first().filters, (QStringList{"HTML File (*.htm*)", "All Files (*)"}));
+    const QByteArray saved = fileBytes(target);
+    EXPECT_TRUE(saved.contains("Caf\xC3\xA9"));
+    EXPECT_TRUE(saved.endsWith("\r\n</html><!-- end html -->"));
+    EXPECT_EQ(saved, fileBytes(folders.previewFile)) << "the preview file holds the same page";
+    EXPECT_EQ(labelText("LLabel26"), QStringLiteral("  ") + target);
+}
+
+TEST_F(CodeOutputTest, cancelledDialogChangesNothing)
+{
+    generate();
+    code()->SaveCSSas();
+    EXPECT_EQ(code()->CSSFileName(), NoFile);
+    EXPECT_EQ(labelText("LLabel5"), QStringLiteral(" [none] "));
+    EXPECT_EQ(ReadRemembered(QStringLiteral("lopcss"), folders.settingsFile), QString());
+}
+
+TEST_F(CodeOutputTest, failedWriteNamesTheFileAndKeepsTheRememberedState)
+{
+    generate();
+    const QString good = path(QStringLiteral("good.css"));
+    dialogs.fileAnswers.enqueue({good, 1});
+    code()->SaveCSSas();
+    ASSERT_TRUE(dialogs.texts(Kind::Error).isEmpty());
+
+    const QString bad = path(QStringLiteral("missing/folder/menu.css"));
+    dialogs.fileAnswers.enqueue({bad, 2});
+    code()->SaveCSSas();
+
+    const QStringList errors = dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(bad));
+    EXPECT_EQ(code()->CSSFileName(), good);
+    EXPECT_EQ(labelText("LLabel5"), QStringLiteral("  ") + good);
+    EXPECT_EQ(ReadRemembered(QStringLiteral("lopcss"), folders.settingsFile), folder.path() + u'/');
+    EXPECT_EQ(ReadFilterIndex(QStringLiteral("ficss"), folders.settingsFile), 1);
+    EXPECT_FALSE(QFile::exists(bad));
+}
+
+TEST_F(CodeOutputTest, copyRightAfterStartWarnsAndKeepsTheClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    code()->CopyCSStoClipboard();
+    code()->CopyHTMLtoClipboard();
+    EXPECT_EQ(dialogs.texts(Kind::Warning),
+              (QStringList{"Cannot copy CSS text to Clipboard", "Cannot copy HTML text to Clipboard"}));
+    EXPECT_EQ(clipboard(), QStringLiteral("before"));
+}
+
+TEST_F(CodeOutputTest, copiesTheMenuFragmentsEachLineEndingInCrLf)
+{
+    generate(2);
+    code()->CopyCSStoClipboard();
+    const QString css = clipboard();
+    EXPECT_TRUE(css.startsWith(QStringLiteral("/* begin menu */\r\n")));
+    EXPECT_TRUE(css.endsWith(QStringLiteral("  } /* end menu */\r\n")));
+    EXPECT_FALSE(css.contains(QStringLiteral("sidebar")));
+
+    code()->CopyHTMLtoClipboard();
+    const QString html = clipboard();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("  <!-- begin class menu -->\r\n")));
+    EXPECT_TRUE(html.endsWith(QStringLiteral("  <!-- end class menu -->\r\n")));
+    EXPECT_EQ(html.count(QStringLiteral("<li>")), 2);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(CodeOutputTest, copyMarkerCases)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *copied; // null: the warning
+    };
+    const Case cases[] = {
+        {"the last start and the last end marker count",
+         "x\n/* begin menu */\na\n} /* end menu */\n/* begin menu */\nb\n  } /* end menu */\ny",
+         "/* begin menu */\r\nb\r\n  } /* end menu */\r\n"},
+        {"markers are compared without surrounding blanks and controls",
+         "x\n \t/* begin menu */\t\n} /* end menu */ ", " \t/* begin menu */\t\r\n} /* end menu */ \r\n"},
+        {"an end before the start copies nothing", "x\n} /* end menu */\n/* begin menu */", ""},
+        {"a start marker only on the first line counts as missing", "/* begin menu */\na\n} /* end menu */", nullptr},
+        {"a missing end marker", "x\n/* begin menu */\na", nullptr},
+        {"another class's markers", "x\n/* begin nav */\n} /* end nav */", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        code()->cssView()->setText(QString::fromUtf8(c.text));
+        code()->CopyCSStoClipboard();
+        if (c.copied) {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+            EXPECT_EQ(clipboard(), QString::fromUtf8(c.copied));
+        } else {
+            EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Cannot copy CSS text to Clipboard")});
+            EXPECT_EQ(clipboard(), QStringLiteral("before"));
+        }
+    }
+}
+
+TEST_F(CodeOutputTest, classNamedLikeAFixedRuleCopiesThatRuleFromTheCss)
+{
+    document->setMenuClassName(QStringLiteral("sidebar"));
+    generate();
+    code()->CopyCSStoClipboard();
+    EXPECT_TRUE(clipboard().startsWith(QStringLiteral("/* begin sidebar */\r\n.sidebar {")));
+    EXPECT_FALSE(clipboard().contains(QStringLiteral(":hover")));
+
+    code()->CopyHTMLtoClipboard();
+    EXPECT_TRUE(clipboard().startsWith(QStringLiteral("  <!-- begin class sidebar -->")));
+    EXPECT_TRUE(clipboard().contains(QStringLiteral("<li>")));
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,244 @@
+// The window frame: geometry, upper tabs, the enlarge button, the Font action, menus, status bar.
+#include "appactions.h"
+#include "buttonlistview.h"
+#include "codeviews.h"
+#include "previewcontroller.h"
+#include "qscintilla.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace tessaly {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+class FrameTest : public WindowTest
+{
+protected:
+    // Top and height in the client area below the menu bar, measured on the real widgets.
+    int clientTop(const QWidget *widget) const
+    {
+        return widget->mapTo(window.get(), QPoint(0, 0)).y() - window->menuBar()->height();
+    }
+    QTabWidget *top() const { return window->topTabs(); }
+    QTabWidget *bottom() const { return window->bottomTabs(); }
+    QGroupBox *group() const { return window->editGroup(); }
+    QPushButton *plusMin() const { return find<QPushButton>(QStringLiteral("BtnPlusMin")); }
+    int statusTop() const { return clientTop(window->statusBar()); }
+    int full() const { return clientTop(bottom()) - clientTop(top()); }
+    int shortened() const { return full() - TMainForm::EditGroupHeight - 5; }
+};
+
+TEST_F(FrameTest, fixedGeometryOfTheAreas)
+{
+    EXPECT_EQ(window->minimumSize(), QSize(745, 550));
+    EXPECT_EQ(window->maximumSize(), QSize(745, 550));
+    EXPECT_EQ(clientTop(top()), 26) << "the toolbar dock is 26 high";
+    EXPECT_EQ(top()->height(), 136);
+    EXPECT_EQ(clientTop(group()), 163);
+    EXPECT_EQ(group()->height(), 91);
+    EXPECT_EQ(clientTop(bottom()), 256);
+    EXPECT_EQ(clientTop(bottom()) + bottom()->height(), statusTop()) << "bottom-aligned";
+    EXPECT_EQ(bottom()->objectName(), QStringLiteral("PCBottom"));
+    EXPECT_EQ(top()->currentIndex(), 0);
+    const QStringList tabs = {"Button Captions", "Preview Buttons", "CSS Code", "HTML Code"};
+    for (int i = 0; i < tabs.size(); ++i)
+        EXPECT_EQ(top()->tabText(i), tabs.at(i));
+}
+
+TEST_F(FrameTest, tabChangeSetsTheHeightOfTheUpperTabs)
+{
+    setRows(1);
+    for (int tab : {1, 2, 3, 0, 4, 3}) {
+        SCOPED_TRACE(tab);
+        top()->setCurrentIndex(tab);
+        const int bottomEdge = clientTop(top()) + top()->height();
+        if (tab == 0)
+            EXPECT_EQ(top()->height(), shortened());
+        else if (tab == 1)
+            EXPECT_EQ(top()->height(), full());
+        else
+            EXPECT_EQ(bottomEdge, statusTop()) << "the code tabs reach the status bar";
+        EXPECT_EQ(window->actions()->font->isEnabled(), tab == 0);
+    }
+}
+
+TEST_F(FrameTest, enlargeButtonTogglesTheCaptionArea)
+{
+    EXPECT_EQ(plusMin()->text(), QStringLiteral("+"));
+    EXPECT_EQ(plusMin()->toolTip(), QStringLiteral("Enlarge button caption window"));
+
+    QTest::mouseClick(plusMin(), Qt::LeftButton);
+    EXPECT_TRUE(window->isEnlarged());
+    EXPECT_FALSE(bottom()->isVisible());
+    EXPECT_EQ(clientTop(group()), 386);
+    EXPECT_EQ(top()->height(), 350);
+    EXPECT_EQ(plusMin()->text(), QStringLiteral("-"));
+    EXPECT_EQ(plusMin()->toolTip(), QStringLiteral("Reduce button caption window"));
+    EXPECT_LE(clientTop(group()) + group()->height(), statusTop()) << "the moved group stays above the status bar";
+
+    QTest::mouseClick(plusMin(), Qt::LeftButton);
+    EXPECT_FALSE(window->isEnlarged());
+    EXPECT_TRUE(bottom()->isVisible());
+    EXPECT_EQ(clientTop(group()), 163);
+    EXPECT_EQ(top()->height(), 136);
+    EXPECT_EQ(plusMin()->text(), QStringLiteral("+"));
+    EXPECT_EQ(plusMin()->toolTip(), QStringLiteral("Enlarge button caption window"));
+}
+
+TEST_F(FrameTest, anyTabChangeFirstUndoesTheEnlargement)
+{
+    setRows(1);
+    QTest::mouseClick(plusMin(), Qt::LeftButton);
+    top()->setCurrentIndex(TMainForm::CssTab);
+    EXPECT_FALSE(window->isEnlarged());
+    EXPECT_TRUE(bottom()->isVisible());
+    EXPECT_EQ(clientTop(group()), 163);
+    EXPECT_EQ(plusMin()->text(), QStringLiteral("+"));
+
+    QTest::mouseClick(plusMin(), Qt::LeftButton);
+    window->PCTopChange(TMainForm::ButtonCaptionsTab);
+    EXPECT_EQ(top()->height(), shortened());
+    EXPECT_TRUE(bottom()->isVisible());
+}
+
+TEST_F(FrameTest, firstVisitOfThePreviewTabPreviewsOnce)
+{
+    setRows(2);
+    ASSERT_FALSE(window->previewController()->PreviewShown());
+    top()->setCurrentIndex(TMainForm::PreviewTab);
+    EXPECT_TRUE(window->previewController()->PreviewShown());
+    EXPECT_TRUE(window->actions()->saveCssFile->isEnabled());
+    EXPECT_FALSE(document->projectChanged()) << "the Preview command marks nothing changed";
+
+    // A second visit shows what is loaded without generating again.
+    window->codeViews()->htmlView()->setText(QStringLiteral("user's edit"));
+    top()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
+    top()->setCurrentIndex(TMainForm::PreviewTab);
+    EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), QStringList{QStringLiteral("user's edit")});
+
+    // Closing a project clears the flag, so the next visit previews again.
+    window->previewController()->setPreviewShown(false);
+    top()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
+    top()->setCurrentIndex(TMainForm::PreviewTab);
+    EXPECT_GT(viewLines(QStringLiteral("HTMLCode")).size(), 100);
+}
+
+TEST_F(FrameTest, firstVisitWithoutButtonsSaysNothingToShowAndTriesAgainNextTime)
+{
+    top()->setCurrentIndex(TMainForm::PreviewTab);
+    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1);
+    EXPECT_FALSE(window->previewController()->PreviewShown());
+    top()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
+    top()->setCurrentIndex(TMainForm::PreviewTab);
+    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 2);
+}
+
+TEST_F(FrameTest, fontActionSetsTheListAndCaptionFontOnlyWhenConfirmed)
+{
+    auto *list = find<ButtonListView>(QStringLiteral("ButtonText"));
+    auto *caption = find<QLineEdit>(QStringLiteral("EditCaption"));
+    const QFont before = list->font();
+    window->actions()->font->trigger();
+    EXPECT_EQ(dialogs.texts(Kind::Font).size(), 1);
+    EXPECT_EQ(list->font(), before);
+
+    QFont chosen(QStringLiteral("Liberation Serif"), 14);
+    dialogs.fontAnswers.enqueue(chosen);
+    window->actions()->font->trigger();
+    EXPECT_EQ(list->font().pointSize(), 14);
+    EXPECT_EQ(caption->font().pointSize(), 14);
+    EXPECT_NE(find<QLineEdit>(QStringLiteral("EditLink"))->font().pointSize(), 14);
+}
+
+TEST_F(FrameTest, menusAndToolbarsShareTheActions)
+{
+    QStringList menus;
+    for (QAction *menu : window->menuBar()->actions())
+        menus.append(menu->text().remove(u'&'));
+    EXPECT_EQ(menus, (QStringList{"File", "Edit", "Buttons", "Options"}));
+
+    auto itemTexts = [](const QList<QAction *> &actions) {
+        QStringList texts;
+        for (QAction *action : actions)
+            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    };
+    const QList<QAction *> bar = window->menuBar()->actions();
+    EXPECT_EQ(itemTexts(bar.at(0)->menu()->actions()),
+              (QStringList{"Save CSS File ...", "Save CSS File as ...", "Save HTML File ...",
+                           "Save HTML File as ...", "-", "Exit"}));
+    EXPECT_EQ(itemTexts(bar.at(1)->menu()->actions()),
+              (QStringList{"Copy CSS code to Clipboard", "Copy HTML code to Clipboard"}));
+    EXPECT_EQ(itemTexts(bar.at(2)->menu()->actions()),
+              (QStringList{"Preview", "Refresh", "Clear History and Cache", "Go Back", "Forward"}));
+
+    auto *show = find<QToolBar>(QStringLiteral("ShowButtonsToolbar"));
+    EXPECT_EQ(itemTexts(show->actions()),
+              (QStringList{"Go Back", "Forward", "-", "Preview", "Refresh", "Clear History and Cache"}));
+    EXPECT_EQ(show->windowTitle(), QStringLiteral("Show Buttons Toolbar"));
+    auto *copy = find<QToolBar>(QStringLiteral("CopyToolbar"));
+    EXPECT_EQ(copy->actions(), (QList<QAction *>{window->actions()->copyCssToClipboard, window->actions()->copyHtmlToClipboard}));
+    EXPECT_TRUE(find<QToolBar>(QStringLiteral("MainToolbar"))->actions().contains(window->actions()->font));
+
+    // Disabling an action disables it on every toolbar button and menu item at once.
+    window->actions()->copyCssToClipboard->setEnabled(false);
+    EXPECT_FALSE(window->actions()->copyCssText->isEnabled()) << "the button below the CSS view follows";
+    EXPECT_EQ(window->actions()->copyCssText->toolTip(), QStringLiteral("Copy CSS text to Clipboard"));
+}
+
+TEST_F(FrameTest, statusBarPanels)
+{
+    EXPECT_EQ(window->statusPanel(0)->width(), 20);
+    EXPECT_EQ(window->statusPanel(1)->width(), 80);
+    EXPECT_EQ(window->statusPanel(2)->width(), 80);
+    EXPECT_GE(window->statusPanel(3)->width(), 400);
+
+    document->setProjectState(false, QStringLiteral("/p/demo.tsy"));
+    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("not changed "));
+    EXPECT_EQ(window->statusPanel(3)->text(), QStringLiteral("/p/demo.tsy"));
+    document->setProjectState(true, QStringLiteral("/p/demo.tsy"));
+    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("changed"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  demo"));
+    document->setProjectState(false, NoFile);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
+}
+
+} // namespace
+} // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+TEST_F(FrameTest, ctrlXInATextFieldCutsInsteadOfClosingTheWindow)
+{
+    setRows(1);
+    window->previewController()->btnLoadHTMLClick();
+    auto *caption = find<QLineEdit>(QStringLiteral("EditCaption"));
+    caption->setText(QStringLiteral("cut me"));
+    caption->setFocus();
+    caption->selectAll();
+    QTest::keyClick(caption, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(caption->text(), QString());
+
+    window->topTabs()->setCurrentIndex(TMainForm::CssTab);
+    QsciScintilla *css = window->codeViews()->cssView();
+    css->setFocus();
+    css->selectAll();
+    QTest::keyClick(css, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(css->text(), QString());
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,21 @@
+#include "testenvironment.h"
+#include "webenginesetup.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+// The window tests need an application object that lives for the whole run.
+int main(int argc, char *argv[])
+{
+    const tessaly::TestHome home;
+    ::testing::InitGoogleTest(&argc, argv);
+    // Offscreen unless a runner chose a platform (the browser tests need a display).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tessaly::prepareWebEngine();
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    return RUN_ALL_TESTS();
+}

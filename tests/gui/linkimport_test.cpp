@@ -1,0 +1,74 @@
+// The "Parse HTML File" tab: reading a page's links into the memo and adding them as buttons.
+#include "app/rememberedfolders.h"
+#include "linkimportpage.h"
+#include "qscintilla.h"
+#include "windowfixture.h"
+
+#include <QFile>
+
+namespace tessaly {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+class LinkImportTest : public WindowTest
+{
+protected:
+    LinkImportPage *page() const { return window->linkImport(); }
+    QString memoText() const { return page()->memo()->text(); }
+    QString writePage(const QByteArray &html)
+    {
+        const QString path = folder.filePath(QStringLiteral("page.html"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(html);
+        return path;
+    }
+};
+
+TEST_F(LinkImportTest, openReadsTheLinksAndRemembersTheDialog)
+{
+    const QString path = writePage("<p><a href=\"http://example.com/a\">Home</a> <a href='https://s.example'>S</a></p>");
+    dialogs.fileAnswers.enqueue({path, 2});
+    page()->BtnOpenHTMLFileClick();
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    EXPECT_EQ(dialogs.fileRequests.first().title, QStringLiteral("Open HTML file"));
+    EXPECT_EQ(memoText(), QStringLiteral("\"http://example.com/a\";\"Home\""));
+    EXPECT_EQ(ReadFilterIndex(QStringLiteral("FI1"), folders.settingsFile), 2);
+    EXPECT_EQ(ReadRemembered(QStringLiteral("LOPxyz"), folders.settingsFile), folder.path() + u'/');
+
+    page()->BtnOpenHTMLFileClick();
+    EXPECT_EQ(dialogs.fileRequests.last().folder, folder.path() + u'/');
+}
+
+TEST_F(LinkImportTest, cancelledOrUnreadableLeavesTheMemo)
+{
+    page()->memo()->setText(QStringLiteral("\"http://kept\";\"Kept\""));
+    page()->BtnOpenHTMLFileClick();
+    page()->ExtractLinks(folder.filePath(QStringLiteral("missing.html")));
+    EXPECT_EQ(memoText(), QStringLiteral("\"http://kept\";\"Kept\""));
+    EXPECT_TRUE(dialogs.texts(Kind::Error).isEmpty());
+}
+
+TEST_F(LinkImportTest, addToButtonsAppendsEachTwoFieldLineEveryTime)
+{
+    setRows(1);
+    page()->memo()->setText(QStringLiteral("\"http://a\";\"A\"\nno separator here\n\"http://b\";\"B\""));
+    page()->BtnAdd2ButtonsClick();
+    page()->BtnAdd2ButtonsClick();
+    EXPECT_EQ(captions(), (QStringList{"B0", "A", "B", "A", "B"}));
+    EXPECT_EQ(document->buttons().at(1), (ButtonRow{"A", "http://a", "none"}));
+    // Mended: the imported buttons count as a change, so closing offers to save them.
+    EXPECT_TRUE(document->projectChanged());
+}
+
+TEST_F(LinkImportTest, addWithAnEmptyMemoSaysNothingToDo)
+{
+    page()->BtnAdd2ButtonsClick();
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Nothing to do")});
+    EXPECT_TRUE(document->buttons().isEmpty());
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,142 @@
+// When the code and the preview are regenerated, and what that does to the project state.
+#include "appactions.h"
+#include "codeviews.h"
+#include "previewcontroller.h"
+#include "previewhtml.h"
+#include "qscintilla.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace tessaly {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+class RefreshTest : public WindowTest
+{
+protected:
+    QString html() const { return viewLines(QStringLiteral("HTMLCode")).join(u'\n'); }
+    void changeFontColour(ColourValue value)
+    {
+        ColourBox colour = document->settings().colour(SettingId::ButtonFontColor);
+        colour.SetColorValue(value);
+        document->setColour(SettingId::ButtonFontColor, colour);
+    }
+};
+
+TEST_F(RefreshTest, userChangeWhileSuspendedNeitherGeneratesNorMarksChanged)
+{
+    setRows(2);
+    {
+        SuspendUpdates suspended(*document);
+        changeFontColour(0x0000FF);
+        window->actions()->refresh->trigger();
+    }
+    EXPECT_EQ(html(), QString());
+    EXPECT_FALSE(document->projectChanged());
+    EXPECT_FALSE(QFile::exists(folders.previewFile));
+}
+
+TEST_F(RefreshTest, changeWithoutProjectFileGeneratesAndSetsTheFlagButNotTheStatus)
+{
+    setRows(2);
+    document->setProjectState(false, NoFile);
+    changeFontColour(0x0000FF);
+    EXPECT_TRUE(html().contains(QStringLiteral("color: #FF0000")));
+    EXPECT_TRUE(document->projectChanged());
+    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("not changed "));
+    EXPECT_EQ(window->preview()->address(), QUrl::fromLocalFile(folders.previewFile));
+    EXPECT_FALSE(window->actions()->saveCssFile->isEnabled()) << "only the Preview command enables saving";
+}
+
+TEST_F(RefreshTest, changeWithProjectFileShowsChanged)
+{
+    setRows(2);
+    document->setProjectState(false, folder.filePath(QStringLiteral("p.tsy")));
+    changeFontColour(0x00FF00);
+    EXPECT_TRUE(document->projectChanged());
+    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("changed"));
+}
+
+TEST_F(RefreshTest, refreshActionRegeneratesAndMarksChangedLikeAnyChange)
+{
+    setRows(1);
+    document->setProjectState(false, folder.filePath(QStringLiteral("p.tsy")));
+    window->actions()->refresh->trigger();
+    EXPECT_TRUE(html().contains(QStringLiteral("B0")));
+    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("changed"));
+}
+
+TEST_F(RefreshTest, previewCommandLeavesTheChangedFlagAlone)
+{
+    setRows(1);
+    document->setProjectState(false, folder.filePath(QStringLiteral("p.tsy")));
+    window->actions()->preview->trigger();
+    EXPECT_TRUE(html().contains(QStringLiteral("B0")));
+    EXPECT_FALSE(document->projectChanged());
+    EXPECT_TRUE(window->previewController()->PreviewShown());
+}
+
+TEST_F(RefreshTest, emptyListSaysNothingToShowAndKeepsTheViewsButStillSetsTheFlag)
+{
+    setRows(1);
+    window->actions()->preview->trigger();
+    const QString before = html();
+    document->replaceButtons({});
+    document->setProjectState(false, NoFile);
+    changeFontColour(0x00FF00);
+    EXPECT_EQ(dialogs.texts(Kind::Information),
+              QStringList{QStringLiteral("Nothing to Show\r\nPlease Open a Project or\r\nCreate some Button Captions")});
+    EXPECT_EQ(html(), before);
+    EXPECT_TRUE(document->projectChanged());
+}
+
+TEST_F(RefreshTest, unreadableWidthIsReportedInTheStatusBarWithoutABox)
+{
+    setRows(1);
+    window->actions()->preview->trigger();
+    const QString before = html();
+    document->setEmText(SettingId::iButtonWidth, QStringLiteral("1x"), 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_FALSE(window->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(html(), before);
+    EXPECT_TRUE(document->projectChanged());
+}
+
+TEST_F(RefreshTest, clearHistoryReloadsTheLastFileWithoutGenerating)
+{
+    setRows(1);
+    window->actions()->preview->trigger();
+    QFile preview(folders.previewFile);
+    ASSERT_TRUE(preview.open(QIODevice::ReadOnly));
+    const QByteArray written = preview.readAll();
+    preview.close();
+    window->codeViews()->htmlView()->setText(QStringLiteral("edited"));
+    document->setProjectState(false, NoFile);
+
+    window->actions()->clearHistory->trigger();
+    window->actions()->goBack->trigger();
+    window->actions()->forward->trigger();
+    EXPECT_EQ(html(), QStringLiteral("edited"));
+    ASSERT_TRUE(preview.open(QIODevice::ReadOnly));
+    EXPECT_EQ(preview.readAll(), written);
+    EXPECT_FALSE(document->projectChanged());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(RefreshTest, previewFolderIsCreatedWhenMissing)
+{
+    AppFolders elsewhere = folderLayout(folder.filePath(QStringLiteral("not/there")), true);
+    ProjectDocument other(QChar(u'.'));
+    TMainForm second(&other, &dialogs, elsewhere);
+    other.replaceButtons({{QStringLiteral("A"), QString(), QStringLiteral("none")}});
+    second.previewController()->btnLoadHTMLClick();
+    EXPECT_TRUE(QFile::exists(elsewhere.previewFile));
+}
+
+} // namespace
+} // namespace tessaly

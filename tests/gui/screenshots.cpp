@@ -1,0 +1,155 @@
+// Shows the window with a sample project on the current display and writes one PNG per view.
+// Run through scripts/screenshots.sh, which starts a virtual display for it.
+#include "dialogservice.h"
+#include "mainform.h"
+#include "previewhtml.h"
+#include "projectdocument.h"
+#include "startup.h"
+#include "webenginesetup.h"
+#include "windowfont.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+using namespace tessaly;
+
+namespace {
+
+struct Shot
+{
+    QString name;
+    std::function<void(TMainForm &)> show;
+};
+
+void settle(int milliseconds)
+{
+    QTest::qWait(milliseconds);
+}
+
+void showTopTab(TMainForm &window, int index)
+{
+    if (index != TMainForm::PreviewTab || window.topTabs()->currentIndex() == index) {
+        window.topTabs()->setCurrentIndex(index);
+        return;
+    }
+    QSignalSpy loaded(window.preview(), &TPreviewHTML::loadFinished);
+    window.topTabs()->setCurrentIndex(index);
+    if (!loaded.wait(30000))
+        std::fputs("screenshots: the preview did not load\n", stderr);
+}
+
+QList<Shot> shots()
+{
+    QList<Shot> list;
+    const char *names[] = {"button-captions", "preview-buttons", "css-code", "html-code", "parse-html-file"};
+    for (int tab = 0; tab < 5; ++tab) {
+        list.append({QStringLiteral("top-%1-%2").arg(tab).arg(QLatin1String(names[tab])),
+                     [tab](TMainForm &window) {
+                         if (tab < window.topTabs()->count())
+                             showTopTab(window, tab);
+                     }});
+    }
+    // The lower style tabs in Advanced mode, the link tab once more with separate borders and
+    // padding, then the state tabs in Simple mode (which hides the images tab).
+    const char *bottomNames[] = {"link", "link-hover", "link-visited", "background-images"};
+    auto showBottom = [](int mode, int tab) {
+        return [mode, tab](TMainForm &window) {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            window.topTabs()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
+            window.ApplyUserMode(mode);
+            window.bottomTabs()->setCurrentIndex(tab);
+        };
+    };
+    for (int tab = 0; tab < 4; ++tab)
+        list.append({QStringLiteral("bottom-advanced-%1-%2").arg(tab).arg(QLatin1String(bottomNames[tab])),
+                     showBottom(1, tab)});
+    list.append({QStringLiteral("bottom-advanced-0-link-separate-borders"), [showBottom](TMainForm &window) {
+                     ProjectSettings settings = window.document()->settings();
+                     settings.setInteger(SettingId::rbDrawBorder, 1);
+                     settings.setInteger(SettingId::ButtonFontAlignment, 0);
+                     window.document()->replaceSettings(settings);
+                     showBottom(1, 0)(window);
+                 }});
+    list.append({QStringLiteral("bottom-advanced-0-link-face-colour-list"), [showBottom](TMainForm &window) {
+                     showBottom(1, 0)(window);
+                     window.findChild<QComboBox *>(QStringLiteral("ButtonFaceColor"))->showPopup();
+                 }});
+    list.append({QStringLiteral("bottom-advanced-0-link-font-list"), [showBottom](TMainForm &window) {
+                     showBottom(1, 0)(window);
+                     window.findChild<QComboBox *>(QStringLiteral("ButtonFont"))->showPopup();
+                 }});
+    for (int tab = 0; tab < 3; ++tab)
+        list.append({QStringLiteral("bottom-simple-%1-%2").arg(tab).arg(QLatin1String(bottomNames[tab])),
+                     showBottom(0, tab)});
+    return list;
+}
+
+ButtonList sampleButtons()
+{
+    return {{QStringLiteral("Home"), QStringLiteral("index.html"), QStringLiteral("none")},
+            {QStringLiteral("Products & Prices"), QStringLiteral("products.html"), QStringLiteral("_self")},
+            {QStringLiteral("Über uns"), QStringLiteral("about.html"), QStringLiteral("none")},
+            {QStringLiteral("Contact"), QStringLiteral("mailto:info@example.com"), QStringLiteral("_blank")}};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareWebEngine();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    QApplication::setFont(windowFont());
+    QStandardPaths::setTestModeEnabled(true);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 2) {
+        std::fputs("usage: tessaly_screenshots DIR [PROJECT]\n", stderr);
+        return 2;
+    }
+    const QDir out(arguments.at(1));
+    QDir().mkpath(out.path());
+
+    QTemporaryDir userFolder;
+    const AppFolders folders = folderLayout(userFolder.path(), true);
+    ProjectDocument document;
+    WidgetDialogService dialogs;
+    TMainForm window(&document, &dialogs, folders);
+    dialogs.setParent(&window);
+    document.setProjectState(false, NoFile);
+    window.move(0, 0);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    if (arguments.size() > 2) {
+        openCommandLineProject(arguments.at(2), window, folders);
+    } else {
+        document.replaceButtons(sampleButtons());
+    }
+
+    int written = 0;
+    for (const Shot &shot : shots()) {
+        shot.show(window);
+        settle(600);
+        const QRect area = window.frameGeometry();
+        const QPixmap picture = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        const QString path = out.filePath(shot.name + QStringLiteral(".png"));
+        if (!picture.save(path)) {
+            std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+        ++written;
+    }
+    return written > 0 ? 0 : 1;
+}

@@ -1,0 +1,62 @@
+#include "scripteddialogs.h"
+
+namespace tessaly {
+
+void ScriptedDialogs::information(const QString &text)
+{
+    messages.append({Kind::Information, text});
+}
+
+void ScriptedDialogs::warning(const QString &text)
+{
+    messages.append({Kind::Warning, text});
+}
+
+void ScriptedDialogs::error(const QString &text)
+{
+    messages.append({Kind::Error, text});
+}
+
+bool ScriptedDialogs::question(const QString &text)
+{
+    messages.append({Kind::Question, text});
+    return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
+}
+
+FileDialogResult ScriptedDialogs::openFileName(const FileDialogRequest &request)
+{
+    messages.append({Kind::OpenFile, request.title});
+    fileRequests.append(request);
+    return fileAnswers.isEmpty() ? FileDialogResult() : fileAnswers.dequeue();
+}
+
+FileDialogResult ScriptedDialogs::saveFileName(const FileDialogRequest &request)
+{
+    messages.append({Kind::SaveFile, request.title});
+    fileRequests.append(request);
+    return fileAnswers.isEmpty() ? FileDialogResult() : fileAnswers.dequeue();
+}
+
+std::optional<QFont> ScriptedDialogs::font(const QFont &)
+{
+    messages.append({Kind::Font, QString()});
+    return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.dequeue();
+}
+
+std::optional<QColor> ScriptedDialogs::colour(const QColor &)
+{
+    messages.append({Kind::Colour, QString()});
+    return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.dequeue();
+}
+
+QStringList ScriptedDialogs::texts(Kind kind) const
+{
+    QStringList found;
+    for (const Message &message : messages) {
+        if (message.kind == kind)
+            found.append(message.text);
+    }
+    return found;
+}
+
+} // namespace tessaly

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dialogservice.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+namespace tessaly {
+
+// Answers the window's dialogs as a test tells it and records every message, so no test ever
+// waits on a modal box.
+class ScriptedDialogs final : public DialogService
+{
+public:
+    enum class Kind { Information, Warning, Error, Question, OpenFile, SaveFile, Font, Colour };
+
+    struct Message
+    {
+        Kind kind;
+        QString text; // the message, or the dialog's title
+    };
+
+    // Answers, used in order; when none is queued a question is answered No and every dialog
+    // is cancelled.
+    QQueue<bool> questionAnswers;
+    QQueue<FileDialogResult> fileAnswers;
+    QQueue<std::optional<QFont>> fontAnswers;
+    QQueue<std::optional<QColor>> colourAnswers;
+
+    QList<Message> messages;
+    QList<FileDialogRequest> fileRequests;
+
+    void information(const QString &text) override;
+    void warning(const QString &text) override;
+    void error(const QString &text) override;
+    bool question(const QString &text) override;
+    FileDialogResult openFileName(const FileDialogRequest &request) override;
+    FileDialogResult saveFileName(const FileDialogRequest &request) override;
+    std::optional<QFont> font(const QFont &initial) override;
+    std::optional<QColor> colour(const QColor &initial) override;
+
+    // The texts of the recorded messages of one kind, in order.
+    QStringList texts(Kind kind) const;
+    void clear() { messages.clear(); fileRequests.clear(); }
+};
+
+} // namespace tessaly

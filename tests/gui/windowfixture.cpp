@@ -1,0 +1,79 @@
+#include "windowfixture.h"
+
+#include "buttonlistview.h"
+#include "codeviews.h"
+#include "qscintilla.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace tessaly {
+
+void WindowTest::SetUp()
+{
+    ASSERT_TRUE(folder.isValid());
+    folders = folderLayout(folder.path(), true);
+    document = std::make_unique<ProjectDocument>(QChar(u'.'));
+    window = std::make_unique<TMainForm>(document.get(), &dialogs, folders);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void WindowTest::TearDown()
+{
+    window.reset();
+    document.reset();
+}
+
+void WindowTest::setRows(int count)
+{
+    ButtonList rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({QStringLiteral("B%1").arg(i), QStringLiteral("l%1").arg(i), QStringLiteral("none")});
+    document->replaceButtons(rows);
+}
+
+QStringList WindowTest::captions() const
+{
+    QStringList names;
+    for (const ButtonRow &row : document->buttons())
+        names.append(row.caption);
+    return names;
+}
+
+void WindowTest::clickRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    ButtonListView *list = window->findChild<ButtonListView *>(QStringLiteral("ButtonText"));
+    const QRect cell = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
+void WindowTest::typeInto(const QString &name, const QString &text)
+{
+    QWidget *widget = window->findChild<QWidget *>(name);
+    ASSERT_NE(widget, nullptr) << qPrintable(name);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), text);
+    }
+}
+
+QString WindowTest::textOf(const QString &name) const
+{
+    QWidget *widget = window->findChild<QWidget *>(name);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->currentText();
+    return {};
+}
+
+QStringList WindowTest::viewLines(const QString &name) const
+{
+    return CodeViews::viewLines(window->findChild<QsciScintilla *>(name));
+}
+
+} // namespace tessaly

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "mainform.h"
+#include "projectdocument.h"
+#include "scripteddialogs.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tessaly {
+
+// A whole main window on a fresh document, with scripted dialogs and every file of the run in a
+// temporary folder.
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template<typename T>
+    T *find(const QString &name) const
+    {
+        T *found = window->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << qPrintable(name);
+        return found;
+    }
+
+    // Replaces the list from code with rows named "B0", "B1", … (link "l0", …, target "none").
+    void setRows(int count);
+    QStringList captions() const;
+    // Clicks a row, with modifiers such as Qt::ControlModifier to extend the selection.
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {});
+    void typeInto(const QString &name, const QString &text);
+    QString textOf(const QString &name) const;
+    // Lines of a code view.
+    QStringList viewLines(const QString &name) const;
+
+    QTemporaryDir folder;
+    AppFolders folders;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProjectDocument> document;
+    std::unique_ptr<TMainForm> window;
+};
+
+} // namespace tessaly
