@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "app/appoptions.h"
 #include "projectfiles/inifile.h"
 
@@ -15,19 +16,6 @@
 using namespace tessaly;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The text of a UTF-16 INI file, for readable comparisons.
 QString utf16Text(const QByteArray &bytes)

@@ -3,6 +3,7 @@
 // The writer runs in a child process whose file-size limit is smaller than the new file: the
 // kernel then stops it with SIGXFSZ inside the write, as a crash or power loss would.
 
+#include "testfiles.h"
 #include "app/appoptions.h"
 #include "app/rememberedfolders.h"
 #include "preview/browserlist.h"
@@ -28,19 +29,6 @@ using namespace tessaly;
 namespace {
 
 constexpr rlim_t FileSizeLimit = 64 * 1024;
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Runs `write` in a child limited to FileSizeLimit bytes per file; the signal that ended it,
 // or 0 when it ran to its end.

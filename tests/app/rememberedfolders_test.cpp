@@ -1,3 +1,4 @@
+#include "testfiles.h"
 #include "app/rememberedfolders.h"
 #include "projectfiles/inifile.h"
 
@@ -14,19 +15,6 @@
 using namespace tessaly;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class RememberedTest : public ::testing::Test
 {
