@@ -7,6 +7,7 @@
 #include "elidedlabel.h"
 #include "projectdocument.h"
 #include "qscintilla.h"
+#include "support/textutils.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -72,17 +73,6 @@ QWidget *makePage(QsciScintilla *view, const QList<QAction *> &commands, ElidedL
     column->addWidget(view, 1);
     column->addLayout(bottom);
     return page;
-}
-
-QString trimmedControls(const QString &line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && line.at(end - 1).unicode() <= 32)
-        --end;
-    return line.mid(begin, end - begin);
 }
 
 } // namespace
@@ -245,7 +235,7 @@ void CodeViews::copyFragment(const QsciScintilla *view, const QString &startMark
     int start = -1;
     int end = -1;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString bare = trimmedControls(lines.at(i));
+        const QStringView bare = trimBlanksAndControls(lines.at(i));
         if (bare == startMarker)
             start = i;
         if (bare == endMarker)

@@ -1,5 +1,7 @@
 #include "colourbox.h"
 
+#include "support/textutils.h"
+
 #include <array>
 #include <optional>
 
@@ -69,20 +71,6 @@ QStringList initialEntries(ColourBoxKind kind)
 QString transparentText()
 {
     return QStringLiteral("transparent");
-}
-
-bool isBelowCode33(QChar c)
-{
-    return c.unicode() < 33;
-}
-
-QStringView trimmedBelowCode33(QStringView text)
-{
-    while (!text.isEmpty() && isBelowCode33(text.front()))
-        text = text.mid(1);
-    while (!text.isEmpty() && isBelowCode33(text.back()))
-        text.chop(1);
-    return text;
 }
 
 // The value of an ASCII hexadecimal digit, -1 for any other character.
@@ -174,7 +162,7 @@ bool ColourBox::SetHTMLcolor(const QString &text)
 
     // A saved transparent colour must read back.
     if (m_kind == ColourBoxKind::Css
-        && trimmedBelowCode33(upper).compare(transparentText(), Qt::CaseInsensitive) == 0)
+        && trimBlanksAndControls(upper).compare(transparentText(), Qt::CaseInsensitive) == 0)
         return SetColorValue(TransparentMarker);
 
     const std::optional<ColourValue> value = readColourText(upper);
@@ -185,7 +173,7 @@ bool ColourBox::SetHTMLcolor(const QString &text)
 
     // Only a plain hexadecimal text is kept as typed; anything else would be copied into the
     // stylesheet, so the canonical form takes its place.
-    const QStringView kept = trimmedBelowCode33(upper);
+    const QStringView kept = trimBlanksAndControls(upper);
     m_htmlColor = isHexColourForm(kept) ? kept.toString() : ColorToHTMLcolor(*value);
     if (m_kind == ColourBoxKind::Css && m_htmlColor == QLatin1StringView("#E2FEFD"))
         m_htmlColor = transparentText();

@@ -1,6 +1,7 @@
 #include "htmlparser.h"
 
 #include "support/textcodec.h"
+#include "support/textutils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,18 +30,6 @@ ParameterSpan ParameterAt(QStringView text, qsizetype start, qsizetype end)
     return { end, end };
 }
 
-QStringView TrimmedBelow33(QStringView text)
-{
-    const auto isBlankOrControl = [](QChar c) { return c.unicode() < 33; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlankOrControl(text[begin]))
-        ++begin;
-    while (end > begin && isBlankOrControl(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 TTag SplitTag(QStringView inner)
 {
     TTag tag;
@@ -51,7 +40,7 @@ TTag SplitTag(QStringView inner)
     const QStringView rest = inner.sliced(space + 1);
     for (qsizetype start = 0; start < rest.size();) {
         const ParameterSpan span = ParameterAt(rest, start, rest.size());
-        const QStringView parameter = TrimmedBelow33(rest.sliced(start, span.end - start));
+        const QStringView parameter = trimBlanksAndControls(rest.sliced(start, span.end - start));
         if (!parameter.isEmpty())
             tag.params.append(parameter.toString());
         start = span.next;

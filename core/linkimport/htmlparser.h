@@ -34,9 +34,6 @@ struct ParameterSpan
 };
 ParameterSpan ParameterAt(QStringView text, qsizetype start, qsizetype end);
 
-// The text without the characters below code 33 at either end.
-QStringView TrimmedBelow33(QStringView text);
-
 // Splits the characters between "<" and ">". The name is everything before the first space
 // (only a space ends it), in upper case. The rest is split at spaces outside quotes; a closing
 // quote also ends a parameter. Parameters are trimmed of characters below code 33 and empty

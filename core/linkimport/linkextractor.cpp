@@ -3,6 +3,7 @@
 #include "linkimport/forwardfinder.h"
 #include "linkimport/htmlparser.h"
 #include "projectfiles/projectfile.h"
+#include "support/textutils.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -213,7 +214,7 @@ private:
             }
             walked.push_back(at);
             const ParameterSpan span = ParameterAt(m_document, at, m_close);
-            const QStringView parameter = TrimmedBelow33(m_document.sliced(at, span.end - at));
+            const QStringView parameter = trimBlanksAndControls(m_document.sliced(at, span.end - at));
             if (qualifies(parameter)) {
                 m_qualifying.insert(at, { addressOf(parameter), span.next });
                 break;
@@ -238,7 +239,7 @@ bool forEachAddress(QStringView document, qsizetype start, qsizetype close, Emit
 {
     for (qsizetype at = start; at < close;) {
         const ParameterSpan span = ParameterAt(document, at, close);
-        const QStringView parameter = TrimmedBelow33(document.sliced(at, span.end - at));
+        const QStringView parameter = trimBlanksAndControls(document.sliced(at, span.end - at));
         if (qualifies(parameter) && !emitAddress(addressOf(parameter)))
             return false;
         at = span.next;

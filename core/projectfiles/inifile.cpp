@@ -1,6 +1,7 @@
 #include "inifile.h"
 
 #include "support/textcodec.h"
+#include "support/textutils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,18 +21,18 @@ QString foldedName(QAnyStringView name)
 // True when the line's first non-blank character is "[".
 bool isHeaderLine(QStringView line)
 {
-    const QStringView trimmed = trimIniBlanks(line);
+    const QStringView trimmed = trimBlanksAndControls(line);
     return !trimmed.isEmpty() && trimmed.front() == u'[';
 }
 
 // The name between "[" and the first "]" after it (the rest of the line without one), trimmed.
 QStringView headerName(QStringView line)
 {
-    QStringView rest = trimIniBlanks(line).sliced(1);
+    QStringView rest = trimBlanksAndControls(line).sliced(1);
     const qsizetype close = rest.indexOf(u']');
     if (close >= 0)
         rest = rest.first(close);
-    return trimIniBlanks(rest);
+    return trimBlanksAndControls(rest);
 }
 
 // The key of an entry line (the trimmed text before the first "="); nullopt for other lines.
@@ -40,12 +41,12 @@ std::optional<QStringView> entryKey(QStringView line)
     const qsizetype equals = line.indexOf(u'=');
     if (equals < 0)
         return std::nullopt;
-    return trimIniBlanks(line.first(equals));
+    return trimBlanksAndControls(line.first(equals));
 }
 
 QStringView entryValue(QStringView line)
 {
-    return trimIniBlanks(line.sliced(line.indexOf(u'=') + 1));
+    return trimBlanksAndControls(line.sliced(line.indexOf(u'=') + 1));
 }
 
 // The format has no escape: a line break inside a value would start a new line of the file.
@@ -66,22 +67,6 @@ void insertFirst(QHash<QString, qsizetype> &index, const QString &folded, qsizet
 }
 
 } // namespace
-
-bool isIniBlank(QChar c)
-{
-    return c.unicode() < 33;
-}
-
-QStringView trimIniBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isIniBlank(text[begin]))
-        ++begin;
-    while (end > begin && isIniBlank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
 
 std::optional<int> parseIniInteger(QStringView text)
 {

@@ -14,10 +14,6 @@ class QIODevice;
 
 namespace tessaly {
 
-// "Blank" in INI text: every character below code 33 (space, tab and all control characters).
-bool isIniBlank(QChar c);
-QStringView trimIniBlanks(QStringView text);
-
 // An integer entry: an optional "-" and ASCII decimal digits within the signed 32-bit range.
 std::optional<int> parseIniInteger(QStringView text);
 

@@ -1,6 +1,7 @@
 #include "projectfile.h"
 
 #include "support/pathparts.h"
+#include "support/textutils.h"
 
 #include <QFileInfo>
 
@@ -304,7 +305,7 @@ QString QuoteField(const QString &field)
 {
     // Values lose their surrounding blanks when read, so such a field is quoted to keep them.
     const bool needsQuotes = field.contains(u',') || field.contains(u'"')
-        || (!field.isEmpty() && (isIniBlank(field.front()) || isIniBlank(field.back())));
+        || (!field.isEmpty() && (isBlankOrControl(field.front()) || isBlankOrControl(field.back())));
     if (!needsQuotes)
         return field;
     QString quoted = field;

@@ -10,6 +10,17 @@
 
 namespace tessaly {
 
+QStringView trimBlanksAndControls(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 namespace {
 
 bool isPathDelimiter(QChar c)

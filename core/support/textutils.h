@@ -8,6 +8,15 @@ namespace tessaly {
 
 // Texts are counted in UTF-16 code units throughout.
 
+// The blanks of our file formats and tag parameters: every character below code 33, which is
+// not the set QString::trimmed() removes.
+inline bool isBlankOrControl(QChar c)
+{
+    return c.unicode() < 33;
+}
+
+QStringView trimBlanksAndControls(QStringView text);
+
 // The first (last) n characters; the whole text when n is not smaller than its length, the
 // empty text when n is not positive.
 QString LeftText(const QString &text, qsizetype n);
