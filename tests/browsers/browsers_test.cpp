@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/qtprinters.h"
+#include "qtprinters.h"
 
 using namespace tessaly;
 

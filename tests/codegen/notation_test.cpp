@@ -1,14 +1,7 @@
 #include "codegen/notation.h"
+#include "qtprinters.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Failure messages show texts, not bytes.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 #include <functional>
 

@@ -1,5 +1,6 @@
 #include "codegen/codeoutput.h"
 #include "codegen/pagegenerator.h"
+#include "qtprinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,14 +8,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Failure messages show texts, not bytes.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 #include <functional>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "projectdocument.h"
+#include "qtprinters.h"
 #include "scripteddialogs.h"
 #include "styletabs.h"
 
@@ -10,17 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 
 class QComboBox;
-
-QT_BEGIN_NAMESPACE
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace tessaly {
 

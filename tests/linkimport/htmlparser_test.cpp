@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "printers.h"
+#include "qtprinters.h"
 
 using namespace tessaly;
 using namespace Qt::StringLiterals;

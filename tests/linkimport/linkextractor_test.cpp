@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "printers.h"
+#include "qtprinters.h"
 
 #include <algorithm>
 #include <random>

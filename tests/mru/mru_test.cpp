@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/qtprinters.h"
+#include "qtprinters.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,5 @@
 #include "projectfiles/projectfile.h"
+#include "qtprinters.h"
 #include "support/textcodec.h"
 
 #include <QBuffer>
@@ -12,18 +13,7 @@
 #include <functional>
 #include <optional>
 
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace tessaly {
-
-void PrintTo(const ButtonRow &row, std::ostream *os)
-{
-    *os << '{' << row.caption.toStdString() << '|' << row.link.toStdString() << '|'
-        << row.target.toStdString() << '}';
-}
 
 namespace {
 
