@@ -5,7 +5,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <cmath>
 
 namespace tessaly {
 
@@ -29,17 +28,12 @@ EmNumberBox::EmNumberBox(const SettingDef &setting, QChar decimalSeparator, QWid
 {
     setObjectName(QLatin1StringView(setting.name));
     QLocale locale = numberLocale(decimalSeparator);
-    // Only the font size box groups thousands.
-    const bool grouped = setting.id == SettingId::ButtonFontSize;
-    locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    // No box groups thousands: a group separator would go into the stylesheet as it is.
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     setLocale(locale);
-    setGroupSeparatorShown(grouped);
+    setGroupSeparatorShown(false);
     setDecimals(EmDecimals);
-    // A positive lower limit finer than two decimals would round to zero; keep the smallest
-    // positive value the box can show.
-    const double smallest = std::pow(10.0, -EmDecimals);
-    const double minimum = setting.minimum > 0 ? std::max(setting.minimum, smallest) : setting.minimum;
-    setRange(minimum, setting.maximum);
+    setRange(setting.minimum, setting.maximum);
     setSingleStep(setting.step);
     setAccelerated(true);
     // Half-typed text reaches only the editor's signal, the reformatting on leaving the box

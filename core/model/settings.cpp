@@ -132,7 +132,8 @@ constexpr std::array<SettingDef, SettingCount> Table = {
     colourText(ButtonFontColor, "ButtonFontColor", S::Link, Ex, "#000"),
     colourValue(ButtonFaceColor, "ButtonFaceColor", S::Link, 16777215),
     text(ButtonFont, "ButtonFont", K::FontName, S::MenuWide, "Arial"),
-    em(ButtonFontSize, "ButtonFontSize", S::MenuWide, 0.001, 99999, Increment, 1, "1"),
+    // The box shows two decimals, so 0.01 is its smallest font size that is not zero.
+    em(ButtonFontSize, "ButtonFontSize", S::MenuWide, 0.01, 99999, Increment, 1, "1"),
     em(ButtonFontLetterSpacing, "ButtonFontLetterSpacing", S::Link, -100, 100, Increment, 0, "0"),
     index(ButtonFontWeight, "ButtonFontWeight", K::Choice, S::Link, L::FontWeight, 0, "0"),
     index(ButtonFontAlignment, "ButtonFontAlignment", K::Choice, S::Link, L::Alignment, 1, "1"),

@@ -440,6 +440,17 @@ TEST_F(StyleTabsTest, NumberBoxesPassTheTextAsTyped)
     EXPECT_EQ(refreshes, 0);
 }
 
+TEST_F(StyleTabsTest, FontSizeAboveAThousandShowsNoGroupSeparator)
+{
+    // A group separator would reach the stylesheet as it is ("1.234,50em" is no CSS).
+    replace([](ProjectSettings &s) { s.setEmNumber(SettingId::ButtonFontSize, 1234.4, u','); });
+    auto *size = find<EmNumberBox>(QStringLiteral("ButtonFontSize"));
+    size->setSingleStep(0.1);
+    size->stepUp();
+    EXPECT_EQ(size->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(settings().em(SettingId::ButtonFontSize).text, QStringLiteral("1234,50"));
+}
+
 TEST_F(StyleTabsTest, ButtonWidthAndHeightAreBroughtToTheNearestLimitOnFocusOut)
 {
     struct Case
