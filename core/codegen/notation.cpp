@@ -67,34 +67,33 @@ void appendEncodedLink(QString &out, QStringView text)
     out.append(text.sliced(plainStart));
 }
 
+// The entity of a character that would open or close markup in HTML text or an attribute value;
+// empty for every other character.
+QStringView markupEntity(char16_t c)
+{
+    switch (c) {
+    case u'<':
+        return u"&lt;";
+    case u'>':
+        return u"&gt;";
+    case u'&':
+        return u"&amp;";
+    case u'"':
+        return u"&quot;";
+    default:
+        return {};
+    }
+}
+
 void appendEscapedCaption(QString &out, QStringView text)
 {
     const qsizetype size = text.size();
     qsizetype plainStart = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text[i].unicode();
-        QStringView entity;
-        switch (c) {
-        case u'<':
-            entity = u"&lt;";
-            break;
-        case u'>':
-            entity = u"&gt;";
-            break;
-        case u'&':
-            entity = u"&amp;";
-            break;
-        case u'"':
-            entity = u"&quot;";
-            break;
-        case u'\'':
-            entity = u"&#39;";
-            break;
-        default:
-            if (c >= 32 && c < 128)
-                continue;
-            break;
-        }
+        const QStringView entity = c == u'\'' ? QStringView(u"&#39;") : markupEntity(c);
+        if (entity.isEmpty() && c >= 32 && c < 128)
+            continue;
         out.append(text.sliced(plainStart, i - plainStart));
         plainStart = i + 1;
         if (!entity.isEmpty()) {
@@ -123,23 +122,9 @@ void appendEscapedTarget(QString &out, QStringView text)
     const qsizetype size = text.size();
     qsizetype plainStart = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        QStringView entity;
-        switch (text[i].unicode()) {
-        case u'"':
-            entity = u"&quot;";
-            break;
-        case u'&':
-            entity = u"&amp;";
-            break;
-        case u'<':
-            entity = u"&lt;";
-            break;
-        case u'>':
-            entity = u"&gt;";
-            break;
-        default:
+        const QStringView entity = markupEntity(text[i].unicode());
+        if (entity.isEmpty())
             continue;
-        }
         out.append(text.sliced(plainStart, i - plainStart));
         out.append(entity);
         plainStart = i + 1;
