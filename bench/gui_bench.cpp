@@ -31,9 +31,9 @@ namespace {
 class SilentDialogs final : public DialogService
 {
 public:
-    void information(const QString &) override {}
-    void warning(const QString &) override {}
-    void error(const QString &) override {}
+    void information(const QString &) override { }
+    void warning(const QString &) override { }
+    void error(const QString &) override { }
     bool question(const QString &) override { return false; }
     FileDialogResult openFileName(const FileDialogRequest &) override { return {}; }
     FileDialogResult saveFileName(const FileDialogRequest &) override { return {}; }
@@ -45,16 +45,18 @@ struct Bench
 {
     QTemporaryDir folder;
     SilentDialogs dialogs;
-    ProjectDocument document{QChar(u'.')};
+    ProjectDocument document { QChar(u'.') };
     std::unique_ptr<TMainForm> window;
     ColourValue next = 0x000001;
 
     Bench()
     {
-        window = std::make_unique<TMainForm>(&document, &dialogs, folderLayout(folder.path(), true));
+        window
+            = std::make_unique<TMainForm>(&document, &dialogs, folderLayout(folder.path(), true));
         ButtonList rows;
         for (int i = 0; i < 20; ++i)
-            rows.append({QStringLiteral("Button %1").arg(i), QStringLiteral("page%1.html").arg(i), QStringLiteral("none")});
+            rows.append({ QStringLiteral("Button %1").arg(i), QStringLiteral("page%1.html").arg(i),
+                QStringLiteral("none") });
         document.replaceButtons(rows);
         window->show();
     }
@@ -68,10 +70,7 @@ struct Bench
         document.setColour(SettingId::ButtonFontColorho, colour);
     }
 
-    bool waitForLoad(QSignalSpy &loaded)
-    {
-        return loaded.count() > 0 || loaded.wait(30000);
-    }
+    bool waitForLoad(QSignalSpy &loaded) { return loaded.count() > 0 || loaded.wait(30000); }
 };
 
 Bench &bench()

@@ -14,9 +14,9 @@ ButtonList buttons(int count)
     list.reserve(count);
     for (int i = 0; i < count; ++i) {
         const QString number = QString::number(i);
-        list.append({QStringLiteral("Button, \"") + number + u'"',
-                     QStringLiteral("https://example.org/page") + number + QStringLiteral(".html"),
-                     i % 2 ? QStringLiteral("_blank") : QStringLiteral("none")});
+        list.append({ QStringLiteral("Button, \"") + number + u'"',
+            QStringLiteral("https://example.org/page") + number + QStringLiteral(".html"),
+            i % 2 ? QStringLiteral("_blank") : QStringLiteral("none") });
     }
     return list;
 }

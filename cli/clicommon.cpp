@@ -57,8 +57,8 @@ int failure(const QString &message)
 
 CommandParser::CommandParser(const QString &command, const QString &description)
     : m_command(command)
-    , m_helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                   QStringLiteral("Displays help on this command."))
+    , m_helpOption({ QStringLiteral("h"), QStringLiteral("help") },
+          QStringLiteral("Displays help on this command."))
 {
     m_parser.setApplicationDescription(description);
     m_parser.addOption(m_helpOption);
@@ -98,13 +98,13 @@ std::optional<int> CommandParser::parse(const QStringList &arguments, int positi
 ProjectReadOptions::ProjectReadOptions(QCommandLineParser &parser)
     : m_parser(parser)
     , m_separatorOption(QStringLiteral("decimal-separator"),
-                        QStringLiteral("The decimal separator of the number boxes (one character; "
-                                       "default: the system locale's)."),
-                        QStringLiteral("C"))
+          QStringLiteral("The decimal separator of the number boxes (one character; "
+                         "default: the system locale's)."),
+          QStringLiteral("C"))
     , m_imageFolderOption(QStringLiteral("image-folder"),
-                          QStringLiteral("The folder stored image names are looked for in "
-                                         "(default: the user folder)."),
-                          QStringLiteral("DIR"))
+          QStringLiteral("The folder stored image names are looked for in "
+                         "(default: the user folder)."),
+          QStringLiteral("DIR"))
 {
     parser.addOption(m_separatorOption);
     parser.addOption(m_imageFolderOption);
@@ -117,25 +117,25 @@ std::optional<int> ProjectReadOptions::resolve(const CommandParser &command)
         const QString separator = m_parser.value(m_separatorOption);
         if (separator.size() != 1)
             return usageError(command.command(),
-                              QStringLiteral("--decimal-separator takes exactly one character"));
+                QStringLiteral("--decimal-separator takes exactly one character"));
         m_decimalSeparator = separator.front();
     }
     m_imageFolder = m_parser.isSet(m_imageFolderOption) ? m_parser.value(m_imageFolderOption)
-                                                         : normalUserFolder();
+                                                        : normalUserFolder();
     if (!m_imageFolder.endsWith(u'/'))
         m_imageFolder += u'/';
     return std::nullopt;
 }
 
 std::optional<int> readProject(const QString &path, const ProjectReadOptions &options,
-                               ProjectSettings &settings, ButtonList &buttons)
+    ProjectSettings &settings, ButtonList &buttons)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return failure(QStringLiteral("cannot read '") + path + QStringLiteral("': no such file"));
     if (!info.isFile())
-        return failure(QStringLiteral("cannot read '") + path
-                       + QStringLiteral("': not a regular file"));
+        return failure(
+            QStringLiteral("cannot read '") + path + QStringLiteral("': not a regular file"));
     IniFile file;
     QString error;
     if (!file.load(path, &error))

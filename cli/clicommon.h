@@ -79,6 +79,6 @@ private:
 // settings with their sizes, then the button list of [Data]. A path that is not a readable
 // regular file is reported (the result is then ExitFailure).
 std::optional<int> readProject(const QString &path, const ProjectReadOptions &options,
-                               ProjectSettings &settings, ButtonList &buttons);
+    ProjectSettings &settings, ButtonList &buttons);
 
 } // namespace tessaly::cli

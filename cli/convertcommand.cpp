@@ -7,8 +7,8 @@ namespace tessaly::cli {
 int runConvert(const QStringList &arguments)
 {
     CommandParser command(QStringLiteral("convert"),
-                          QStringLiteral("Reads a project file and saves it as this version "
-                                         "saves projects, keeping the target's other sections."));
+        QStringLiteral("Reads a project file and saves it as this version "
+                       "saves projects, keeping the target's other sections."));
     ProjectReadOptions readOptions(command.parser());
     command.addPositional(QStringLiteral("in"), QStringLiteral("The project file to read."));
     command.addPositional(QStringLiteral("out"), QStringLiteral("The project file to write."));

@@ -30,21 +30,21 @@ std::optional<int> writeLines(const QString &target, const QStringList &lines)
 int runExport(const QStringList &arguments)
 {
     CommandParser command(QStringLiteral("export"),
-                          QStringLiteral("Generates the demonstration page and its stylesheet "
-                                         "from a project file."));
+        QStringLiteral("Generates the demonstration page and its stylesheet "
+                       "from a project file."));
     QCommandLineParser &parser = command.parser();
     const QCommandLineOption htmlOption(QStringLiteral("html"),
-                                        QStringLiteral("Writes the page to FILE (\"-\": standard "
-                                                       "output, the default)."),
-                                        QStringLiteral("FILE"));
+        QStringLiteral("Writes the page to FILE (\"-\": standard "
+                       "output, the default)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption cssOption(QStringLiteral("css"),
-                                       QStringLiteral("Writes the stylesheet to FILE (\"-\": "
-                                                      "standard output)."),
-                                       QStringLiteral("FILE"));
+        QStringLiteral("Writes the stylesheet to FILE (\"-\": "
+                       "standard output)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption classOption(QStringLiteral("class"),
-                                         QStringLiteral("The class name of the menu (default: "
-                                                        "menu)."),
-                                         QStringLiteral("NAME"), QStringLiteral("menu"));
+        QStringLiteral("The class name of the menu (default: "
+                       "menu)."),
+        QStringLiteral("NAME"), QStringLiteral("menu"));
     parser.addOption(htmlOption);
     parser.addOption(cssOption);
     parser.addOption(classOption);
@@ -61,18 +61,18 @@ int runExport(const QStringList &arguments)
         htmlTarget = StandardOutput;
     if (htmlTarget == StandardOutput && cssTarget == StandardOutput)
         return usageError(command.command(),
-                          QStringLiteral("the page and the stylesheet cannot both go to standard "
-                                         "output"));
+            QStringLiteral("the page and the stylesheet cannot both go to standard "
+                           "output"));
 
     ProjectSettings settings;
     ButtonList buttons;
-    if (const std::optional<int> failed =
-            readProject(command.positionals().front(), readOptions, settings, buttons))
+    if (const std::optional<int> failed
+        = readProject(command.positionals().front(), readOptions, settings, buttons))
         return *failed;
 
-    const GeneratedPage page =
-        GeneratePage(settings, buttons, MakeClassName(parser.value(classOption)),
-                     settings.integer(SettingId::UserMode), readOptions.decimalSeparator());
+    const GeneratedPage page
+        = GeneratePage(settings, buttons, MakeClassName(parser.value(classOption)),
+            settings.integer(SettingId::UserMode), readOptions.decimalSeparator());
     if (page.status == GeneratedPage::Status::EmptyButtonList) {
         for (const QString &line : nothingToShowLines())
             printError(line);

@@ -24,9 +24,9 @@ struct Command
 };
 
 constexpr Command Commands[] = {
-    {"export", "Generate the page and the stylesheet of a project.", runExport},
-    {"convert", "Read a project and save it again.", runConvert},
-    {"links", "Print the links of an HTML page as button lines.", runLinks},
+    { "export", "Generate the page and the stylesheet of a project.", runExport },
+    { "convert", "Read a project and save it again.", runConvert },
+    { "links", "Print the links of an HTML page as button lines.", runLinks },
 };
 
 QString programHelp()
@@ -53,12 +53,12 @@ int run(const QStringList &arguments)
         return ExitSuccess;
     }
     if (first == u"--version" || first == u"-v") {
-        writeStandardOutput(encodeUtf8(QString(QStringLiteral("tessaly-cli ")
-                                               + QCoreApplication::applicationVersion() + u'\n')));
+        writeStandardOutput(encodeUtf8(QString(
+            QStringLiteral("tessaly-cli ") + QCoreApplication::applicationVersion() + u'\n')));
         return ExitSuccess;
     }
     const auto command = std::find_if(std::begin(Commands), std::end(Commands),
-                                      [&](const Command &c) { return first == QLatin1StringView(c.name); });
+        [&](const Command &c) { return first == QLatin1StringView(c.name); });
     if (command == std::end(Commands))
         return usageError(QString(), QStringLiteral("unknown command '") + first + u'\'');
     return command->run(arguments.sliced(1));

@@ -28,13 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(buttonRowFromText(buttonRowText(row)) == row);
 
     IniFile file;
-    WriteButtonList(file, {row}, DataSection);
+    WriteButtonList(file, { row }, DataSection);
     ButtonList read;
     ReadButtonList(IniFile::fromBytes(file.toBytes()), DataSection, read);
     FUZZ_CHECK(read.size() == 1);
-    const ButtonRow expected{withBlanksForLineBreaks(row.caption),
-                             withBlanksForLineBreaks(row.link),
-                             withBlanksForLineBreaks(row.target)};
+    const ButtonRow expected { withBlanksForLineBreaks(row.caption),
+        withBlanksForLineBreaks(row.link), withBlanksForLineBreaks(row.target) };
     FUZZ_CHECK(read.front() == expected);
     return 0;
 }

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 FUZZ_CHECK(box.ColorValue() == value);
                 FUZZ_CHECK(box.entryColour(box.selectedIndex()) == value);
                 FUZZ_CHECK(box.HTMLcolor() == ColourBox::ColorToHTMLcolor(value)
-                           || box.HTMLcolor() == QLatin1StringView("transparent"));
+                    || box.HTMLcolor() == QLatin1StringView("transparent"));
             } else if (ok) {
                 FUZZ_CHECK(box == before);
             }

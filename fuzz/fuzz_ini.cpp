@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList lines = file.lines();
     const QString whole = lines.join(u'\n');
     const bool utf8Safe = whole.isValidUtf16() && !whole.startsWith(QChar(0xFEFF));
-    for (const IniFile::Encoding encoding : {IniFile::Encoding::Utf16, IniFile::Encoding::Utf8}) {
+    for (const IniFile::Encoding encoding : { IniFile::Encoding::Utf16, IniFile::Encoding::Utf8 }) {
         if (encoding == IniFile::Encoding::Utf8 && !utf8Safe)
             continue;
         IniFile written = file;

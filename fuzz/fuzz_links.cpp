@@ -15,7 +15,7 @@ bool isWellFormed(const QString &line)
         return false;
     const QStringView address = QStringView(line).sliced(1, middle - 1);
     const QStringView text = QStringView(line).sliced(middle + 3, line.size() - middle - 4);
-    for (const QStringView part : {address, text}) {
+    for (const QStringView part : { address, text }) {
         for (const QChar c : part) {
             if (c == u'"' || c == u';' || c == u'\t' || c == u'\r' || c == u'\n')
                 return false;

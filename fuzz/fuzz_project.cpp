@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     ProjectSettings settings = ProjectSettings::defaults(separator);
     ReadProjectSettings(file, true, settings, QStringLiteral("/images/"), separator,
-                        [](const QString &) { return true; });
+        [](const QString &) { return true; });
     ButtonList buttons;
     ReadButtonList(file, DataSection, buttons);
     FUZZ_CHECK(buttons.size() <= MaxButtonCount);
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     buttons.resize(std::min<qsizetype>(buttons.size(), 64));
     const int userMode = settings.integer(SettingId::UserMode);
     const GeneratedPage page = GeneratePage(settings, buttons, QStringLiteral("menu"), userMode,
-                                            separator, [](const QString &) { return true; });
+        separator, [](const QString &) { return true; });
     if (!page.ok())
         return 0;
     // Nothing read from the file may open or close markup of its own.

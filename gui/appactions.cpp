@@ -37,27 +37,38 @@ QIcon letterIcon(QChar letter)
 AppActions::AppActions(QObject *parent)
     : QObject(parent)
 {
-    saveCssFile = make("Act_Save_CSS_File", QStringLiteral("Save CSS File ..."), QStringLiteral("Save CSS File"));
-    saveCssFileAs = make("Act_Save_CSS_File_as", QStringLiteral("Save CSS File as ..."), QStringLiteral("Save File as CSS"));
-    saveHtmlFile = make("Act_Save_HTML_File", QStringLiteral("Save HTML File ..."), QStringLiteral("Save HTML File"));
-    saveHtmlFileAs = make("Act_Save_HTML_File_as", QStringLiteral("Save HTML File as ..."), QStringLiteral("Save File as HTML"));
+    saveCssFile = make(
+        "Act_Save_CSS_File", QStringLiteral("Save CSS File ..."), QStringLiteral("Save CSS File"));
+    saveCssFileAs = make("Act_Save_CSS_File_as", QStringLiteral("Save CSS File as ..."),
+        QStringLiteral("Save File as CSS"));
+    saveHtmlFile = make("Act_Save_HTML_File", QStringLiteral("Save HTML File ..."),
+        QStringLiteral("Save HTML File"));
+    saveHtmlFileAs = make("Act_Save_HTML_File_as", QStringLiteral("Save HTML File as ..."),
+        QStringLiteral("Save File as HTML"));
     exitProgram = make("Act_Exit_program", QStringLiteral("Exit"), QStringLiteral("Exit Program"));
 
-    copyCssToClipboard = make("Act_Copy_CSS2Clipboard", QStringLiteral("Copy CSS code to Clipboard"), QStringLiteral("copy CSS code to Clipboard"));
-    copyHtmlToClipboard = make("Act_Copy_HTML2Clipboard", QStringLiteral("Copy HTML code to Clipboard"), QStringLiteral("copy HTML code to Clipboard"));
+    copyCssToClipboard = make("Act_Copy_CSS2Clipboard",
+        QStringLiteral("Copy CSS code to Clipboard"), QStringLiteral("copy CSS code to Clipboard"));
+    copyHtmlToClipboard
+        = make("Act_Copy_HTML2Clipboard", QStringLiteral("Copy HTML code to Clipboard"),
+            QStringLiteral("copy HTML code to Clipboard"));
 
-    copyCssText = make("Act_Copy_CSS2Clipboard_view", QStringLiteral("Copy CSS code to Clipboard"), QStringLiteral("Copy CSS text to Clipboard"));
+    copyCssText = make("Act_Copy_CSS2Clipboard_view", QStringLiteral("Copy CSS code to Clipboard"),
+        QStringLiteral("Copy CSS text to Clipboard"));
     connect(copyCssText, &QAction::triggered, copyCssToClipboard, &QAction::trigger);
     connect(copyCssToClipboard, &QAction::enabledChanged, copyCssText, &QAction::setEnabled);
 
     preview = make("Act_Preview", QStringLiteral("Preview"), QStringLiteral("Preview Buttons"));
     refresh = make("Act_Refresh", QStringLiteral("Refresh"), QStringLiteral("Refresh View"));
-    clearHistory = make("Act_ClearHistory", QStringLiteral("Clear History and Cache"), QStringLiteral("Clear History and Cache"));
+    clearHistory = make("Act_ClearHistory", QStringLiteral("Clear History and Cache"),
+        QStringLiteral("Clear History and Cache"));
     goBack = make("Act_GoBack", QStringLiteral("Go Back"), QString());
     forward = make("Act_Forward", QStringLiteral("Forward"), QString());
 
-    openHtmlForLinks = make("Act_OpenHTMLforLinks", QStringLiteral("Open HTML file"), QStringLiteral("Open HTML file for extracting links"));
-    addLinksToButtons = make("Act_Add2Buttons", QStringLiteral("Add to Buttons"), QStringLiteral("Add links to button captions"));
+    openHtmlForLinks = make("Act_OpenHTMLforLinks", QStringLiteral("Open HTML file"),
+        QStringLiteral("Open HTML file for extracting links"));
+    addLinksToButtons = make("Act_Add2Buttons", QStringLiteral("Add to Buttons"),
+        QStringLiteral("Add links to button captions"));
     openHtmlForLinks->setIcon(standardIcon(QStyle::SP_DialogOpenButton));
     addLinksToButtons->setIcon(standardIcon(QStyle::SP_ArrowDown));
 
@@ -72,7 +83,7 @@ AppActions::AppActions(QObject *parent)
     font = make("Act_Font", QStringLiteral("Font"), QStringLiteral("Select Font"));
 
     // The save commands wait for the first preview; the copy commands are there from the start.
-    for (QAction *save : {saveCssFile, saveCssFileAs, saveHtmlFile, saveHtmlFileAs})
+    for (QAction *save : { saveCssFile, saveCssFileAs, saveHtmlFile, saveHtmlFileAs })
         save->setEnabled(false);
 
     exitProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));

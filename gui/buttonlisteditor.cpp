@@ -45,7 +45,8 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
 
 } // namespace
 
-ButtonListEditor::ButtonListEditor(ProjectDocument *document, DialogService *dialogs, QObject *parent)
+ButtonListEditor::ButtonListEditor(
+    ProjectDocument *document, DialogService *dialogs, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_dialogs(dialogs)
@@ -57,7 +58,7 @@ ButtonListEditor::ButtonListEditor(ProjectDocument *document, DialogService *dia
     connect(m_list, &ButtonListView::clickedAnywhere, this, &ButtonListEditor::ButtonTextClick);
     connect(m_list, &ButtonListView::keyReleased, this, &ButtonListEditor::ButtonTextKeyUp);
     connect(m_list, &ButtonListView::dragOverRequested, this,
-            [this](QObject *source, bool *accept) { *accept = ButtonTextDragOver(source); });
+        [this](QObject *source, bool *accept) { *accept = ButtonTextDragOver(source); });
     connect(m_list, &ButtonListView::dropRequested, this, &ButtonListEditor::ButtonTextDragDrop);
     connect(m_replace, &QPushButton::clicked, this, &ButtonListEditor::BtnReplaceClick);
     connect(m_add, &QPushButton::clicked, this, &ButtonListEditor::BtnAddClick);
@@ -111,7 +112,7 @@ void ButtonListEditor::buildEditGroup()
     grid->addWidget(m_plusMin, 1, 5, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     m_target->setMinimumWidth(110);
-    for (QPushButton *button : {m_replace, m_add, m_delete})
+    for (QPushButton *button : { m_replace, m_add, m_delete })
         button->setFixedWidth(75);
     m_plusMin->setFixedWidth(32);
 }
@@ -129,10 +130,7 @@ void ButtonListEditor::clearFields()
     m_target->setCurrentText(QStringLiteral("none"));
 }
 
-void ButtonListEditor::setSelectedIndex(int index)
-{
-    m_selectedIndex = index;
-}
+void ButtonListEditor::setSelectedIndex(int index) { m_selectedIndex = index; }
 
 void ButtonListEditor::ButtonTextClick()
 {
@@ -167,15 +165,15 @@ void ButtonListEditor::BtnReplaceClick()
         m_dialogs->warning(TooManySelected);
         return;
     }
-    m_document->replaceButton(selected.constFirst(),
-                              {m_caption->text(), m_link->text(), m_target->currentText()});
+    m_document->replaceButton(
+        selected.constFirst(), { m_caption->text(), m_link->text(), m_target->currentText() });
 }
 
 void ButtonListEditor::BtnAddClick()
 {
     if (m_caption->text().isEmpty())
         return;
-    m_document->appendButton({m_caption->text(), m_link->text(), m_target->currentText()});
+    m_document->appendButton({ m_caption->text(), m_link->text(), m_target->currentText() });
 }
 
 void ButtonListEditor::BtnDeleteClick()

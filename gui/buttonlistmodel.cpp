@@ -74,9 +74,12 @@ QVariant ButtonListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         switch (index.column()) {
-        case CaptionColumn: return row.caption;
-        case LinkColumn: return row.link;
-        case TargetColumn: return row.target;
+        case CaptionColumn:
+            return row.caption;
+        case LinkColumn:
+            return row.link;
+        case TargetColumn:
+            return row.target;
         }
         return {};
     case Qt::BackgroundRole:
@@ -92,9 +95,12 @@ QVariant ButtonListModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case CaptionColumn: return QStringLiteral("Button Caption");
-    case LinkColumn: return QStringLiteral("Link");
-    case TargetColumn: return QStringLiteral("Target");
+    case CaptionColumn:
+        return QStringLiteral("Button Caption");
+    case LinkColumn:
+        return QStringLiteral("Link");
+    case TargetColumn:
+        return QStringLiteral("Target");
     }
     return {};
 }
@@ -106,9 +112,6 @@ Qt::ItemFlags ButtonListModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
 
-Qt::DropActions ButtonListModel::supportedDropActions() const
-{
-    return Qt::MoveAction;
-}
+Qt::DropActions ButtonListModel::supportedDropActions() const { return Qt::MoveAction; }
 
 } // namespace tessaly

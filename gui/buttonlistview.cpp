@@ -43,8 +43,10 @@ ButtonListView::ButtonListView(QWidget *parent)
     colours.setColor(QPalette::Base, ListBackground);
     colours.setColor(QPalette::Text, Qt::black);
     // The selection stays visible when the list loses the focus.
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::HighlightedText));
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+        colours.color(QPalette::Active, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+        colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
     fitRowsToFont();
 }

@@ -56,7 +56,7 @@ QWidget *makePage(QsciScintilla *view, const QList<QAction *> &commands, ElidedL
 {
     auto *page = new QWidget;
     auto *toolbar = new QToolBar(page);
-    toolbar->setIconSize({16, 16});
+    toolbar->setIconSize({ 16, 16 });
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->addActions(commands);
     label->setParent(page);
@@ -78,7 +78,7 @@ QWidget *makePage(QsciScintilla *view, const QList<QAction *> &commands, ElidedL
 } // namespace
 
 CodeViews::CodeViews(ProjectDocument *document, DialogService *dialogs, AppActions *actions,
-                     const QString &settingsFile, QObject *parent)
+    const QString &settingsFile, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_dialogs(dialogs)
@@ -93,17 +93,19 @@ CodeViews::CodeViews(ProjectDocument *document, DialogService *dialogs, AppActio
 {
     m_cssLabel->setObjectName(QStringLiteral("LLabel5"));
     m_htmlLabel->setObjectName(QStringLiteral("LLabel26"));
-    m_cssPage = makePage(m_css, {actions->saveCssFile, actions->saveCssFileAs, actions->copyCssText},
-                         m_cssLabel);
-    m_htmlPage = makePage(m_html, {actions->saveHtmlFile, actions->saveHtmlFileAs, actions->copyHtmlToClipboard},
-                          m_htmlLabel);
+    m_cssPage = makePage(
+        m_css, { actions->saveCssFile, actions->saveCssFileAs, actions->copyCssText }, m_cssLabel);
+    m_htmlPage = makePage(m_html,
+        { actions->saveHtmlFile, actions->saveHtmlFileAs, actions->copyHtmlToClipboard },
+        m_htmlLabel);
 
     connect(actions->saveCssFile, &QAction::triggered, this, &CodeViews::SaveCSS);
     connect(actions->saveCssFileAs, &QAction::triggered, this, &CodeViews::SaveCSSas);
     connect(actions->saveHtmlFile, &QAction::triggered, this, &CodeViews::SaveHTML);
     connect(actions->saveHtmlFileAs, &QAction::triggered, this, &CodeViews::SaveHTMLas);
     connect(actions->copyCssToClipboard, &QAction::triggered, this, &CodeViews::CopyCSStoClipboard);
-    connect(actions->copyHtmlToClipboard, &QAction::triggered, this, &CodeViews::CopyHTMLtoClipboard);
+    connect(
+        actions->copyHtmlToClipboard, &QAction::triggered, this, &CodeViews::CopyHTMLtoClipboard);
 }
 
 void CodeViews::showGeneratedCode(const QStringList &cssLines, const QStringList &pageLines)
@@ -112,15 +114,9 @@ void CodeViews::showGeneratedCode(const QStringList &cssLines, const QStringList
     m_html->setText(pageLines.join(u'\n'));
 }
 
-bool CodeViews::cssHasCode() const
-{
-    return m_css->lines() > 1;
-}
+bool CodeViews::cssHasCode() const { return m_css->lines() > 1; }
 
-bool CodeViews::htmlHasCode() const
-{
-    return m_html->lines() > 1;
-}
+bool CodeViews::htmlHasCode() const { return m_html->lines() > 1; }
 
 void CodeViews::enableOutputCommands()
 {
@@ -153,26 +149,32 @@ QStringList CodeViews::viewLines(const QsciScintilla *view)
 
 void CodeViews::SaveCSS()
 {
-    save({m_css, &m_cssFileName, m_cssLabel, "lopcss", "ficss", QStringLiteral("Save CSS file"),
-          {QStringLiteral("CSS File (*.css)"), QStringLiteral("All Files (*)")}, QStringLiteral("css")});
+    save({ m_css, &m_cssFileName, m_cssLabel, "lopcss", "ficss", QStringLiteral("Save CSS file"),
+        { QStringLiteral("CSS File (*.css)"), QStringLiteral("All Files (*)") },
+        QStringLiteral("css") });
 }
 
 void CodeViews::SaveCSSas()
 {
-    saveAs({m_css, &m_cssFileName, m_cssLabel, "lopcss", "ficss", QStringLiteral("Save CSS file"),
-            {QStringLiteral("CSS File (*.css)"), QStringLiteral("All Files (*)")}, QStringLiteral("css")});
+    saveAs({ m_css, &m_cssFileName, m_cssLabel, "lopcss", "ficss", QStringLiteral("Save CSS file"),
+        { QStringLiteral("CSS File (*.css)"), QStringLiteral("All Files (*)") },
+        QStringLiteral("css") });
 }
 
 void CodeViews::SaveHTML()
 {
-    save({m_html, &m_htmlFileName, m_htmlLabel, "lophtml", "fihtml", QStringLiteral("Save HTML file"),
-          {QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)")}, QStringLiteral("html")});
+    save({ m_html, &m_htmlFileName, m_htmlLabel, "lophtml", "fihtml",
+        QStringLiteral("Save HTML file"),
+        { QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)") },
+        QStringLiteral("html") });
 }
 
 void CodeViews::SaveHTMLas()
 {
-    saveAs({m_html, &m_htmlFileName, m_htmlLabel, "lophtml", "fihtml", QStringLiteral("Save HTML file"),
-            {QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)")}, QStringLiteral("html")});
+    saveAs({ m_html, &m_htmlFileName, m_htmlLabel, "lophtml", "fihtml",
+        QStringLiteral("Save HTML file"),
+        { QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)") },
+        QStringLiteral("html") });
 }
 
 void CodeViews::save(const Output &output)
@@ -216,20 +218,20 @@ void CodeViews::CopyCSStoClipboard()
 {
     const QString &name = m_document->menuClassName();
     copyFragment(m_css, QStringLiteral("/* begin ") + name + QStringLiteral(" */"),
-                 QStringLiteral("} /* end ") + name + QStringLiteral(" */"),
-                 QStringLiteral("Cannot copy CSS text to Clipboard"));
+        QStringLiteral("} /* end ") + name + QStringLiteral(" */"),
+        QStringLiteral("Cannot copy CSS text to Clipboard"));
 }
 
 void CodeViews::CopyHTMLtoClipboard()
 {
     const QString &name = m_document->menuClassName();
     copyFragment(m_html, QStringLiteral("<!-- begin class ") + name + QStringLiteral(" -->"),
-                 QStringLiteral("<!-- end class ") + name + QStringLiteral(" -->"),
-                 QStringLiteral("Cannot copy HTML text to Clipboard"));
+        QStringLiteral("<!-- end class ") + name + QStringLiteral(" -->"),
+        QStringLiteral("Cannot copy HTML text to Clipboard"));
 }
 
 void CodeViews::copyFragment(const QsciScintilla *view, const QString &startMarker,
-                             const QString &endMarker, const QString &failure)
+    const QString &endMarker, const QString &failure)
 {
     const QStringList lines = viewLines(view);
     int start = -1;

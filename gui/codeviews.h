@@ -23,7 +23,7 @@ class CodeViews final : public QObject
 public:
     // The save dialogs remember their folder and filter index in `settingsFile`.
     CodeViews(ProjectDocument *document, DialogService *dialogs, AppActions *actions,
-              const QString &settingsFile, QObject *parent = nullptr);
+        const QString &settingsFile, QObject *parent = nullptr);
 
     // The pages of the upper tabs "CSS Code" and "HTML Code"; the window places them.
     QWidget *cssPage() const { return m_cssPage; }
@@ -62,7 +62,7 @@ private:
     void saveAs(const Output &output);
     bool writeView(const QsciScintilla *view, const QString &path);
     void copyFragment(const QsciScintilla *view, const QString &startMarker,
-                      const QString &endMarker, const QString &failure);
+        const QString &endMarker, const QString &failure);
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;

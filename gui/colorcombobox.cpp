@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace tessaly {
 
@@ -23,7 +23,7 @@ QColor toQColor(ColourValue value)
 ColourValue toColourValue(const QColor &colour)
 {
     return ColourValue(colour.red()) | (ColourValue(colour.green()) << 8)
-           | (ColourValue(colour.blue()) << 16);
+        | (ColourValue(colour.blue()) << 16);
 }
 
 namespace {
@@ -39,14 +39,15 @@ public:
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+        const QModelIndex &index) const override
     {
         m_box->DrawItem(*painter, index.row(), option.rect, option.state & QStyle::State_Selected);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), TQORColorComboBox::RowHeight};
+        return { QStyledItemDelegate::sizeHint(option, index).width(),
+            TQORColorComboBox::RowHeight };
     }
 
 private:
@@ -176,17 +177,20 @@ void TQORColorComboBox::PasteHTMLcolorFromClipboard()
     SetHTMLcolor(text.left(ColourBox::MaxHtmlColorLength));
 }
 
-void TQORColorComboBox::DrawItem(QPainter &painter, int index, const QRect &row, bool highlighted) const
+void TQORColorComboBox::DrawItem(
+    QPainter &painter, int index, const QRect &row, bool highlighted) const
 {
     if (index < 0 || index >= m_box.entryCount())
         return;
     const QColor background = palette().color(highlighted ? QPalette::Highlight : QPalette::Base);
-    const QColor foreground = palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text);
+    const QColor foreground
+        = palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text);
     painter.save();
     painter.fillRect(row, background);
 
     // The swatch reaches from two pixels inside the row to the column RectWidth.
-    const QRect swatch(QPoint(row.left() + 2, row.top() + 2), QPoint(m_rectWidth - 1, row.bottom() - 2));
+    const QRect swatch(
+        QPoint(row.left() + 2, row.top() + 2), QPoint(m_rectWidth - 1, row.bottom() - 2));
     painter.fillRect(swatch, toQColor(m_box.entryColour(index)));
     painter.setPen(Qt::black);
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
@@ -211,7 +215,8 @@ void TQORColorComboBox::paintEvent(QPaintEvent *)
     option.currentText.clear();
     option.currentIcon = {};
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    QRect field
+        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.setClipRect(field);
     // The closed box shows the selected entry as a row of the list, vertically centred.
     const QRect row(field.left(), field.center().y() - RowHeight / 2, field.width(), RowHeight);

@@ -39,11 +39,14 @@ void applyButtonTheme(QAbstractButton *button)
 {
     const QString dark = darken(InterfaceColour, 50).name();
     button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, stop:1 %1);"
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 white, stop:1 "
+        "%1);"
         " border: 1px solid gray; border-radius: 3px; padding: 1px 6px; color: black; }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 white); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 "
+        "white); }"
         "QPushButton:pressed { background: %1; }"
-        "QPushButton:disabled { color: gray; }").arg(dark));
+        "QPushButton:disabled { color: gray; }")
+                              .arg(dark));
 }
 
 void ApplyColourScheme(QWidget *window)

@@ -31,9 +31,9 @@ void WidgetDialogService::error(const QString &text)
 
 bool WidgetDialogService::question(const QString &text)
 {
-    return QMessageBox::question(m_parent, QStringLiteral("Confirm"), text,
-                                 QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return QMessageBox::question(
+               m_parent, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 FileDialogResult WidgetDialogService::openFileName(const FileDialogRequest &request)
@@ -63,7 +63,7 @@ FileDialogResult WidgetDialogService::runFileDialog(const FileDialogRequest &req
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const int used = request.filters.indexOf(dialog.selectedNameFilter());
-    return {dialog.selectedFiles().constFirst(), used < 0 ? 1 : used + 1};
+    return { dialog.selectedFiles().constFirst(), used < 0 ? 1 : used + 1 };
 }
 
 std::optional<QFont> WidgetDialogService::font(const QFont &initial)

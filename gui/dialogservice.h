@@ -14,18 +14,18 @@ namespace tessaly {
 struct FileDialogRequest
 {
     QString title;
-    QStringList filters;    // Qt form, e.g. "CSS File (*.css)", "All Files (*)"
-    int filterIndex = 1;    // 1-based, as remembered between runs; out of range means the first
-    QString folder;         // start folder; empty for the dialog's own choice
-    QString fileName;       // proposed file name
-    QString defaultSuffix;  // added when the user types a name without one
+    QStringList filters; // Qt form, e.g. "CSS File (*.css)", "All Files (*)"
+    int filterIndex = 1; // 1-based, as remembered between runs; out of range means the first
+    QString folder; // start folder; empty for the dialog's own choice
+    QString fileName; // proposed file name
+    QString defaultSuffix; // added when the user types a name without one
     bool imagePreview = false; // a preview of the selected picture beside the list
 };
 
 struct FileDialogResult
 {
-    QString path;           // empty when the user cancelled
-    int filterIndex = 1;    // 1-based index of the filter in use when the dialog closed
+    QString path; // empty when the user cancelled
+    int filterIndex = 1; // 1-based index of the filter in use when the dialog closed
 
     bool accepted() const { return !path.isEmpty(); }
 };

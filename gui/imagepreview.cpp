@@ -45,7 +45,7 @@ void addImagePreview(QFileDialog &dialog)
     preview->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(preview, 1, layout->columnCount(), layout->rowCount() - 1, 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
-                     [preview](const QString &path) { showPreview(preview, path); });
+        [preview](const QString &path) { showPreview(preview, path); });
 }
 
 } // namespace tessaly

@@ -24,7 +24,7 @@ const QString FilterKey = QStringLiteral("FI1");
 } // namespace
 
 LinkImportPage::LinkImportPage(ProjectDocument *document, DialogService *dialogs,
-                               AppActions *actions, const QString &settingsFile, QObject *parent)
+    AppActions *actions, const QString &settingsFile, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_dialogs(dialogs)
@@ -45,17 +45,19 @@ LinkImportPage::LinkImportPage(ProjectDocument *document, DialogService *dialogs
     numberLinesFromZero();
 
     auto *toolbar = new QToolBar(m_page);
-    toolbar->setIconSize({16, 16});
+    toolbar->setIconSize({ 16, 16 });
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolbar->addActions({actions->openHtmlForLinks, actions->addLinksToButtons});
+    toolbar->addActions({ actions->openHtmlForLinks, actions->addLinksToButtons });
     auto *column = new QVBoxLayout(m_page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_memo, 1);
     column->addWidget(toolbar);
 
-    connect(actions->openHtmlForLinks, &QAction::triggered, this, &LinkImportPage::BtnOpenHTMLFileClick);
-    connect(actions->addLinksToButtons, &QAction::triggered, this, &LinkImportPage::BtnAdd2ButtonsClick);
+    connect(actions->openHtmlForLinks, &QAction::triggered, this,
+        &LinkImportPage::BtnOpenHTMLFileClick);
+    connect(actions->addLinksToButtons, &QAction::triggered, this,
+        &LinkImportPage::BtnAdd2ButtonsClick);
 }
 
 void LinkImportPage::numberLinesFromZero()
@@ -69,7 +71,7 @@ void LinkImportPage::BtnOpenHTMLFileClick()
 {
     FileDialogRequest request;
     request.title = QStringLiteral("Open HTML file");
-    request.filters = {QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)")};
+    request.filters = { QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)") };
     request.folder = ReadRemembered(FolderKey, m_settingsFile);
     request.filterIndex = ReadFilterIndex(FilterKey, m_settingsFile);
     const FileDialogResult chosen = m_dialogs->openFileName(request);
@@ -85,8 +87,8 @@ void LinkImportPage::ExtractLinks(const QString &path)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A large page takes a moment: the scan shows its progress and can be cancelled, keeping
     // the lines found so far.
-    QProgressDialog progress(QStringLiteral("Extracting links ..."), QStringLiteral("Cancel"), 0, 1000,
-                             m_page->window());
+    QProgressDialog progress(QStringLiteral("Extracting links ..."), QStringLiteral("Cancel"), 0,
+        1000, m_page->window());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     LinkScanHooks hooks;

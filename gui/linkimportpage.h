@@ -21,7 +21,7 @@ class LinkImportPage final : public QObject
 public:
     // The open dialog remembers its folder and filter index in `settingsFile`.
     LinkImportPage(ProjectDocument *document, DialogService *dialogs, AppActions *actions,
-                   const QString &settingsFile, QObject *parent = nullptr);
+        const QString &settingsFile, QObject *parent = nullptr);
 
     QWidget *page() const { return m_page; }
     QsciScintilla *memo() const { return m_memo; }

@@ -36,7 +36,8 @@ const QString ReduceHint = QStringLiteral("Reduce button caption window");
 // The state images of the first status panel: changed, unchanged, no state yet.
 QPixmap stateImage(int image)
 {
-    static const QColor colours[] = {QColor(0xD0, 0x30, 0x20), QColor(0x30, 0xA0, 0x40), QColor(0xA0, 0xA0, 0xA0)};
+    static const QColor colours[]
+        = { QColor(0xD0, 0x30, 0x20), QColor(0x30, 0xA0, 0x40), QColor(0xA0, 0xA0, 0xA0) };
     QPixmap pixmap(12, 12);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -48,15 +49,12 @@ QPixmap stateImage(int image)
 }
 
 // A widget's client top in the coordinates of the central area, which starts below the dock.
-int centralY(int clientY)
-{
-    return clientY - TMainForm::DockHeight;
-}
+int centralY(int clientY) { return clientY - TMainForm::DockHeight; }
 
 } // namespace
 
-TMainForm::TMainForm(ProjectDocument *document, DialogService *dialogs, const AppFolders &folders,
-                     QWidget *parent)
+TMainForm::TMainForm(
+    ProjectDocument *document, DialogService *dialogs, const AppFolders &folders, QWidget *parent)
     : QMainWindow(parent)
     , m_document(document)
     , m_dialogs(dialogs)
@@ -66,8 +64,8 @@ TMainForm::TMainForm(ProjectDocument *document, DialogService *dialogs, const Ap
     , m_code(new CodeViews(document, dialogs, m_actions, folders.settingsFile, this))
     , m_linkImport(new LinkImportPage(document, dialogs, m_actions, folders.settingsFile, this))
     , m_preview(new TPreviewHTML)
-    , m_previewController(new PreviewController(document, dialogs, m_code, m_preview,
-                                                folders.previewFile, this))
+    , m_previewController(
+          new PreviewController(document, dialogs, m_code, m_preview, folders.previewFile, this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setFont(windowFont());
@@ -78,16 +76,21 @@ TMainForm::TMainForm(ProjectDocument *document, DialogService *dialogs, const Ap
     buildCentralArea();
     buildStatusBar();
 
-    connect(m_actions->preview, &QAction::triggered, m_previewController, &PreviewController::btnLoadHTMLClick);
-    connect(m_actions->refresh, &QAction::triggered, m_previewController, &PreviewController::UpdatePreview);
-    connect(m_actions->clearHistory, &QAction::triggered, m_previewController, &PreviewController::BtnClearHistoryClick);
-    connect(m_actions->goBack, &QAction::triggered, m_previewController, &PreviewController::BtnGoBack);
-    connect(m_actions->forward, &QAction::triggered, m_previewController, &PreviewController::BtnGoForward);
+    connect(m_actions->preview, &QAction::triggered, m_previewController,
+        &PreviewController::btnLoadHTMLClick);
+    connect(m_actions->refresh, &QAction::triggered, m_previewController,
+        &PreviewController::UpdatePreview);
+    connect(m_actions->clearHistory, &QAction::triggered, m_previewController,
+        &PreviewController::BtnClearHistoryClick);
+    connect(
+        m_actions->goBack, &QAction::triggered, m_previewController, &PreviewController::BtnGoBack);
+    connect(m_actions->forward, &QAction::triggered, m_previewController,
+        &PreviewController::BtnGoForward);
     connect(m_actions->font, &QAction::triggered, this, &TMainForm::BtnSelectFont);
     connect(m_actions->exitProgram, &QAction::triggered, this, &QWidget::close);
     connect(m_buttons->plusMinButton(), &QPushButton::clicked, this, &TMainForm::BtnPlusMinClick);
     connect(m_previewController, &PreviewController::statusMessage, this,
-            [this](const QString &text) { statusBar()->showMessage(text, 8000); });
+        [this](const QString &text) { statusBar()->showMessage(text, 8000); });
     connect(document, &ProjectDocument::projectStateChanged, this, &TMainForm::showProjectState);
     UpdateCaption(document->projectPath());
 
@@ -103,21 +106,21 @@ TMainForm::~TMainForm() = default;
 void TMainForm::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addActions({m_actions->saveCssFile, m_actions->saveCssFileAs, m_actions->saveHtmlFile,
-                      m_actions->saveHtmlFileAs});
+    file->addActions({ m_actions->saveCssFile, m_actions->saveCssFileAs, m_actions->saveHtmlFile,
+        m_actions->saveHtmlFileAs });
     file->addSeparator();
     file->addAction(m_actions->exitProgram);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->addActions({m_actions->copyCssToClipboard, m_actions->copyHtmlToClipboard});
+    edit->addActions({ m_actions->copyCssToClipboard, m_actions->copyHtmlToClipboard });
 
     QMenu *buttons = menuBar()->addMenu(QStringLiteral("&Buttons"));
-    buttons->addActions({m_actions->preview, m_actions->refresh, m_actions->clearHistory,
-                         m_actions->goBack, m_actions->forward});
+    buttons->addActions({ m_actions->preview, m_actions->refresh, m_actions->clearHistory,
+        m_actions->goBack, m_actions->forward });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
-    options->addActions({m_actions->simpleMode, m_actions->advancedMode});
+    options->addActions({ m_actions->simpleMode, m_actions->advancedMode });
 }
 
 void TMainForm::buildToolbars()
@@ -127,7 +130,7 @@ void TMainForm::buildToolbars()
         toolbar->setObjectName(name);
         toolbar->setAllowedAreas(Qt::TopToolBarArea);
         toolbar->setFloatable(false);
-        toolbar->setIconSize({16, 16});
+        toolbar->setIconSize({ 16, 16 });
         toolbar->setFixedHeight(DockHeight);
         return toolbar;
     };
@@ -136,13 +139,14 @@ void TMainForm::buildToolbars()
     main->addSeparator();
     main->addAction(m_actions->exitProgram);
 
-    QToolBar *show = makeToolbar(QStringLiteral("ShowButtonsToolbar"), QStringLiteral("Show Buttons Toolbar"));
-    show->addActions({m_actions->goBack, m_actions->forward});
+    QToolBar *show
+        = makeToolbar(QStringLiteral("ShowButtonsToolbar"), QStringLiteral("Show Buttons Toolbar"));
+    show->addActions({ m_actions->goBack, m_actions->forward });
     show->addSeparator();
-    show->addActions({m_actions->preview, m_actions->refresh, m_actions->clearHistory});
+    show->addActions({ m_actions->preview, m_actions->refresh, m_actions->clearHistory });
 
     QToolBar *copy = makeToolbar(QStringLiteral("CopyToolbar"), QStringLiteral("Copy Toolbar"));
-    copy->addActions({m_actions->copyCssToClipboard, m_actions->copyHtmlToClipboard});
+    copy->addActions({ m_actions->copyCssToClipboard, m_actions->copyHtmlToClipboard });
 }
 
 void TMainForm::buildCentralArea()
@@ -180,10 +184,7 @@ QTabWidget *TMainForm::createStyleTabs(QWidget *parent)
     return tabs;
 }
 
-StyleTabs *TMainForm::styleTabs() const
-{
-    return static_cast<StyleTabs *>(m_pcBottom);
-}
+StyleTabs *TMainForm::styleTabs() const { return static_cast<StyleTabs *>(m_pcBottom); }
 
 void TMainForm::ApplyUserMode(int mode)
 {
@@ -218,7 +219,7 @@ void TMainForm::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setSizeGripEnabled(false);
-    const int widths[] = {20, 80, 80, 400};
+    const int widths[] = { 20, 80, 80, 400 };
     for (int i = 0; i < 4; ++i) {
         QLabel *panel = i == 3 ? new ElidedLabel(bar) : new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -260,10 +261,7 @@ void TMainForm::UpdateCaption(const QString &path)
     setWindowTitle(QStringLiteral("Tessaly 1.2  ") + name);
 }
 
-QGroupBox *TMainForm::editGroup() const
-{
-    return m_buttons->editGroup();
-}
+QGroupBox *TMainForm::editGroup() const { return m_buttons->editGroup(); }
 
 QRect TMainForm::clientGeometry(const QWidget *area) const
 {

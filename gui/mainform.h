@@ -44,7 +44,7 @@ public:
 
     // The window writes the preview page and remembers dialog folders in the given folders.
     TMainForm(ProjectDocument *document, DialogService *dialogs, const AppFolders &folders,
-              QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~TMainForm() override;
 
     ProjectDocument *document() const { return m_document; }

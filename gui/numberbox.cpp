@@ -18,7 +18,8 @@ QLocale numberLocale(QChar decimalSeparator)
 {
     QLocale locale = QLocale::system();
     if (locale.decimalPoint() != QString(decimalSeparator))
-        locale = decimalSeparator == u',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+        locale
+            = decimalSeparator == u',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
     return locale;
 }
 
@@ -40,7 +41,8 @@ EmNumberBox::EmNumberBox(const SettingDef &setting, QChar decimalSeparator, QWid
     // only editingFinished; the box's own signal covers the arrows and setValue().
     connect(lineEdit(), &QLineEdit::textChanged, this, &EmNumberBox::textWasChanged);
     connect(this, &QDoubleSpinBox::textChanged, this, &EmNumberBox::textWasChanged);
-    connect(this, &QAbstractSpinBox::editingFinished, this, [this] { textWasChanged(lineEdit()->text()); });
+    connect(this, &QAbstractSpinBox::editingFinished, this,
+        [this] { textWasChanged(lineEdit()->text()); });
     lineEdit()->installEventFilter(this);
 }
 
@@ -72,8 +74,8 @@ void EmNumberBox::showNumber(const EmNumber &number)
 
 void EmNumberBox::setClampOnFocusOut(bool clamp)
 {
-    setCorrectionMode(clamp ? QAbstractSpinBox::CorrectToNearestValue
-                            : QAbstractSpinBox::CorrectToPreviousValue);
+    setCorrectionMode(
+        clamp ? QAbstractSpinBox::CorrectToNearestValue : QAbstractSpinBox::CorrectToPreviousValue);
 }
 
 void EmNumberBox::textWasChanged(const QString &text)

@@ -34,7 +34,9 @@ bool writePreviewPage(const QString &path, const QStringList &lines)
     // beforehand avoids that. A reader sees the old page, the new one or, for a moment, none,
     // never half a page.
     QFile::remove(path);
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (std::rename(
+            QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData())
+        != 0)
         return false;
     file.setAutoRemove(false);
     return true;
@@ -43,8 +45,7 @@ bool writePreviewPage(const QString &path, const QStringList &lines)
 } // namespace
 
 PreviewController::PreviewController(ProjectDocument *document, DialogService *dialogs,
-                                     CodeViews *code, TPreviewHTML *preview,
-                                     const QString &previewFile, QObject *parent)
+    CodeViews *code, TPreviewHTML *preview, const QString &previewFile, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_dialogs(dialogs)
@@ -57,9 +58,8 @@ PreviewController::PreviewController(ProjectDocument *document, DialogService *d
 
 bool PreviewController::generate()
 {
-    const GeneratedPage page =
-        GeneratePage(m_document->settings(), m_document->buttons(), m_document->menuClassName(),
-                     m_document->userMode(), m_document->decimalSeparator());
+    const GeneratedPage page = GeneratePage(m_document->settings(), m_document->buttons(),
+        m_document->menuClassName(), m_document->userMode(), m_document->decimalSeparator());
     switch (page.status) {
     case GeneratedPage::Status::EmptyButtonList:
         m_dialogs->information(nothingToShowLines().join(QStringLiteral("\r\n")));
@@ -103,14 +103,8 @@ void PreviewController::BtnClearHistoryClick()
     m_preview->NavigatePreview(m_previewFile);
 }
 
-void PreviewController::BtnGoBack()
-{
-    m_preview->goBack();
-}
+void PreviewController::BtnGoBack() { m_preview->goBack(); }
 
-void PreviewController::BtnGoForward()
-{
-    m_preview->goForward();
-}
+void PreviewController::BtnGoForward() { m_preview->goForward(); }
 
 } // namespace tessaly

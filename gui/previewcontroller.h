@@ -18,7 +18,7 @@ class PreviewController final : public QObject
 
 public:
     PreviewController(ProjectDocument *document, DialogService *dialogs, CodeViews *code,
-                      TPreviewHTML *preview, const QString &previewFile, QObject *parent = nullptr);
+        TPreviewHTML *preview, const QString &previewFile, QObject *parent = nullptr);
 
     const QString &PreviewFile() const { return m_previewFile; }
     bool PreviewShown() const { return m_previewShown; }

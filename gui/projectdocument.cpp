@@ -78,8 +78,8 @@ void ProjectDocument::setColour(SettingId id, const ColourBox &colour)
     settingChanged(id);
 }
 
-void ProjectDocument::editSettings(const QList<SettingId> &ids,
-                                   const std::function<void(ProjectSettings &)> &change)
+void ProjectDocument::editSettings(
+    const QList<SettingId> &ids, const std::function<void(ProjectSettings &)> &change)
 {
     change(m_settings);
     for (SettingId id : ids)
@@ -128,10 +128,7 @@ void ProjectDocument::appendButtons(const ButtonList &rows)
     Q_EMIT edited();
 }
 
-void ProjectDocument::touchButtons()
-{
-    Q_EMIT edited();
-}
+void ProjectDocument::touchButtons() { Q_EMIT edited(); }
 
 void ProjectDocument::replaceSettings(const ProjectSettings &settings)
 {

@@ -64,7 +64,8 @@ public:
     void setText(SettingId id, const QString &text);
     void setColour(SettingId id, const ColourBox &colour);
     // A user change of several settings at once (copying between states, the alignment menu).
-    void editSettings(const QList<SettingId> &ids, const std::function<void(ProjectSettings &)> &change);
+    void editSettings(
+        const QList<SettingId> &ids, const std::function<void(ProjectSettings &)> &change);
 
     // User edits of the button list.
     void appendButton(const ButtonRow &row);

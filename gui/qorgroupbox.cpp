@@ -42,8 +42,9 @@ QRect TqorGroupBox::captionRect() const
     if (m_atTop)
         return QRect(QPoint(left - 1, top - 1), size);
     // The caption sits on the border line, never above the box.
-    const QPoint origin(layoutDirection() == Qt::RightToLeft ? width() - size.width() - 8 : left + 8,
-                        std::max(top - 7, 0));
+    const QPoint origin(
+        layoutDirection() == Qt::RightToLeft ? width() - size.width() - 8 : left + 8,
+        std::max(top - 7, 0));
     return QRect(origin, size);
 }
 
@@ -82,7 +83,8 @@ void TqorGroupBox::paintEvent(QPaintEvent *)
     if (m_showCaption) {
         painter.fillRect(caption, m_colorCaption ? m_captionBgColor : m_faceColor);
         painter.setFont(captionFont());
-        painter.setPen(isEnabled() ? m_captionColor : palette().color(QPalette::Disabled, QPalette::WindowText));
+        painter.setPen(isEnabled() ? m_captionColor
+                                   : palette().color(QPalette::Disabled, QPalette::WindowText));
         painter.drawText(caption, Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignVCenter, title());
     }
     if (m_showCaptionBorder) {

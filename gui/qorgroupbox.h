@@ -21,7 +21,10 @@ public:
     QColor CaptionbgColor() const { return m_captionBgColor; }
     void setCaptionbgColor(const QColor &colour) { setAndRepaint(m_captionBgColor, colour); }
     QColor CaptionBorderColor() const { return m_captionBorderColor; }
-    void setCaptionBorderColor(const QColor &colour) { setAndRepaint(m_captionBorderColor, colour); }
+    void setCaptionBorderColor(const QColor &colour)
+    {
+        setAndRepaint(m_captionBorderColor, colour);
+    }
     QColor FaceColor() const { return m_faceColor; }
     void setFaceColor(const QColor &colour) { setAndRepaint(m_faceColor, colour); }
     // The box's own background behind the border; the parent's window colour until set.
@@ -52,8 +55,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    template<typename T>
-    void setAndRepaint(T &field, const T &value)
+    template <typename T> void setAndRepaint(T &field, const T &value)
     {
         field = value;
         update();

@@ -31,19 +31,13 @@ void TqorGroupButton::setSpacing(int spacing)
 QSize TqorGroupButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    return {MarkSize + m_spacing + metrics.horizontalAdvance(text()) + 2,
-            std::max(MarkSize, metrics.height()) + 2};
+    return { MarkSize + m_spacing + metrics.horizontalAdvance(text()) + 2,
+        std::max(MarkSize, metrics.height()) + 2 };
 }
 
-bool TqorGroupButton::hitButton(const QPoint &position) const
-{
-    return rect().contains(position);
-}
+bool TqorGroupButton::hitButton(const QPoint &position) const { return rect().contains(position); }
 
-void TqorGroupButton::nextCheckState()
-{
-    setChecked(true);
-}
+void TqorGroupButton::nextCheckState() { setChecked(true); }
 
 void TqorGroupButton::paintEvent(QPaintEvent *)
 {
@@ -57,7 +51,8 @@ void TqorGroupButton::paintEvent(QPaintEvent *)
     face.setColorAt(0, Qt::white);
     face.setColorAt(1, isEnabled() ? QColor(0xDC, 0xDC, 0xDC) : QColor(0xF0, 0xF0, 0xF0));
     painter.setBrush(face);
-    painter.setPen(QPen(hasFocus() ? palette().color(QPalette::Highlight) : QColor(0x80, 0x80, 0x80), 1));
+    painter.setPen(
+        QPen(hasFocus() ? palette().color(QPalette::Highlight) : QColor(0x80, 0x80, 0x80), 1));
     painter.drawEllipse(mark);
 
     if (isChecked()) {
@@ -66,7 +61,9 @@ void TqorGroupButton::paintEvent(QPaintEvent *)
         check.moveTo(mark.left() + mark.width() * 0.25, mark.top() + mark.height() * 0.52);
         check.lineTo(mark.left() + mark.width() * 0.44, mark.top() + mark.height() * 0.72);
         check.lineTo(mark.left() + mark.width() * 0.78, mark.top() + mark.height() * 0.28);
-        const QColor colour = isEnabled() ? m_checkColor : palette().color(QPalette::Disabled, QPalette::WindowText);
+        const QColor colour = isEnabled()
+            ? m_checkColor
+            : palette().color(QPalette::Disabled, QPalette::WindowText);
         painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(check);
@@ -76,9 +73,11 @@ void TqorGroupButton::paintEvent(QPaintEvent *)
     const int textLeft = MarkSize + 1 + m_spacing;
     const QRect textArea = rightToLeft ? QRect(0, 0, width() - textLeft, height())
                                        : QRect(textLeft, 0, width() - textLeft, height());
-    painter.setPen(isEnabled() ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(textArea, Qt::TextSingleLine | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
-                     text());
+    painter.setPen(isEnabled() ? QColor(Qt::black)
+                               : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(textArea,
+        Qt::TextSingleLine | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+        text());
 }
 
 TqorRBRadioGroup::TqorRBRadioGroup(const QString &caption, QWidget *parent)
@@ -211,9 +210,8 @@ void TqorRBRadioGroup::styleButton(TqorGroupButton *button) const
 
 void TqorRBRadioGroup::arrangeButtons()
 {
-    const QList<QRect> places =
-        arrangeRadioButtons(int(m_buttons.size()), m_columns, size(), fontMetrics().height(),
-                            layoutDirection() == Qt::RightToLeft);
+    const QList<QRect> places = arrangeRadioButtons(int(m_buttons.size()), m_columns, size(),
+        fontMetrics().height(), layoutDirection() == Qt::RightToLeft);
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         styleButton(m_buttons[i]);
         m_buttons[i]->setGeometry(places[i]);
@@ -250,7 +248,8 @@ void TqorRBRadioGroup::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(1, half, width() - 1, height() - half), radius, radius);
         painter.setBrush(control);
         const qreal inner = std::max(m_cornerRadius - 2, 0) / 2.0;
-        painter.drawRoundedRect(QRectF(3, half + 2, width() - 5, height() - half - 4), inner, inner);
+        painter.drawRoundedRect(
+            QRectF(3, half + 2, width() - 5, height() - half - 4), inner, inner);
     } else if (m_showBorder) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(palette().color(QPalette::Light));
@@ -270,10 +269,12 @@ void TqorRBRadioGroup::paintEvent(QPaintEvent *)
         return;
     const QFontMetrics metrics = fontMetrics();
     const int captionWidth = metrics.horizontalAdvance(title());
-    const int left = layoutDirection() == Qt::RightToLeft ? width() - captionWidth - 8 : m_cornerRadius + 2;
+    const int left
+        = layoutDirection() == Qt::RightToLeft ? width() - captionWidth - 8 : m_cornerRadius + 2;
     const QRect caption(left, 0, captionWidth, metrics.height());
     painter.fillRect(caption, control);
-    painter.setPen(isEnabled() ? m_captionColor : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(
+        isEnabled() ? m_captionColor : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.drawText(caption, Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignVCenter, title());
 }
 

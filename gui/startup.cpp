@@ -17,7 +17,8 @@ void openCommandLineProject(const QString &path, TMainForm &window, const AppFol
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     {
         SuspendUpdates suspended(document);
-        ReadProjectFile(fullPath, settings, buttons, folders.imageFolder(), document.decimalSeparator());
+        ReadProjectFile(
+            fullPath, settings, buttons, folders.imageFolder(), document.decimalSeparator());
         document.replaceSettings(settings);
         document.replaceButtons(buttons);
     }

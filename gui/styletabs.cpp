@@ -10,6 +10,7 @@
 #include "support/pathparts.h"
 #include "support/textutils.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QAbstractItemView>
 
 namespace tessaly {
 
@@ -35,7 +35,7 @@ struct StateLook
     const char *groupSuffix; // of GroupBoxFontColor
     const char *panelSuffix; // of BtnCol and BtnSep
     const char *paddingLabel;
-    const char *imageName;   // "Link" in BtnGetImageLink and " Link Image "
+    const char *imageName; // "Link" in BtnGetImageLink and " Link Image "
     const char *copyCaption;
     std::array<int, 2> copyTargets;
     bool letterSpacingBoxHint;
@@ -43,14 +43,14 @@ struct StateLook
     bool detailHints; // weight, alignment and the side widths
 };
 
-const std::array<StateLook, 3> Looks = {{
-    {SettingState::Link, "Link", "", "", "Padding [em]:", "Link",
-     "Copy Style and Width to Hover and Visited", {1, 2}, true, true, true},
-    {SettingState::Hover, "Link Hover", "Ho", "ho", "Padding:", "Hover",
-     "Copy Style and Width to Links and Visited", {0, 2}, false, true, false},
-    {SettingState::Visited, "Link Visited", "Vi", "vi", "Padding:", "Visited",
-     "Copy Style and Width to Links and Hover", {0, 1}, false, false, false},
-}};
+const std::array<StateLook, 3> Looks = { {
+    { SettingState::Link, "Link", "", "", "Padding [em]:", "Link",
+        "Copy Style and Width to Hover and Visited", { 1, 2 }, true, true, true },
+    { SettingState::Hover, "Link Hover", "Ho", "ho", "Padding:", "Hover",
+        "Copy Style and Width to Links and Visited", { 0, 2 }, false, true, false },
+    { SettingState::Visited, "Link Visited", "Vi", "vi", "Padding:", "Visited",
+        "Copy Style and Width to Links and Hover", { 0, 1 }, false, false, false },
+} };
 
 const QString LetterSpacingHint = QStringLiteral("Letter Spacing in [em]");
 const QString ImageFilters[] = {
@@ -71,10 +71,10 @@ struct RadioLook
 };
 
 const RadioLook RadioLooks[] = {
-    {ItemList::DrawBorders, " Draw Borders ", 3},
-    {ItemList::DisplayMenu, " Display Menu ", 2},
-    {ItemList::ImageRepeat, " Appereance ", 2},
-    {ItemList::ImagePosition, " Position ", 2},
+    { ItemList::DrawBorders, " Draw Borders ", 3 },
+    { ItemList::DisplayMenu, " Display Menu ", 2 },
+    { ItemList::ImageRepeat, " Appereance ", 2 },
+    { ItemList::ImagePosition, " Position ", 2 },
 };
 
 const RadioLook &radioLook(ItemList items)
@@ -86,10 +86,7 @@ const RadioLook &radioLook(ItemList items)
     return RadioLooks[0];
 }
 
-QString latin(const char *text)
-{
-    return QString::fromLatin1(text);
-}
+QString latin(const char *text) { return QString::fromLatin1(text); }
 
 // Layout of a tab page, in pixels. The left column holds the state's colour group, the right
 // one its border panels and the shared panel.
@@ -117,28 +114,33 @@ public:
     static constexpr int NameWidth = 150;
     static constexpr int SampleListWidth = NameWidth + 330;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
-        painter->fillRect(option.rect, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
-        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->fillRect(
+            option.rect, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
+        painter->setPen(
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QString family = index.data(Qt::DisplayRole).toString();
         const QRect name = option.rect.adjusted(4, 0, 0, 0);
-        painter->drawText(name.adjusted(0, 0, NameWidth - name.width(), 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          option.fontMetrics.elidedText(family, Qt::ElideRight, NameWidth - 8));
+        painter->drawText(name.adjusted(0, 0, NameWidth - name.width(), 0),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            option.fontMetrics.elidedText(family, Qt::ElideRight, NameWidth - 8));
         QFont sample(family);
         sample.setPixelSize(option.font.pixelSize() > 0 ? option.font.pixelSize() + 2 : 13);
         painter->setFont(sample);
         const QRect text = option.rect.adjusted(NameWidth + 4, 0, -4, 0);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(sample).elidedText(FontSample, Qt::ElideRight, text.width()));
+            QFontMetrics(sample).elidedText(FontSample, Qt::ElideRight, text.width()));
         painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {SampleListWidth, std::max(QStyledItemDelegate::sizeHint(option, index).height(), 20)};
+        return { SampleListWidth,
+            std::max(QStyledItemDelegate::sizeHint(option, index).height(), 20) };
     }
 
 private:
@@ -231,7 +233,7 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
     case SettingKind::PxNumber: {
         auto *box = new PxNumberBox(def, parent);
         connect(box, &PxNumberBox::edited, this,
-                [this, id](int value) { push(id, [&] { m_document->setInteger(id, value); }); });
+            [this, id](int value) { push(id, [&] { m_document->setInteger(id, value); }); });
         widget = box;
         break;
     }
@@ -239,7 +241,7 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
         auto *box = new QComboBox(parent);
         box->addItems(itemTexts(def.items));
         connect(box, &QComboBox::activated, this,
-                [this, id](int index) { push(id, [&] { m_document->setInteger(id, index); }); });
+            [this, id](int index) { push(id, [&] { m_document->setInteger(id, index); }); });
         widget = box;
         break;
     }
@@ -248,13 +250,15 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
         auto *group = new TqorRBRadioGroup(latin(look.caption), parent);
         group->setItems(itemTexts(def.items));
         group->setColumns(look.columns);
-        connect(group, &TqorRBRadioGroup::OnClick, this, [this, id](int index) { radioClicked(id, index); });
+        connect(group, &TqorRBRadioGroup::OnClick, this,
+            [this, id](int index) { radioClicked(id, index); });
         widget = group;
         break;
     }
     case SettingKind::Check: {
         auto *box = new QCheckBox(parent);
-        connect(box, &QCheckBox::clicked, this, [this, id](bool checked) { checkClicked(id, checked); });
+        connect(box, &QCheckBox::clicked, this,
+            [this, id](bool checked) { checkClicked(id, checked); });
         widget = box;
         break;
     }
@@ -266,17 +270,20 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
         } else {
             box = new TQORColorComboBoxEX(m_dialogs, parent);
         }
-        const bool collective = id == SettingId::BorderColorColl || id == SettingId::BorderColorCollho
-                                || id == SettingId::BorderColorCollvi;
+        const bool collective = id == SettingId::BorderColorColl
+            || id == SettingId::BorderColorCollho || id == SettingId::BorderColorCollvi;
         box->setRectWidth(collective ? 55 : 50);
         connect(box, &TQORColorComboBox::OnChange, this,
-                [this, id, box] { push(id, [&] { m_document->setColour(id, box->state()); }); });
-        connect(box, &TQORColorComboBox::OnMouseDown, this, [this, box] { recordColourTarget(box); });
+            [this, id, box] { push(id, [&] { m_document->setColour(id, box->state()); }); });
+        connect(
+            box, &TQORColorComboBox::OnMouseDown, this, [this, box] { recordColourTarget(box); });
         box->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint &position) {
-            recordColourTarget(box);
-            colourMenu(box->state().kind() == ColourBoxKind::Css)->popup(box->mapToGlobal(position));
-        });
+        connect(
+            box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint &position) {
+                recordColourTarget(box);
+                colourMenu(box->state().kind() == ColourBoxKind::Css)
+                    ->popup(box->mapToGlobal(position));
+            });
         widget = box;
         break;
     }
@@ -302,7 +309,8 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
     return widget;
 }
 
-QLabel *StyleTabs::makeLabel(const QString &text, const QString &name, QWidget *parent, const QRect &place)
+QLabel *StyleTabs::makeLabel(
+    const QString &text, const QString &name, QWidget *parent, const QRect &place)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -310,10 +318,7 @@ QLabel *StyleTabs::makeLabel(const QString &text, const QString &name, QWidget *
     return label;
 }
 
-void StyleTabs::place(SettingId id, const QRect &geometry)
-{
-    control(id)->setGeometry(geometry);
-}
+void StyleTabs::place(SettingId id, const QRect &geometry) { control(id)->setGeometry(geometry); }
 
 QWidget *StyleTabs::buildStateTab(int state)
 {
@@ -333,7 +338,8 @@ QWidget *StyleTabs::buildStateTab(int state)
         panels->textShift = new TqorGroupBox(QStringLiteral(" Text Shift "), panels->page);
         panels->textShift->setObjectName(QStringLiteral("gbShift"));
         panels->textShift->setGeometry(LeftX, AdvancedGroupHeight + 2, LeftWidth, 38);
-        auto *shift = qobject_cast<QCheckBox *>(makeControl(SettingId::rbShiftTextDownHo, panels->textShift));
+        auto *shift = qobject_cast<QCheckBox *>(
+            makeControl(SettingId::rbShiftTextDownHo, panels->textShift));
         shift->setText(QStringLiteral("Use Text Shift"));
         shift->move(10, 14);
         shift->adjustSize();
@@ -346,7 +352,8 @@ void StyleTabs::buildFontColourGroup(StatePanels &panels)
     const StateLook &look = *panels.look;
     const StateSettingIds &ids = *panels.ids;
     const QString suffix = latin(look.groupSuffix);
-    auto *group = new TqorGroupBox(QStringLiteral(" Button,  Font, Colors and Position "), panels.page);
+    auto *group
+        = new TqorGroupBox(QStringLiteral(" Button,  Font, Colors and Position "), panels.page);
     group->setObjectName(QStringLiteral("GroupBoxFontColor") + suffix);
     group->setGeometry(LeftX, 0, LeftWidth, AdvancedGroupHeight);
     panels.fontColourGroup = group;
@@ -361,26 +368,31 @@ void StyleTabs::buildFontColourGroup(StatePanels &panels)
         int row;
     };
     const Cell cells[] = {
-        {ids.fontColour, QStringLiteral("Font Color:"), QStringLiteral("LabelFontColor") + suffix, 0, 0},
-        {ids.faceColour, QStringLiteral("Face Color:"), QStringLiteral("LabelFaceColor") + suffix, 1, 0},
-        {ids.letterSpacing, QStringLiteral("LS [em]:"), QStringLiteral("LabelLetterSpacing") + suffix, 0, 1},
-        {ids.fontWeight, QStringLiteral("Weight:"), QStringLiteral("LabelWeight") + suffix, 1, 1},
-        {ids.alignment, QStringLiteral("Alignment:"), QStringLiteral("LabelAlignment") + suffix, 0, 2},
-        {ids.padding, latin(look.paddingLabel), QStringLiteral("LabelPadding") + suffix, 1, 2},
+        { ids.fontColour, QStringLiteral("Font Color:"), QStringLiteral("LabelFontColor") + suffix,
+            0, 0 },
+        { ids.faceColour, QStringLiteral("Face Color:"), QStringLiteral("LabelFaceColor") + suffix,
+            1, 0 },
+        { ids.letterSpacing, QStringLiteral("LS [em]:"),
+            QStringLiteral("LabelLetterSpacing") + suffix, 0, 1 },
+        { ids.fontWeight, QStringLiteral("Weight:"), QStringLiteral("LabelWeight") + suffix, 1, 1 },
+        { ids.alignment, QStringLiteral("Alignment:"), QStringLiteral("LabelAlignment") + suffix, 0,
+            2 },
+        { ids.padding, latin(look.paddingLabel), QStringLiteral("LabelPadding") + suffix, 1, 2 },
     };
     for (const Cell &cell : cells) {
         const int top = FirstRow + cell.row * RowStep;
         const int labelX = cell.column == 0 ? 8 : 166;
         const int labelWidth = cell.column == 0 ? 64 : 78;
-        QLabel *label = makeLabel(cell.label, cell.labelName, group, QRect(labelX, top, labelWidth, RowHeight));
+        QLabel *label = makeLabel(
+            cell.label, cell.labelName, group, QRect(labelX, top, labelWidth, RowHeight));
         QWidget *box = makeControl(cell.id, group);
-        box->setGeometry(labelX + labelWidth + 2, top, settingDef(cell.id).kind == SettingKind::Colour ? 80 : 84,
-                         RowHeight);
+        box->setGeometry(labelX + labelWidth + 2, top,
+            settingDef(cell.id).kind == SettingKind::Colour ? 80 : 84, RowHeight);
         if (cell.id == ids.padding) {
             panels.paddingLabel = label;
             const int state = panels.index;
             connect(qobject_cast<EmNumberBox *>(box), &EmNumberBox::OnMouseDown, this,
-                    [this, state] { m_paddingMenuState = state; });
+                [this, state] { m_paddingMenuState = state; });
         }
         if (cell.id == ids.letterSpacing || cell.id == ids.fontWeight || cell.id == ids.alignment)
             panels.advancedOnly << label << box;
@@ -403,7 +415,8 @@ void StyleTabs::buildBorderPanels(StatePanels &panels)
     const StateSettingIds &ids = *panels.ids;
     const QString suffix = latin(look.panelSuffix);
 
-    panels.drawBorders = qobject_cast<TqorRBRadioGroup *>(makeControl(ids.drawBorders, panels.page));
+    panels.drawBorders
+        = qobject_cast<TqorRBRadioGroup *>(makeControl(ids.drawBorders, panels.page));
     panels.drawBorders->setGeometry(DrawBordersPlace);
 
     auto makePanel = [&](const QString &name, int height) {
@@ -415,15 +428,19 @@ void StyleTabs::buildBorderPanels(StatePanels &panels)
     // Column headers over the colour, style and width boxes.
     constexpr int ColourX = 52, StyleX = 128, WidthX = 204;
     auto addHeaders = [&](TqorGroupBox *panel, const QString &prefix) {
-        makeLabel(QStringLiteral("Color:"), prefix + QStringLiteral("ColorHeader") + suffix, panel, QRect(ColourX, 14, 70, 13));
-        makeLabel(QStringLiteral("Style:"), prefix + QStringLiteral("StyleHeader") + suffix, panel, QRect(StyleX, 14, 70, 13));
-        makeLabel(QStringLiteral("Width:"), prefix + QStringLiteral("WidthHeader") + suffix, panel, QRect(WidthX, 14, 54, 13));
+        makeLabel(QStringLiteral("Color:"), prefix + QStringLiteral("ColorHeader") + suffix, panel,
+            QRect(ColourX, 14, 70, 13));
+        makeLabel(QStringLiteral("Style:"), prefix + QStringLiteral("StyleHeader") + suffix, panel,
+            QRect(StyleX, 14, 70, 13));
+        makeLabel(QStringLiteral("Width:"), prefix + QStringLiteral("WidthHeader") + suffix, panel,
+            QRect(WidthX, 14, 54, 13));
     };
-    auto addRow = [&](TqorGroupBox *panel, int top, SettingId colour, SettingId style, SettingId width) {
-        makeControl(colour, panel)->setGeometry(ColourX, top, 72, RowHeight);
-        makeControl(style, panel)->setGeometry(StyleX, top, 72, RowHeight);
-        makeControl(width, panel)->setGeometry(WidthX, top, 54, RowHeight);
-    };
+    auto addRow
+        = [&](TqorGroupBox *panel, int top, SettingId colour, SettingId style, SettingId width) {
+              makeControl(colour, panel)->setGeometry(ColourX, top, 72, RowHeight);
+              makeControl(style, panel)->setGeometry(StyleX, top, 72, RowHeight);
+              makeControl(width, panel)->setGeometry(WidthX, top, 54, RowHeight);
+          };
 
     panels.collective = makePanel(QStringLiteral("BtnCol"), 56);
     addHeaders(panels.collective, QStringLiteral("Col"));
@@ -437,13 +454,13 @@ void StyleTabs::buildBorderPanels(StatePanels &panels)
         const char *caption;
         int index;
     };
-    const Side sides[] = {{"Top", 0}, {"Left", 3}, {"Right", 1}, {"Bottom", 2}};
+    const Side sides[] = { { "Top", 0 }, { "Left", 3 }, { "Right", 1 }, { "Bottom", 2 } };
     for (int row = 0; row < 4; ++row) {
         const Side &side = sides[row];
         const std::size_t i = std::size_t(side.index);
         const int top = 28 + row * 22;
         makeLabel(latin(side.caption), QStringLiteral("LabelSide") + latin(side.caption) + suffix,
-                  panels.separate, QRect(8, top, 42, RowHeight));
+            panels.separate, QRect(8, top, 42, RowHeight));
         addRow(panels.separate, top, ids.sideColours[i], ids.sideStyles[i], ids.sideWidths[i]);
         if (look.detailHints)
             control(ids.sideWidths[i])->setToolTip(QStringLiteral("Border width in px"));
@@ -459,11 +476,12 @@ void StyleTabs::buildMenuWidePanels(QWidget *page)
     m_fontGroup = new TqorGroupBox(QStringLiteral(" Font "), page);
     m_fontGroup->setObjectName(QStringLiteral("GroupBoxFont"));
     m_fontGroup->setGeometry(LeftX, 150, LeftWidth, 46);
-    makeLabel(QStringLiteral("Font:"), QStringLiteral("LabelFont"), m_fontGroup, QRect(8, 17, 30, RowHeight));
+    makeLabel(QStringLiteral("Font:"), QStringLiteral("LabelFont"), m_fontGroup,
+        QRect(8, 17, 30, RowHeight));
     QWidget *font = makeControl(SettingId::ButtonFont, m_fontGroup);
     font->setGeometry(40, 17, 172, RowHeight);
-    m_fontSizeLabel = makeLabel(QStringLiteral("Size [em]:"), QStringLiteral("LabelFontSize"), m_fontGroup,
-                                QRect(220, 17, 56, RowHeight));
+    m_fontSizeLabel = makeLabel(QStringLiteral("Size [em]:"), QStringLiteral("LabelFontSize"),
+        m_fontGroup, QRect(220, 17, 56, RowHeight));
     QWidget *size = makeControl(SettingId::ButtonFontSize, m_fontGroup);
     size->setGeometry(276, 17, 54, RowHeight);
     size->setToolTip(QStringLiteral("Font size in [em]"));
@@ -471,11 +489,13 @@ void StyleTabs::buildMenuWidePanels(QWidget *page)
     auto *margin = new TqorGroupBox(QStringLiteral(" Margin "), page);
     margin->setObjectName(QStringLiteral("GroupBoxMargin"));
     margin->setGeometry(BorderX, 186, BorderWidth, 36);
-    makeLabel(QStringLiteral("Button Bottom:"), QStringLiteral("LabelMenuMargin"), margin, QRect(8, 13, 86, RowHeight));
+    makeLabel(QStringLiteral("Button Bottom:"), QStringLiteral("LabelMenuMargin"), margin,
+        QRect(8, 13, 86, RowHeight));
     QWidget *space = makeControl(SettingId::MenuMargin, margin);
     space->setGeometry(96, 13, 64, RowHeight);
     space->setToolTip(QStringLiteral("Space between the buttons"));
-    makeLabel(QStringLiteral("px"), QStringLiteral("LabelMenuMarginUnit"), margin, QRect(164, 13, 20, RowHeight));
+    makeLabel(QStringLiteral("px"), QStringLiteral("LabelMenuMarginUnit"), margin,
+        QRect(164, 13, 20, RowHeight));
 }
 
 void StyleTabs::buildSharedPanel()
@@ -486,10 +506,10 @@ void StyleTabs::buildSharedPanel()
     m_panel1->setFrameShadow(QFrame::Raised);
     m_panel1->setGeometry(SharedX, 0, SharedWidth, 140);
 
-    auto *sizeLabel = makeLabel(QStringLiteral("Button Width Height [em]:"), QStringLiteral("LabelButtonSize"),
-                                m_panel1, QRect(4, 3, 113, 28));
+    auto *sizeLabel = makeLabel(QStringLiteral("Button Width Height [em]:"),
+        QStringLiteral("LabelButtonSize"), m_panel1, QRect(4, 3, 113, 28));
     sizeLabel->setWordWrap(true);
-    for (SettingId id : {SettingId::iButtonWidth, SettingId::iButtonHeight}) {
+    for (SettingId id : { SettingId::iButtonWidth, SettingId::iButtonHeight }) {
         auto *box = qobject_cast<EmNumberBox *>(makeControl(id, m_panel1));
         box->setClampOnFocusOut(true);
     }
@@ -497,14 +517,16 @@ void StyleTabs::buildSharedPanel()
     place(SettingId::iButtonHeight, QRect(62, 32, 55, RowHeight));
 
     // Labels above their boxes: the panel is narrow.
-    makeLabel(QStringLiteral("Increment:"), QStringLiteral("LabelIncrement"), m_panel1, QRect(4, 58, 110, 14));
+    makeLabel(QStringLiteral("Increment:"), QStringLiteral("LabelIncrement"), m_panel1,
+        QRect(4, 58, 110, 14));
     m_increment = new QComboBox(m_panel1);
     m_increment->setObjectName(QStringLiteral("cbIncrement"));
     m_increment->addItems(incrementItems());
     m_increment->setGeometry(4, 73, 60, RowHeight);
     connect(m_increment, &QComboBox::activated, this, &StyleTabs::ApplyIncrement);
 
-    makeLabel(QStringLiteral("bg Color:"), QStringLiteral("LabelBGColor"), m_panel1, QRect(4, 99, 110, 14));
+    makeLabel(QStringLiteral("bg Color:"), QStringLiteral("LabelBGColor"), m_panel1,
+        QRect(4, 99, 110, 14));
     makeControl(SettingId::BGColor, m_panel1)->setGeometry(4, 114, 76, RowHeight);
 }
 
@@ -524,7 +546,8 @@ void StyleTabs::buildImagesTab()
         panels->getImage = new QPushButton(QStringLiteral("Get Image"), group);
         panels->getImage->setObjectName(QStringLiteral("BtnGetImage") + name);
         const int state = panels->index;
-        connect(panels->getImage, &QPushButton::clicked, this, [this, state] { BtnGetImageClick(state); });
+        connect(panels->getImage, &QPushButton::clicked, this,
+            [this, state] { BtnGetImageClick(state); });
 
         auto *use = qobject_cast<QCheckBox *>(makeControl(ids.useImage, group));
         use->setText(QStringLiteral("Use Image"));
@@ -545,8 +568,8 @@ void StyleTabs::buildMenus()
 {
     m_pmAlignment = new QMenu(this);
     m_pmAlignment->setObjectName(QStringLiteral("pmAlignment"));
-    const char *alignments[] = {"Left to Link, Hover and Visited", "Center to Link, Hover and Visited",
-                                "Right to Link, Hover and Visisted"};
+    const char *alignments[] = { "Left to Link, Hover and Visited",
+        "Center to Link, Hover and Visited", "Right to Link, Hover and Visisted" };
     for (int i = 0; i < 3; ++i) {
         QAction *action = m_pmAlignment->addAction(latin(alignments[i]));
         connect(action, &QAction::triggered, this, [this, i] { Alignment2All(i); });
@@ -555,15 +578,15 @@ void StyleTabs::buildMenus()
     m_pmPadding = new QMenu(this);
     m_pmPadding->setObjectName(QStringLiteral("pmPadding"));
     connect(m_pmPadding->addAction(QStringLiteral("Add Value to Link, Hover and Visited")),
-            &QAction::triggered, this, &StyleTabs::Padding2All);
+        &QAction::triggered, this, &StyleTabs::Padding2All);
 
     auto makeColourMenu = [this](const QString &name, const QString &suffix) {
         auto *menu = new QMenu(this);
         menu->setObjectName(name);
         const std::pair<const char *, const char *> items[] = {
-            {"Act_Copy2Clipboard", "Copy to Clipboard"},
-            {"Act_PastefromClipboard", "Paste from Clipboard"},
-            {"Act_CustumColor", "Custum Color"},
+            { "Act_Copy2Clipboard", "Copy to Clipboard" },
+            { "Act_PastefromClipboard", "Paste from Clipboard" },
+            { "Act_CustumColor", "Custum Color" },
         };
         for (const auto &[actionName, caption] : items) {
             QAction *action = menu->addAction(latin(caption));
@@ -697,7 +720,8 @@ void StyleTabs::showBorderPanels(int state)
 void StyleTabs::showPaddingBoxes()
 {
     for (const auto &panels : m_states) {
-        const bool shown = m_userMode == 1 && m_document->settings().integer(panels->ids->alignment) != 1;
+        const bool shown
+            = m_userMode == 1 && m_document->settings().integer(panels->ids->alignment) != 1;
         control(panels->ids->padding)->setVisible(shown);
         panels->paddingLabel->setVisible(shown);
     }
@@ -730,16 +754,17 @@ void StyleTabs::attachStateMenus(int state)
     panels.menusAttached = true;
     QWidget *alignment = control(panels.ids->alignment);
     alignment->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(alignment, &QWidget::customContextMenuRequested, this, [this, alignment](const QPoint &position) {
-        m_pmAlignment->popup(alignment->mapToGlobal(position));
-    });
+    connect(alignment, &QWidget::customContextMenuRequested, this,
+        [this, alignment](
+            const QPoint &position) { m_pmAlignment->popup(alignment->mapToGlobal(position)); });
     QWidget *padding = control(panels.ids->padding);
     padding->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(padding, &QWidget::customContextMenuRequested, this, [this, padding, state](const QPoint &position) {
-        // Opened from the keyboard too, the menu acts on the box it was opened on.
-        m_paddingMenuState = state;
-        m_pmPadding->popup(padding->mapToGlobal(position));
-    });
+    connect(padding, &QWidget::customContextMenuRequested, this,
+        [this, padding, state](const QPoint &position) {
+            // Opened from the keyboard too, the menu acts on the box it was opened on.
+            m_paddingMenuState = state;
+            m_pmPadding->popup(padding->mapToGlobal(position));
+        });
 }
 
 void StyleTabs::BtnCopyStylesWidthsClick()
@@ -799,10 +824,7 @@ void StyleTabs::Padding2All()
 // ---------------------------------------------------------------------------------------------
 // Colour box menus
 
-void StyleTabs::recordColourTarget(TQORColorComboBox *box)
-{
-    m_colourTarget = box;
-}
+void StyleTabs::recordColourTarget(TQORColorComboBox *box) { m_colourTarget = box; }
 
 void StyleTabs::CopytoClipboard()
 {
@@ -833,10 +855,7 @@ void StyleTabs::CustomColor()
 // ---------------------------------------------------------------------------------------------
 // Increment and modes
 
-int StyleTabs::incrementIndex() const
-{
-    return m_increment->currentIndex();
-}
+int StyleTabs::incrementIndex() const { return m_increment->currentIndex(); }
 
 void StyleTabs::setIncrementIndex(int index)
 {
@@ -858,7 +877,8 @@ void StyleTabs::applyUserMode(int mode)
     m_userMode = mode;
     const bool advanced = mode == 1;
     for (const auto &panels : m_states) {
-        panels->fontColourGroup->resize(LeftWidth, advanced ? AdvancedGroupHeight : SimpleGroupHeight);
+        panels->fontColourGroup->resize(
+            LeftWidth, advanced ? AdvancedGroupHeight : SimpleGroupHeight);
         placeImageControls(panels->index, !advanced);
         panels->drawBorders->setVisible(advanced);
         if (panels->textShift)
@@ -868,7 +888,8 @@ void StyleTabs::applyUserMode(int mode)
         showBorderPanels(panels->index);
     }
     if (advanced)
-        m_displayMenu->setGeometry(LeftX, m_states[0]->fontColourGroup->height() + 2, LeftWidth, 38);
+        m_displayMenu->setGeometry(
+            LeftX, m_states[0]->fontColourGroup->height() + 2, LeftWidth, 38);
     else
         m_displayMenu->setGeometry(m_states[0]->drawBorders->geometry());
     m_fontSizeLabel->setVisible(advanced);
@@ -883,10 +904,11 @@ void StyleTabs::applyUserMode(int mode)
 void StyleTabs::placeImageControls(int state, bool inColourGroup)
 {
     StatePanels &panels = *m_states[std::size_t(state)];
-    QWidget *parent = inColourGroup ? static_cast<QWidget *>(panels.fontColourGroup) : panels.imageGroup;
+    QWidget *parent
+        = inColourGroup ? static_cast<QWidget *>(panels.fontColourGroup) : panels.imageGroup;
     QWidget *use = control(panels.ids->useImage);
     QWidget *path = control(panels.ids->image);
-    for (QWidget *widget : {static_cast<QWidget *>(panels.getImage), use, path}) {
+    for (QWidget *widget : { static_cast<QWidget *>(panels.getImage), use, path }) {
         if (widget->parentWidget() != parent)
             widget->setParent(parent);
     }
@@ -899,7 +921,7 @@ void StyleTabs::placeImageControls(int state, bool inColourGroup)
         use->move(116, 18);
         path->setGeometry(8, 42, 180, 14);
     }
-    for (QWidget *widget : {static_cast<QWidget *>(panels.getImage), use, path})
+    for (QWidget *widget : { static_cast<QWidget *>(panels.getImage), use, path })
         widget->show();
 }
 
@@ -918,10 +940,7 @@ void StyleTabs::setImageFolder(const QString &folder)
     m_imageFolder = WithTrailingBackslash(folder);
 }
 
-QString StyleTabs::rememberedFileKey(int state)
-{
-    return QStringLiteral("lfnim%1").arg(state + 1);
-}
+QString StyleTabs::rememberedFileKey(int state) { return QStringLiteral("lfnim%1").arg(state + 1); }
 
 QString StyleTabs::rememberedFilterKey(int state)
 {
@@ -949,8 +968,9 @@ void StyleTabs::BtnGetImageClick(int state)
         return;
     // Images are referred to by their name inside the image folder; nothing is copied there.
     const QString name = fileNamePart(result.path);
-    setImageAndRefresh(ids.image, m_imageFolder + name, m_document->settings().isChecked(ids.useImage));
-    remembered = {name, result.filterIndex};
+    setImageAndRefresh(
+        ids.image, m_imageFolder + name, m_document->settings().isChecked(ids.useImage));
+    remembered = { name, result.filterIndex };
 }
 
 void StyleTabs::cbImageClick(int state, bool checked)

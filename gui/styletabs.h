@@ -30,7 +30,7 @@ class TqorRBRadioGroup;
 // What a "Get Image" dialog proposes next time for one state.
 struct RememberedImage
 {
-    QString fileName;    // without its folder
+    QString fileName; // without its folder
     int filterIndex = 0; // 1-based as the dialog reports it; 0 when never chosen
 };
 
@@ -58,7 +58,10 @@ public:
 
     // The dialog values remembered per state (0 link, 1 hover, 2 visited), with the keys under
     // which the settings file keeps them.
-    RememberedImage rememberedImage(int state) const { return m_rememberedImages.at(std::size_t(state)); }
+    RememberedImage rememberedImage(int state) const
+    {
+        return m_rememberedImages.at(std::size_t(state));
+    }
     void setRememberedImage(int state, const RememberedImage &image);
     static QString rememberedFileKey(int state);
     static QString rememberedFilterKey(int state);
@@ -100,7 +103,8 @@ private:
     void buildMenus();
 
     QWidget *makeControl(SettingId id, QWidget *parent);
-    QLabel *makeLabel(const QString &text, const QString &name, QWidget *parent, const QRect &place);
+    QLabel *makeLabel(
+        const QString &text, const QString &name, QWidget *parent, const QRect &place);
     void place(SettingId id, const QRect &geometry);
     QWidget *control(SettingId id) const { return m_controls.value(id); }
 

@@ -22,7 +22,8 @@ void prepareWebEngine()
         flags += ' ';
     flags += "--no-sandbox";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    std::fputs("tessaly: running as root, the preview's browser engine runs without its sandbox\n", stderr);
+    std::fputs("tessaly: running as root, the preview's browser engine runs without its sandbox\n",
+        stderr);
 }
 
 } // namespace tessaly

@@ -16,7 +16,7 @@ constexpr char16_t HexDigits[] = u"0123456789ABCDEF";
 
 void appendPercentByte(QString &out, unsigned char byte)
 {
-    const char16_t encoded[3] = {u'%', HexDigits[byte >> 4], HexDigits[byte & 0xF]};
+    const char16_t encoded[3] = { u'%', HexDigits[byte >> 4], HexDigits[byte & 0xF] };
     out.append(reinterpret_cast<const QChar *>(encoded), 3);
 }
 
@@ -172,10 +172,7 @@ bool isUnsafeInFontName(QChar c)
 
 } // namespace
 
-QString ZeroText(QChar decimalSeparator)
-{
-    return u'0' + QString(decimalSeparator) + u"00";
-}
+QString ZeroText(QChar decimalSeparator) { return u'0' + QString(decimalSeparator) + u"00"; }
 
 QString EmText(const EmNumber &number, QChar decimalSeparator)
 {
@@ -189,10 +186,7 @@ QString EmText(const ProjectSettings &settings, SettingId id, QChar decimalSepar
     return EmText(settings.em(id), decimalSeparator);
 }
 
-QString PxText(int value)
-{
-    return QString::number(value);
-}
+QString PxText(int value) { return QString::number(value); }
 
 QString PxText(const ProjectSettings &settings, SettingId id)
 {
@@ -204,10 +198,7 @@ QString ChoiceText(const ProjectSettings &settings, SettingId id)
     return cachedItemTexts(settingDef(id).items).value(settings.integer(id));
 }
 
-QString ColourText(const ColourBox &box)
-{
-    return box.HTMLcolor();
-}
+QString ColourText(const ColourBox &box) { return box.HTMLcolor(); }
 
 QString ColourText(const ProjectSettings &settings, SettingId id)
 {
@@ -217,8 +208,12 @@ QString ColourText(const ProjectSettings &settings, SettingId id)
 QString FontFamilyDeclaration(const QString &fontName)
 {
     static const std::array<QString, 6> FallbackFonts = {
-        QStringLiteral("Verdana"), QStringLiteral("Tahoma"),          QStringLiteral("Sans-Serif"),
-        QStringLiteral("Serif"),   QStringLiteral("\"Courier New\""), QStringLiteral("Arial"),
+        QStringLiteral("Verdana"),
+        QStringLiteral("Tahoma"),
+        QStringLiteral("Sans-Serif"),
+        QStringLiteral("Serif"),
+        QStringLiteral("\"Courier New\""),
+        QStringLiteral("Arial"),
     };
 
     QString name = fontName;

@@ -138,8 +138,8 @@ QString encodedImageFileName(const QString &path)
 
 QString PositionKeyword(int index)
 {
-    static constexpr QStringView Keywords[] = {u"top", u"center", u"bottom",
-                                               u"left", u"center", u"right"};
+    static constexpr QStringView Keywords[]
+        = { u"top", u"center", u"bottom", u"left", u"center", u"right" };
     if (index < 0 || index >= int(std::size(Keywords)))
         return {};
     return Keywords[index].toString();
@@ -147,8 +147,8 @@ QString PositionKeyword(int index)
 
 QStringView repeatPiece(int index)
 {
-    static constexpr QStringView Pieces[] = {u"\") no-repeat ", u"\") ", u"\") repeat-x ",
-                                             u"\") repeat-y "};
+    static constexpr QStringView Pieces[]
+        = { u"\") no-repeat ", u"\") ", u"\") repeat-x ", u"\") repeat-y " };
     if (index < 0 || index >= int(std::size(Pieces)))
         return {};
     return Pieces[index];
@@ -158,7 +158,7 @@ class PageBuilder final
 {
 public:
     PageBuilder(const ProjectSettings &settings, const QString &className, int userMode,
-                QChar decimalSeparator, const ImageExists &imageExists)
+        QChar decimalSeparator, const ImageExists &imageExists)
         : m_settings(settings)
         , m_className(className)
         , m_advanced(userMode != 0)
@@ -227,7 +227,7 @@ private:
 
     void appendBodyRule()
     {
-        addFixed({u"/* begin body */", u"body {", u"  margin: 0.50em;", u"  padding: 0.50em;"});
+        addFixed({ u"/* begin body */", u"body {", u"  margin: 0.50em;", u"  padding: 0.50em;" });
         add(u"  background-color: " % colour(BGColor) % u';');
         addFixed({
             u"  font-family: Verdana, Tahoma, Sans-Serif, Serif, Arial;",
@@ -243,29 +243,29 @@ private:
         const QString margin = px(MenuMargin);
         add(u"/* begin " % m_className % u" */");
         add(u"div." % m_className % u" {");
-        addFixed({u"  margin: 0em;", u"  }"});
+        addFixed({ u"  margin: 0em;", u"  }" });
         add(u"div." % m_className % u" ul {");
-        addFixed({u"  margin: 0em;", u"  padding: 0em;"});
+        addFixed({ u"  margin: 0em;", u"  padding: 0em;" });
         add(u"  line-height: " % height % u"em;");
-        addFixed({u"  }"});
+        addFixed({ u"  }" });
         add(u"div." % m_className % u" li {");
         if (m_horizontal) {
-            addFixed({u"  float: left;"});
+            addFixed({ u"  float: left;" });
             add(u"  padding-right: " % margin % u"px;");
         }
-        addFixed({u"  list-style-type: none;"});
+        addFixed({ u"  list-style-type: none;" });
         add(u"  height: " % height % u"em;");
         add(u"  width: " % em(iButtonWidth) % u"em;");
         add(u"  margin-bottom: " % margin % u"px;");
-        addFixed({u"  text-align: center;"});
+        addFixed({ u"  text-align: center;" });
         add(u"  " % FontFamilyDeclaration(m_settings.text(ButtonFont)));
         add(u"  font-size: " % em(ButtonFontSize) % u"em;");
         add(u"  letter-spacing: " % em(ButtonFontLetterSpacing) % u"em;");
         add(u"  color: " % colour(ButtonFontColor) % u';');
-        addFixed({u"  background-color: transparent;", u"  }"});
+        addFixed({ u"  background-color: transparent;", u"  }" });
         add(u"div." % m_className % u" li a {");
-        addFixed({u"  display: block;", u"  overflow: hidden;", u"  text-decoration: none;",
-                  u"  }"});
+        addFixed(
+            { u"  display: block;", u"  overflow: hidden;", u"  text-decoration: none;", u"  }" });
     }
 
     // Everything of a state rule but its closing line.
@@ -296,8 +296,8 @@ private:
             ? fileName
             : u"Please enter Folder\\" % fileName;
         return u"background: url(\"" % address % repeat
-            % PositionKeyword(m_settings.integer(ids.imagePosition)) % u' '
-            % colour(ids.faceColour) % u';';
+            % PositionKeyword(m_settings.integer(ids.imagePosition)) % u' ' % colour(ids.faceColour)
+            % u';';
     }
 
     void appendTypography(const StateSettingIds &ids)
@@ -319,7 +319,7 @@ private:
             return;
         const double padding = m_settings.em(ids.padding).value;
         if (alignment == 1)
-            addFixed({u"  padding: 0px 0px 0px 4px;"});
+            addFixed({ u"  padding: 0px 0px 0px 4px;" });
         else if (alignment == 0)
             add(u"  padding-left: " % NumberText(padding + 0.1) % u"em;");
         else if (alignment == 2)
@@ -349,11 +349,11 @@ private:
 
     void appendFixedRules(const QString &mainLeft)
     {
-        addFixed({u"/* begin sidebar */", u".sidebar {", u"  position: absolute;", top(),
-                  u"  left: 0.50em;", u"  background-color: transparent;"});
+        addFixed({ u"/* begin sidebar */", u".sidebar {", u"  position: absolute;", top(),
+            u"  left: 0.50em;", u"  background-color: transparent;" });
         add(u"  width: " % em(iButtonWidth) % u"em;");
-        addFixed({u"  margin: 0px;", u"  padding: 0px;", u"  } /* end sidebar */", u"",
-                  u"/* begin main */", u".main {", u"  position: absolute;", top()});
+        addFixed({ u"  margin: 0px;", u"  padding: 0px;", u"  } /* end sidebar */", u"",
+            u"/* begin main */", u".main {", u"  position: absolute;", top() });
         add(u"  left: " % mainLeft % u"em;");
         addFixed({
             u"  font-family: Tahoma, Verdana, Arial, Helvetica;",
@@ -410,12 +410,13 @@ private:
 
     void appendBody(const ButtonList &buttons)
     {
-        addFixed({u"-->", u"</style>", u"</head><!-- end head -->", u"<body><!-- begin body -->"});
+        addFixed(
+            { u"-->", u"</style>", u"</head><!-- end head -->", u"<body><!-- begin body -->" });
         if (!m_horizontal)
-            addFixed({u"<div class=\"sidebar\">"});
+            addFixed({ u"<div class=\"sidebar\">" });
         add(u"  <!-- begin class " % m_className % u" -->");
         add(u"  <div class=\"" % m_className % u"\">");
-        addFixed({u"    <ul>"});
+        addFixed({ u"    <ul>" });
         // Each item is built in one scratch buffer and copied out at its exact size: with many
         // buttons the page's memory is mostly these lines.
         constexpr qsizetype IndentSize = 6;
@@ -427,11 +428,11 @@ private:
             appendMenuItemMarkup(item, row);
             add(QString(item.constData(), item.size()));
         }
-        addFixed({u"    </ul>", u"  </div>"});
+        addFixed({ u"    </ul>", u"  </div>" });
         add(u"  <!-- end class " % m_className % u" -->");
         if (m_horizontal)
-            addFixed({u"<div class=\"sidebar\">"});
-        addFixed({u"  <p class=\"tekst\">"});
+            addFixed({ u"<div class=\"sidebar\">" });
+        addFixed({ u"  <p class=\"tekst\">" });
         add(u"    " % SidebarParagraph);
         addFixed({
             u"  </p><!-- end class tekst -->",
@@ -446,8 +447,8 @@ private:
         });
         for (int i = 0; i < 5; ++i)
             add(u"  <p>" % SampleParagraphs[i] % u"</p>");
-        addFixed({u"</div><!-- end class main -->", u"</body><!-- end body -->",
-                  u"</html><!-- end html -->"});
+        addFixed({ u"</div><!-- end class main -->", u"</body><!-- end body -->",
+            u"</html><!-- end html -->" });
     }
 
     const ProjectSettings &m_settings;
@@ -462,25 +463,19 @@ private:
 
 } // namespace
 
-bool imageFileExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
+bool imageFileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
-QStringList GeneratedPage::cssLines() const
-{
-    return lines.mid(HeadLineCount, cssLineCount);
-}
+QStringList GeneratedPage::cssLines() const { return lines.mid(HeadLineCount, cssLineCount); }
 
 QStringList nothingToShowLines()
 {
-    return {QStringLiteral("Nothing to Show"), QStringLiteral("Please Open a Project or"),
-            QStringLiteral("Create some Button Captions")};
+    return { QStringLiteral("Nothing to Show"), QStringLiteral("Please Open a Project or"),
+        QStringLiteral("Create some Button Captions") };
 }
 
 GeneratedPage GeneratePage(const ProjectSettings &settings, const ButtonList &buttons,
-                           const QString &menuClassName, int userMode, QChar decimalSeparator,
-                           const ImageExists &imageExists)
+    const QString &menuClassName, int userMode, QChar decimalSeparator,
+    const ImageExists &imageExists)
 {
     GeneratedPage page;
     if (buttons.isEmpty()) {

@@ -20,7 +20,7 @@ struct GeneratedPage
 {
     enum class Status {
         Generated,
-        EmptyButtonList,    // nothing generated; the caller shows the "Nothing to Show" message
+        EmptyButtonList, // nothing generated; the caller shows the "Nothing to Show" message
         InvalidButtonWidth, // the width text is not a number; errorText says so
     };
 
@@ -42,7 +42,7 @@ QStringList nothingToShowLines();
 // mode, any other value Advanced mode. Writing the page to a file is writeTextLines' job
 // (codegen/codeoutput.h).
 GeneratedPage GeneratePage(const ProjectSettings &settings, const ButtonList &buttons,
-                           const QString &menuClassName, int userMode, QChar decimalSeparator,
-                           const ImageExists &imageExists = imageFileExists);
+    const QString &menuClassName, int userMode, QChar decimalSeparator,
+    const ImageExists &imageExists = imageFileExists);
 
 } // namespace tessaly

@@ -17,30 +17,68 @@ struct TableColour
 
 // The entries both kinds share, in list order. The first sixteen are the platform's basic
 // colours, whose entry texts are names.
-constexpr std::array<TableColour, 37> SharedColours = {{
-    {"Black", 0x000000},       {"Maroon", 0x000080},     {"Green", 0x008000},
-    {"Olive", 0x008080},       {"Navy", 0x800000},       {"Purple", 0x800080},
-    {"Teal", 0x808000},        {"Gray", 0x808080},       {"Silver", 0xC0C0C0},
-    {"Red", 0x0000FF},         {"Lime", 0x00FF00},       {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},        {"Fuchsia", 0xFF00FF},    {"Aqua", 0xFFFF00},
-    {"White", 0xFFFFFF},       {"Dark Blue", 0x996633},  {"Blue", 0xCF9030},
-    {"Light Blue", 0xCFB78F},  {"DarkRed", 0x302794},    {"Red", 0x5F58B0},
-    {"Light Red", 0x6963B6},   {"Dark Green", 0x385937}, {"Green", 0x518150},
-    {"Light Green", 0x93CAB1}, {"Dark Yellow", 0x4EB6CF}, {"Yellow", 0x57D1FF},
-    {"Light Yellow", 0xB3F8FF}, {"Dark Brown", 0x394D4D}, {"Brown", 0x555E66},
-    {"Light Brown", 0x829AA2}, {"Dark Kaki", 0xD3D3D3},  {"Kaki", 0xC8D7D7},
-    {"Light Kaki", 0xE0E9EF},  {"Cream", 0xA6CAF0},      {"Money Green", 0xC0DCC0},
-    {"Sky Blue", 0xFFFBF0},
-}};
+constexpr std::array<TableColour, 37> SharedColours = { {
+    { "Black", 0x000000 },
+    { "Maroon", 0x000080 },
+    { "Green", 0x008000 },
+    { "Olive", 0x008080 },
+    { "Navy", 0x800000 },
+    { "Purple", 0x800080 },
+    { "Teal", 0x808000 },
+    { "Gray", 0x808080 },
+    { "Silver", 0xC0C0C0 },
+    { "Red", 0x0000FF },
+    { "Lime", 0x00FF00 },
+    { "Yellow", 0x00FFFF },
+    { "Blue", 0xFF0000 },
+    { "Fuchsia", 0xFF00FF },
+    { "Aqua", 0xFFFF00 },
+    { "White", 0xFFFFFF },
+    { "Dark Blue", 0x996633 },
+    { "Blue", 0xCF9030 },
+    { "Light Blue", 0xCFB78F },
+    { "DarkRed", 0x302794 },
+    { "Red", 0x5F58B0 },
+    { "Light Red", 0x6963B6 },
+    { "Dark Green", 0x385937 },
+    { "Green", 0x518150 },
+    { "Light Green", 0x93CAB1 },
+    { "Dark Yellow", 0x4EB6CF },
+    { "Yellow", 0x57D1FF },
+    { "Light Yellow", 0xB3F8FF },
+    { "Dark Brown", 0x394D4D },
+    { "Brown", 0x555E66 },
+    { "Light Brown", 0x829AA2 },
+    { "Dark Kaki", 0xD3D3D3 },
+    { "Kaki", 0xC8D7D7 },
+    { "Light Kaki", 0xE0E9EF },
+    { "Cream", 0xA6CAF0 },
+    { "Money Green", 0xC0DCC0 },
+    { "Sky Blue", 0xFFFBF0 },
+} };
 
 constexpr int BasicColourCount = 16;
 constexpr std::array<const char *, BasicColourCount> BasicColourNames = {
-    "clBlack", "clMaroon", "clGreen", "clOlive", "clNavy", "clPurple", "clTeal", "clGray",
-    "clSilver", "clRed", "clLime", "clYellow", "clBlue", "clFuchsia", "clAqua", "clWhite",
+    "clBlack",
+    "clMaroon",
+    "clGreen",
+    "clOlive",
+    "clNavy",
+    "clPurple",
+    "clTeal",
+    "clGray",
+    "clSilver",
+    "clRed",
+    "clLime",
+    "clYellow",
+    "clBlue",
+    "clFuchsia",
+    "clAqua",
+    "clWhite",
 };
 
-constexpr TableColour Transparent = {"Transparent", ColourBox::TransparentMarker};
-constexpr TableColour Custom = {"Custom ...", 0xE0E9EF};
+constexpr TableColour Transparent = { "Transparent", ColourBox::TransparentMarker };
+constexpr TableColour Custom = { "Custom ...", 0xE0E9EF };
 constexpr ColourValue MaxColour = 0xFFFFFF;
 
 int tableSize(ColourBoxKind kind)
@@ -68,10 +106,7 @@ QStringList initialEntries(ColourBoxKind kind)
     return entries;
 }
 
-QString transparentText()
-{
-    return QStringLiteral("transparent");
-}
+QString transparentText() { return QStringLiteral("transparent"); }
 
 // The value of an ASCII hexadecimal digit, -1 for any other character.
 int hexDigitValue(QChar c)
@@ -147,8 +182,8 @@ bool ColourBox::SetColorValue(ColourValue value)
     }
     m_colorValue = value;
     m_htmlColor = m_kind == ColourBoxKind::Css && value == TransparentMarker
-                      ? transparentText()
-                      : ColorToHTMLcolor(value);
+        ? transparentText()
+        : ColorToHTMLcolor(value);
     return true;
 }
 
@@ -185,7 +220,9 @@ QString ColourBox::ColorToHTMLcolor(ColourValue value)
     const ColourValue red = value & 0xFF;
     const ColourValue green = (value >> 8) & 0xFF;
     const ColourValue blue = (value >> 16) & 0xFF;
-    return QStringLiteral("#%1").arg((red << 16) | (green << 8) | blue, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("#%1")
+        .arg((red << 16) | (green << 8) | blue, 6, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 void ColourBox::pickEntry(int index)

@@ -10,7 +10,7 @@ using ColourValue = quint32;
 
 enum class ColourBoxKind {
     Css, // swatches with names, a "Transparent" entry; drives faces and borders
-    Ex,  // swatches only, no transparent entry; drives font colours and the page
+    Ex, // swatches only, no transparent entry; drives font colours and the page
 };
 
 // The state of one colour box: its entry list, the selected entry and the two views of the

@@ -214,7 +214,8 @@ private:
             }
             walked.push_back(at);
             const ParameterSpan span = ParameterAt(m_document, at, m_close);
-            const QStringView parameter = trimBlanksAndControls(m_document.sliced(at, span.end - at));
+            const QStringView parameter
+                = trimBlanksAndControls(m_document.sliced(at, span.end - at));
             if (qualifies(parameter)) {
                 m_qualifying.insert(at, { addressOf(parameter), span.next });
                 break;

@@ -1,8 +1,8 @@
 #include "settings.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 namespace tessaly {
@@ -19,9 +19,9 @@ constexpr double EmWidthMax = 100000;
 constexpr double PxMax = 99999;
 
 constexpr SettingDef em(SettingId id, const char *name, S state, double min, double max,
-                        StepSource stepSource, double defaultValue, const char *simple = nullptr)
+    StepSource stepSource, double defaultValue, const char *simple = nullptr)
 {
-    SettingDef d{id, name, name, K::EmNumber, state};
+    SettingDef d { id, name, name, K::EmNumber, state };
     d.minimum = min;
     d.maximum = max;
     d.stepSource = stepSource;
@@ -33,34 +33,34 @@ constexpr SettingDef em(SettingId id, const char *name, S state, double min, dou
 
 constexpr SettingDef px(SettingId id, const char *name, S state, double defaultValue)
 {
-    SettingDef d{id, name, name, K::PxNumber, state};
+    SettingDef d { id, name, name, K::PxNumber, state };
     d.maximum = PxMax;
     d.defaultNumber = defaultValue;
     return d;
 }
 
 constexpr SettingDef index(SettingId id, const char *name, K kind, S state, L items,
-                           int defaultValue, const char *simple = nullptr)
+    int defaultValue, const char *simple = nullptr)
 {
-    SettingDef d{id, name, name, kind, state, items};
+    SettingDef d { id, name, name, kind, state, items };
     d.defaultNumber = defaultValue;
     d.simpleModeText = simple;
     return d;
 }
 
 constexpr SettingDef check(SettingId id, const char *name, S state, bool defaultValue,
-                           const char *simple = nullptr, const char *key = nullptr)
+    const char *simple = nullptr, const char *key = nullptr)
 {
-    SettingDef d{id, name, key ? key : name, K::Check, state};
+    SettingDef d { id, name, key ? key : name, K::Check, state };
     d.defaultNumber = defaultValue ? 1 : 0;
     d.simpleModeText = simple;
     return d;
 }
 
-constexpr SettingDef colourText(SettingId id, const char *name, S state, ColourBoxKind box,
-                                const char *defaultText)
+constexpr SettingDef colourText(
+    SettingId id, const char *name, S state, ColourBoxKind box, const char *defaultText)
 {
-    SettingDef d{id, name, name, K::Colour, state};
+    SettingDef d { id, name, name, K::Colour, state };
     d.colourForm = ColourForm::Text;
     d.colourBoxKind = box;
     d.defaultText = defaultText;
@@ -69,7 +69,7 @@ constexpr SettingDef colourText(SettingId id, const char *name, S state, ColourB
 
 constexpr SettingDef colourValue(SettingId id, const char *name, S state, ColourValue defaultValue)
 {
-    SettingDef d{id, name, name, K::Colour, state};
+    SettingDef d { id, name, name, K::Colour, state };
     d.colourForm = ColourForm::Value;
     d.colourBoxKind = ColourBoxKind::Css;
     d.defaultNumber = defaultValue;
@@ -78,7 +78,7 @@ constexpr SettingDef colourValue(SettingId id, const char *name, S state, Colour
 
 constexpr SettingDef text(SettingId id, const char *name, K kind, S state, const char *defaultText)
 {
-    SettingDef d{id, name, name, kind, state};
+    SettingDef d { id, name, name, kind, state };
     d.defaultText = defaultText;
     return d;
 }
@@ -90,17 +90,21 @@ constexpr auto Ex = ColourBoxKind::Ex;
 
 // The border settings of one state, in file order: top, left, right, bottom, then collective.
 #define TESSALY_SIDE_BORDERS(suffix, state)                                                        \
-    colourValue(TopBorderColor##suffix, "TopBorderColor" #suffix, state, 0),                      \
-        index(TopBorderStyle##suffix, "TopBorderStyle" #suffix, K::Choice, state, L::BorderStyle, 0), \
-        px(TopBorderWidth##suffix, "TopBorderWidth" #suffix, state, 1),                           \
-        colourValue(LeftBorderColor##suffix, "LeftBorderColor" #suffix, state, 0),                \
-        index(LeftBorderStyle##suffix, "LeftBorderStyle" #suffix, K::Choice, state, L::BorderStyle, 0), \
-        px(LeftBorderWidth##suffix, "LeftBorderWidth" #suffix, state, 1),                         \
-        colourValue(RightBorderColor##suffix, "RightBorderColor" #suffix, state, 0),              \
-        index(RightBorderStyle##suffix, "RightBorderStyle" #suffix, K::Choice, state, L::BorderStyle, 0), \
-        px(RightBorderWidth##suffix, "RightBorderWidth" #suffix, state, 1),                       \
-        colourValue(BottomBorderColor##suffix, "BottomBorderColor" #suffix, state, 0),            \
-        index(BottomBorderStyle##suffix, "BottomBorderStyle" #suffix, K::Choice, state, L::BorderStyle, 0), \
+    colourValue(TopBorderColor##suffix, "TopBorderColor" #suffix, state, 0),                       \
+        index(TopBorderStyle##suffix, "TopBorderStyle" #suffix, K::Choice, state, L::BorderStyle,  \
+            0),                                                                                    \
+        px(TopBorderWidth##suffix, "TopBorderWidth" #suffix, state, 1),                            \
+        colourValue(LeftBorderColor##suffix, "LeftBorderColor" #suffix, state, 0),                 \
+        index(LeftBorderStyle##suffix, "LeftBorderStyle" #suffix, K::Choice, state,                \
+            L::BorderStyle, 0),                                                                    \
+        px(LeftBorderWidth##suffix, "LeftBorderWidth" #suffix, state, 1),                          \
+        colourValue(RightBorderColor##suffix, "RightBorderColor" #suffix, state, 0),               \
+        index(RightBorderStyle##suffix, "RightBorderStyle" #suffix, K::Choice, state,              \
+            L::BorderStyle, 0),                                                                    \
+        px(RightBorderWidth##suffix, "RightBorderWidth" #suffix, state, 1),                        \
+        colourValue(BottomBorderColor##suffix, "BottomBorderColor" #suffix, state, 0),             \
+        index(BottomBorderStyle##suffix, "BottomBorderStyle" #suffix, K::Choice, state,            \
+            L::BorderStyle, 0),                                                                    \
         px(BottomBorderWidth##suffix, "BottomBorderWidth" #suffix, state, 1)
 
 constexpr std::array<SettingDef, SettingCount> Table = {
@@ -180,36 +184,69 @@ constexpr bool tableIsInIdOrder()
 }
 static_assert(tableIsInIdOrder(), "the settings table must list every setting in file order");
 
-constexpr StateSettingIds LinkSettings{
-    cbUseImageLink, ImageLink, rgAppereanceLink, rgPositionLink, cbPathImage,
-    ButtonFaceColor, ButtonFontColor, ButtonFontWeight, ButtonFontAlignment,
-    ButtonFontLetterSpacing, ButtonTextMargin,
-    rbDrawBorder, BorderColorColl, BorderStyleColl, BorderWidthColl,
-    {TopBorderColor, RightBorderColor, BottomBorderColor, LeftBorderColor},
-    {TopBorderStyle, RightBorderStyle, BottomBorderStyle, LeftBorderStyle},
-    {TopBorderWidth, RightBorderWidth, BottomBorderWidth, LeftBorderWidth},
+constexpr StateSettingIds LinkSettings {
+    cbUseImageLink,
+    ImageLink,
+    rgAppereanceLink,
+    rgPositionLink,
+    cbPathImage,
+    ButtonFaceColor,
+    ButtonFontColor,
+    ButtonFontWeight,
+    ButtonFontAlignment,
+    ButtonFontLetterSpacing,
+    ButtonTextMargin,
+    rbDrawBorder,
+    BorderColorColl,
+    BorderStyleColl,
+    BorderWidthColl,
+    { TopBorderColor, RightBorderColor, BottomBorderColor, LeftBorderColor },
+    { TopBorderStyle, RightBorderStyle, BottomBorderStyle, LeftBorderStyle },
+    { TopBorderWidth, RightBorderWidth, BottomBorderWidth, LeftBorderWidth },
     false,
 };
 
-constexpr StateSettingIds HoverSettings{
-    cbUseImageHover, ImageHover, rgAppereanceHover, rgPositionHover, cbPathImageHo,
-    ButtonFaceColorho, ButtonFontColorho, ButtonFontWeightho, ButtonFontAlignmentho,
-    ButtonFontLetterSpacingho, ButtonTextMarginHo,
-    rbDrawBorderho, BorderColorCollho, BorderStyleCollho, BorderWidthCollho,
-    {TopBorderColorho, RightBorderColorho, BottomBorderColorho, LeftBorderColorho},
-    {TopBorderStyleho, RightBorderStyleho, BottomBorderStyleho, LeftBorderStyleho},
-    {TopBorderWidthho, RightBorderWidthho, BottomBorderWidthho, LeftBorderWidthho},
+constexpr StateSettingIds HoverSettings {
+    cbUseImageHover,
+    ImageHover,
+    rgAppereanceHover,
+    rgPositionHover,
+    cbPathImageHo,
+    ButtonFaceColorho,
+    ButtonFontColorho,
+    ButtonFontWeightho,
+    ButtonFontAlignmentho,
+    ButtonFontLetterSpacingho,
+    ButtonTextMarginHo,
+    rbDrawBorderho,
+    BorderColorCollho,
+    BorderStyleCollho,
+    BorderWidthCollho,
+    { TopBorderColorho, RightBorderColorho, BottomBorderColorho, LeftBorderColorho },
+    { TopBorderStyleho, RightBorderStyleho, BottomBorderStyleho, LeftBorderStyleho },
+    { TopBorderWidthho, RightBorderWidthho, BottomBorderWidthho, LeftBorderWidthho },
     true,
 };
 
-constexpr StateSettingIds VisitedSettings{
-    cbUseImageVisited, ImageVisited, rgAppereanceVisited, rgPositionVisited, cbPathImageVi,
-    ButtonFaceColorvi, ButtonFontColorvi, ButtonFontWeightvi, ButtonFontAlignmentvi,
-    ButtonFontLetterSpacingvi, ButtonTextMarginVi,
-    rbDrawBordervi, BorderColorCollvi, BorderStyleCollvi, BorderWidthCollvi,
-    {TopBorderColorvi, RightBorderColorvi, BottomBorderColorvi, LeftBorderColorvi},
-    {TopBorderStylevi, RightBorderStylevi, BottomBorderStylevi, LeftBorderStylevi},
-    {TopBorderWidthvi, RightBorderWidthvi, BottomBorderWidthvi, LeftBorderWidthvi},
+constexpr StateSettingIds VisitedSettings {
+    cbUseImageVisited,
+    ImageVisited,
+    rgAppereanceVisited,
+    rgPositionVisited,
+    cbPathImageVi,
+    ButtonFaceColorvi,
+    ButtonFontColorvi,
+    ButtonFontWeightvi,
+    ButtonFontAlignmentvi,
+    ButtonFontLetterSpacingvi,
+    ButtonTextMarginVi,
+    rbDrawBordervi,
+    BorderColorCollvi,
+    BorderStyleCollvi,
+    BorderWidthCollvi,
+    { TopBorderColorvi, RightBorderColorvi, BottomBorderColorvi, LeftBorderColorvi },
+    { TopBorderStylevi, RightBorderStylevi, BottomBorderStylevi, LeftBorderStylevi },
+    { TopBorderWidthvi, RightBorderWidthvi, BottomBorderWidthvi, LeftBorderWidthvi },
     false,
 };
 
@@ -224,15 +261,9 @@ QStringList latin1List(std::initializer_list<const char *> items)
 
 } // namespace
 
-const std::array<SettingDef, SettingCount> &settingTable()
-{
-    return Table;
-}
+const std::array<SettingDef, SettingCount> &settingTable() { return Table; }
 
-const SettingDef &settingDef(SettingId id)
-{
-    return Table[std::size_t(id)];
-}
+const SettingDef &settingDef(SettingId id) { return Table[std::size_t(id)]; }
 
 const SettingDef *findSetting(QStringView name)
 {
@@ -264,39 +295,36 @@ QStringList itemTexts(ItemList list)
     case ItemList::None:
         return {};
     case ItemList::BorderStyle:
-        return latin1List({"none", "hidden", "dotted", "dashed", "solid", "double", "groove",
-                           "ridge", "inset", "outset"});
+        return latin1List({ "none", "hidden", "dotted", "dashed", "solid", "double", "groove",
+            "ridge", "inset", "outset" });
     case ItemList::FontWeight:
-        return latin1List({"normal", "bold"});
+        return latin1List({ "normal", "bold" });
     case ItemList::Alignment:
-        return latin1List({"left", "center", "right"});
+        return latin1List({ "left", "center", "right" });
     case ItemList::DrawBorders:
-        return latin1List({"Collectively", "Separately", "None"});
+        return latin1List({ "Collectively", "Separately", "None" });
     case ItemList::DisplayMenu:
-        return latin1List({"Vertically", "Horizontally"});
+        return latin1List({ "Vertically", "Horizontally" });
     case ItemList::ImageRepeat:
-        return latin1List({"No Repeat", "Repeat", "Repeat - X", "Repeat - Y"});
+        return latin1List({ "No Repeat", "Repeat", "Repeat - X", "Repeat - Y" });
     case ItemList::ImagePosition:
-        return latin1List({"Top", "Center", "Bottom", "Left", "Center", "Right"});
+        return latin1List({ "Top", "Center", "Bottom", "Left", "Center", "Right" });
     }
     return {};
 }
 
-QStringList targetItems()
-{
-    return latin1List({"none", "_blank", "_self", "_parent", "_top"});
-}
+QStringList targetItems() { return latin1List({ "none", "_blank", "_self", "_parent", "_top" }); }
 
 QStringList incrementItems()
 {
-    return latin1List({"0,01", "0,02", "0,03", "0,04", "0,05", "0,1", "0,2", "0,3", "0,4", "0,5",
-                       "0,75"});
+    return latin1List(
+        { "0,01", "0,02", "0,03", "0,04", "0,05", "0,1", "0,2", "0,3", "0,4", "0,5", "0,75" });
 }
 
 double incrementStep(int index)
 {
-    static constexpr std::array<double, 11> Steps = {0.01, 0.02, 0.03, 0.04, 0.05, 0.1,
-                                                     0.2,  0.3,  0.4,  0.5,  0.75};
+    static constexpr std::array<double, 11> Steps
+        = { 0.01, 0.02, 0.03, 0.04, 0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.75 };
     if (index < 0 || index >= int(Steps.size()))
         index = 0;
     return Steps[std::size_t(index)];
@@ -311,8 +339,8 @@ QString emNumberText(double value, double minimum, double maximum, QChar decimal
     // from zero), but unlike printf it ignores the C locale, which QCoreApplication sets from
     // the environment.
     char buffer[400];
-    const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                                       std::chars_format::fixed, 2);
+    const std::to_chars_result written
+        = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, 2);
     QString text = QString::fromLatin1(buffer, written.ptr - buffer);
     if (text == QLatin1StringView("-0.00"))
         text = QStringLiteral("0.00");
@@ -354,10 +382,7 @@ ProjectSettings ProjectSettings::defaults(QChar decimalSeparator)
     return settings;
 }
 
-const EmNumber &ProjectSettings::em(SettingId id) const
-{
-    return slot(id).em;
-}
+const EmNumber &ProjectSettings::em(SettingId id) const { return slot(id).em; }
 
 void ProjectSettings::setEmNumber(SettingId id, double value, QChar decimalSeparator)
 {
@@ -374,13 +399,10 @@ void ProjectSettings::setEmNumber(SettingId id, double value, QChar decimalSepar
 
 void ProjectSettings::setEmText(SettingId id, const QString &text, double value)
 {
-    slot(id).em = EmNumber{text, value};
+    slot(id).em = EmNumber { text, value };
 }
 
-int ProjectSettings::integer(SettingId id) const
-{
-    return slot(id).integer;
-}
+int ProjectSettings::integer(SettingId id) const { return slot(id).integer; }
 
 void ProjectSettings::setInteger(SettingId id, int value)
 {
@@ -390,34 +412,16 @@ void ProjectSettings::setInteger(SettingId id, int value)
     slot(id).integer = value;
 }
 
-bool ProjectSettings::isChecked(SettingId id) const
-{
-    return slot(id).integer != 0;
-}
+bool ProjectSettings::isChecked(SettingId id) const { return slot(id).integer != 0; }
 
-void ProjectSettings::setChecked(SettingId id, bool checked)
-{
-    slot(id).integer = checked ? 1 : 0;
-}
+void ProjectSettings::setChecked(SettingId id, bool checked) { slot(id).integer = checked ? 1 : 0; }
 
-const ColourBox &ProjectSettings::colour(SettingId id) const
-{
-    return slot(id).colour;
-}
+const ColourBox &ProjectSettings::colour(SettingId id) const { return slot(id).colour; }
 
-ColourBox &ProjectSettings::colour(SettingId id)
-{
-    return slot(id).colour;
-}
+ColourBox &ProjectSettings::colour(SettingId id) { return slot(id).colour; }
 
-const QString &ProjectSettings::text(SettingId id) const
-{
-    return slot(id).text;
-}
+const QString &ProjectSettings::text(SettingId id) const { return slot(id).text; }
 
-void ProjectSettings::setText(SettingId id, const QString &text)
-{
-    slot(id).text = text;
-}
+void ProjectSettings::setText(SettingId id, const QString &text) { slot(id).text = text; }
 
 } // namespace tessaly

@@ -109,15 +109,15 @@ enum class SettingId : int {
 inline constexpr int SettingCount = int(SettingId::BorderWidthCollvi) + 1;
 
 enum class SettingKind {
-    EmNumber,   // held as the text its number box shows, in the user's locale
-    PxNumber,   // a whole number of pixels
-    Choice,     // index into an item list, shown as a drop-down list
-    Radio,      // index into an item list, shown as a radio group
-    Check,      // on or off
-    Colour,     // a colour box; `colourForm` says which view the file stores
-    FontName,   // a font family name
-    Image,      // full path of an image file, empty when none
-    Mode,       // UserMode: 0 Simple, 1 Advanced; a menu choice, not a control
+    EmNumber, // held as the text its number box shows, in the user's locale
+    PxNumber, // a whole number of pixels
+    Choice, // index into an item list, shown as a drop-down list
+    Radio, // index into an item list, shown as a radio group
+    Check, // on or off
+    Colour, // a colour box; `colourForm` says which view the file stores
+    FontName, // a font family name
+    Image, // full path of an image file, empty when none
+    Mode, // UserMode: 0 Simple, 1 Advanced; a menu choice, not a control
 };
 
 enum class SettingState { MenuWide, Link, Hover, Visited };
@@ -141,8 +141,8 @@ enum class StepSource { Fixed, Increment };
 struct SettingDef
 {
     SettingId id;
-    const char *name;           // control name (also the file key, see key)
-    const char *key;            // file key
+    const char *name; // control name (also the file key, see key)
+    const char *key; // file key
     SettingKind kind;
     SettingState state;
     ItemList items = ItemList::None;
@@ -181,7 +181,7 @@ QString emNumberText(double value, double minimum, double maximum, QChar decimal
 
 struct EmNumber
 {
-    QString text;    // what the box shows (what the user typed, while typing)
+    QString text; // what the box shows (what the user typed, while typing)
     double value = 0; // the box's numeric value
 
     bool operator==(const EmNumber &) const = default;

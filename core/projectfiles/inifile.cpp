@@ -13,10 +13,7 @@ namespace tessaly {
 
 namespace {
 
-QString foldedName(QAnyStringView name)
-{
-    return name.toString().toCaseFolded();
-}
+QString foldedName(QAnyStringView name) { return name.toString().toCaseFolded(); }
 
 // True when the line's first non-blank character is "[".
 bool isHeaderLine(QStringView line)
@@ -208,10 +205,7 @@ QStringList IniFile::lines() const
     return result;
 }
 
-bool IniFile::hasSection(QAnyStringView section) const
-{
-    return findSection(section) != nullptr;
-}
+bool IniFile::hasSection(QAnyStringView section) const { return findSection(section) != nullptr; }
 
 QStringList IniFile::sectionNames() const
 {
@@ -280,7 +274,8 @@ void IniFile::eraseSection(QAnyStringView section)
     rebuildSectionIndex();
 }
 
-QString IniFile::readText(QAnyStringView section, QAnyStringView key, const QString &defaultValue) const
+QString IniFile::readText(
+    QAnyStringView section, QAnyStringView key, const QString &defaultValue) const
 {
     return value(section, key).value_or(defaultValue);
 }

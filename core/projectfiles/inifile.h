@@ -28,7 +28,7 @@ public:
     // How save() writes the text. Reading accepts every encoding decodeText() knows.
     enum class Encoding {
         Utf16, // UTF-16 little endian with byte-order mark: projects, templates, settings
-        Utf8,  // UTF-8 without byte-order mark: the browsers and recent-files files
+        Utf8, // UTF-8 without byte-order mark: the browsers and recent-files files
     };
 
     explicit IniFile(Encoding encoding = Encoding::Utf16);
@@ -81,15 +81,14 @@ public:
 private:
     struct Section
     {
-        QString name;       // trimmed; the lines before the first header have no name
+        QString name; // trimmed; the lines before the first header have no name
         QString headerLine; // empty for those lines
-        QStringList body;   // the lines after the header, up to the next header
+        QStringList body; // the lines after the header, up to the next header
         QHash<QString, qsizetype> firstKeyLine; // case-folded key -> index into body
     };
 
     void clear();
-    template <typename Visit>
-    void forEachLine(Visit visit) const
+    template <typename Visit> void forEachLine(Visit visit) const
     {
         for (const Section &section : m_sections) {
             if (!section.headerLine.isEmpty())

@@ -22,29 +22,95 @@ constexpr int MaxColourValue = 16777215;
 // The order in which a project's settings are read. Only the image checks depend on it (an
 // image and its use-image flag are read before the check); they and UserMode come last.
 constexpr std::array ReadOrder = {
-    iButtonWidth, iButtonHeight,
-    rbDrawBorder, rbDrawBorderho, rbDrawBordervi, BGColor, rgDisplayMenu,
-    ImageLink, cbUseImageLink, rgAppereanceLink, rgPositionLink, cbPathImage,
-    ImageHover, cbUseImageHover, rgAppereanceHover, rgPositionHover, cbPathImageHo,
-    ImageVisited, cbUseImageVisited, rgAppereanceVisited, rgPositionVisited, cbPathImageVi,
-    ButtonFontColor, ButtonFaceColor, ButtonFont, ButtonFontSize, ButtonFontLetterSpacing,
-    ButtonFontWeight, ButtonFontAlignment, ButtonTextMargin,
-    TopBorderColor, TopBorderStyle, TopBorderWidth, LeftBorderColor, LeftBorderStyle,
-    LeftBorderWidth, RightBorderColor, RightBorderStyle, RightBorderWidth, BottomBorderColor,
-    BottomBorderStyle, BottomBorderWidth, BorderColorColl, BorderStyleColl, BorderWidthColl,
+    iButtonWidth,
+    iButtonHeight,
+    rbDrawBorder,
+    rbDrawBorderho,
+    rbDrawBordervi,
+    BGColor,
+    rgDisplayMenu,
+    ImageLink,
+    cbUseImageLink,
+    rgAppereanceLink,
+    rgPositionLink,
+    cbPathImage,
+    ImageHover,
+    cbUseImageHover,
+    rgAppereanceHover,
+    rgPositionHover,
+    cbPathImageHo,
+    ImageVisited,
+    cbUseImageVisited,
+    rgAppereanceVisited,
+    rgPositionVisited,
+    cbPathImageVi,
+    ButtonFontColor,
+    ButtonFaceColor,
+    ButtonFont,
+    ButtonFontSize,
+    ButtonFontLetterSpacing,
+    ButtonFontWeight,
+    ButtonFontAlignment,
+    ButtonTextMargin,
+    TopBorderColor,
+    TopBorderStyle,
+    TopBorderWidth,
+    LeftBorderColor,
+    LeftBorderStyle,
+    LeftBorderWidth,
+    RightBorderColor,
+    RightBorderStyle,
+    RightBorderWidth,
+    BottomBorderColor,
+    BottomBorderStyle,
+    BottomBorderWidth,
+    BorderColorColl,
+    BorderStyleColl,
+    BorderWidthColl,
     MenuMargin,
-    ButtonFontColorho, ButtonFaceColorho, rbShiftTextDownHo, ButtonFontLetterSpacingho,
-    ButtonFontWeightho, ButtonFontAlignmentho, ButtonTextMarginHo,
-    TopBorderColorho, TopBorderStyleho, TopBorderWidthho, LeftBorderColorho, LeftBorderStyleho,
-    LeftBorderWidthho, RightBorderColorho, RightBorderStyleho, RightBorderWidthho,
-    BottomBorderColorho, BottomBorderStyleho, BottomBorderWidthho, BorderColorCollho,
-    BorderStyleCollho, BorderWidthCollho,
-    ButtonFontColorvi, ButtonFaceColorvi, ButtonFontLetterSpacingvi, ButtonFontWeightvi,
-    ButtonFontAlignmentvi, ButtonTextMarginVi,
-    TopBorderColorvi, TopBorderStylevi, TopBorderWidthvi, LeftBorderColorvi, LeftBorderStylevi,
-    LeftBorderWidthvi, RightBorderColorvi, RightBorderStylevi, RightBorderWidthvi,
-    BottomBorderColorvi, BottomBorderStylevi, BottomBorderWidthvi, BorderColorCollvi,
-    BorderStyleCollvi, BorderWidthCollvi,
+    ButtonFontColorho,
+    ButtonFaceColorho,
+    rbShiftTextDownHo,
+    ButtonFontLetterSpacingho,
+    ButtonFontWeightho,
+    ButtonFontAlignmentho,
+    ButtonTextMarginHo,
+    TopBorderColorho,
+    TopBorderStyleho,
+    TopBorderWidthho,
+    LeftBorderColorho,
+    LeftBorderStyleho,
+    LeftBorderWidthho,
+    RightBorderColorho,
+    RightBorderStyleho,
+    RightBorderWidthho,
+    BottomBorderColorho,
+    BottomBorderStyleho,
+    BottomBorderWidthho,
+    BorderColorCollho,
+    BorderStyleCollho,
+    BorderWidthCollho,
+    ButtonFontColorvi,
+    ButtonFaceColorvi,
+    ButtonFontLetterSpacingvi,
+    ButtonFontWeightvi,
+    ButtonFontAlignmentvi,
+    ButtonTextMarginVi,
+    TopBorderColorvi,
+    TopBorderStylevi,
+    TopBorderWidthvi,
+    LeftBorderColorvi,
+    LeftBorderStylevi,
+    LeftBorderWidthvi,
+    RightBorderColorvi,
+    RightBorderStylevi,
+    RightBorderWidthvi,
+    BottomBorderColorvi,
+    BottomBorderStylevi,
+    BottomBorderWidthvi,
+    BorderColorCollvi,
+    BorderStyleCollvi,
+    BorderWidthCollvi,
 };
 static_assert(ReadOrder.size() == SettingCount - 1, "every setting but UserMode is read in order");
 
@@ -53,10 +119,7 @@ bool isSizeSetting(SettingId id)
     return id == iButtonWidth || id == iButtonHeight || id == MenuMargin;
 }
 
-QString keyOf(const SettingDef &def)
-{
-    return QString::fromLatin1(def.key);
-}
+QString keyOf(const SettingDef &def) { return QString::fromLatin1(def.key); }
 
 // A number text, once fitted to the reader's locale, is an optional sign, ASCII digits and
 // optionally the decimal separator and more digits, with at least one digit in all.
@@ -98,7 +161,7 @@ int storedInteger(const std::optional<QString> &stored, int low, int high, int f
 }
 
 void readSetting(const IniFile &file, const SettingDef &def, ProjectSettings &settings,
-                 const QString &imageFolder, QChar decimalSeparator)
+    const QString &imageFolder, QChar decimalSeparator)
 {
     constexpr int Lowest = std::numeric_limits<int>::min();
     constexpr int Highest = std::numeric_limits<int>::max();
@@ -106,8 +169,8 @@ void readSetting(const IniFile &file, const SettingDef &def, ProjectSettings &se
     const int defaultInteger = int(def.defaultNumber);
     switch (def.kind) {
     case SettingKind::EmNumber: {
-        const std::optional<double> number =
-            stored ? numberFromText(*stored, decimalSeparator) : std::nullopt;
+        const std::optional<double> number
+            = stored ? numberFromText(*stored, decimalSeparator) : std::nullopt;
         settings.setEmNumber(def.id, number.value_or(def.defaultNumber), decimalSeparator);
         return;
     }
@@ -121,12 +184,14 @@ void readSetting(const IniFile &file, const SettingDef &def, ProjectSettings &se
         return;
     }
     case SettingKind::Check:
-        settings.setChecked(def.id, file.readFlag(ButtonSection, keyOf(def), def.defaultNumber != 0));
+        settings.setChecked(
+            def.id, file.readFlag(ButtonSection, keyOf(def), def.defaultNumber != 0));
         return;
     case SettingKind::Colour:
         if (def.colourForm == ColourForm::Text) {
             // A text the box cannot read leaves the colour it had.
-            settings.colour(def.id).SetHTMLcolor(stored.value_or(QString::fromLatin1(def.defaultText)));
+            settings.colour(def.id).SetHTMLcolor(
+                stored.value_or(QString::fromLatin1(def.defaultText)));
             return;
         }
         settings.colour(def.id).SetColorValue(
@@ -148,8 +213,8 @@ void readSetting(const IniFile &file, const SettingDef &def, ProjectSettings &se
 }
 
 // An image that is no longer there is dropped, and its use switched off.
-void dropMissingImage(ProjectSettings &settings, const StateSettingIds &state,
-                      const ImageExists &imageExists)
+void dropMissingImage(
+    ProjectSettings &settings, const StateSettingIds &state, const ImageExists &imageExists)
 {
     if (!settings.isChecked(state.useImage) || imageExists(settings.text(state.image)))
         return;
@@ -182,10 +247,7 @@ QString storedText(const SettingDef &def, const ProjectSettings &settings)
     return {};
 }
 
-QString rowKey(qsizetype index)
-{
-    return u'F' + QString::number(index);
-}
+QString rowKey(qsizetype index) { return u'F' + QString::number(index); }
 
 // An existing file that cannot be read is not overwritten: its other sections would be lost.
 bool loadForWriting(IniFile &file, const QString &path, QString *error)
@@ -198,22 +260,20 @@ bool loadForWriting(IniFile &file, const QString &path, QString *error)
 } // namespace
 
 void ReadProjectSettings(const IniFile &file, bool withSize, ProjectSettings &settings,
-                         const QString &imageFolder, QChar decimalSeparator,
-                         const ImageExists &imageExists)
+    const QString &imageFolder, QChar decimalSeparator, const ImageExists &imageExists)
 {
     for (SettingId id : ReadOrder) {
         if (!withSize && isSizeSetting(id))
             continue;
         readSetting(file, settingDef(id), settings, imageFolder, decimalSeparator);
     }
-    for (SettingState state : {SettingState::Link, SettingState::Hover, SettingState::Visited})
+    for (SettingState state : { SettingState::Link, SettingState::Hover, SettingState::Visited })
         dropMissingImage(settings, stateSettings(state), imageExists);
     readSetting(file, settingDef(UserMode), settings, imageFolder, decimalSeparator);
 }
 
 bool ReadProjectSettings(const QString &path, bool withSize, ProjectSettings &settings,
-                         const QString &imageFolder, QChar decimalSeparator,
-                         const ImageExists &imageExists)
+    const QString &imageFolder, QChar decimalSeparator, const ImageExists &imageExists)
 {
     IniFile file;
     const bool read = file.load(path);
@@ -268,8 +328,8 @@ void WriteButtonList(IniFile &file, const ButtonList &buttons, QAnyStringView se
         file.setValue(section, rowKey(i), buttonRowText(buttons[i]));
 }
 
-bool WriteButtonList(const QString &path, const ButtonList &buttons, QAnyStringView section,
-                     QString *error)
+bool WriteButtonList(
+    const QString &path, const ButtonList &buttons, QAnyStringView section, QString *error)
 {
     IniFile file;
     if (!loadForWriting(file, path, error))
@@ -279,8 +339,8 @@ bool WriteButtonList(const QString &path, const ButtonList &buttons, QAnyStringV
 }
 
 bool ReadProjectFile(const QString &path, ProjectSettings &settings, ButtonList &buttons,
-                     const QString &imageFolder, QChar decimalSeparator, QString *error,
-                     const ImageExists &imageExists)
+    const QString &imageFolder, QChar decimalSeparator, QString *error,
+    const ImageExists &imageExists)
 {
     IniFile file;
     const bool read = file.load(path, error);
@@ -290,8 +350,8 @@ bool ReadProjectFile(const QString &path, ProjectSettings &settings, ButtonList 
     return read;
 }
 
-bool WriteProjectFile(const QString &path, const ProjectSettings &settings,
-                      const ButtonList &buttons, QString *error)
+bool WriteProjectFile(
+    const QString &path, const ProjectSettings &settings, const ButtonList &buttons, QString *error)
 {
     IniFile file;
     if (!loadForWriting(file, path, error))
@@ -305,7 +365,8 @@ QString QuoteField(const QString &field)
 {
     // Values lose their surrounding blanks when read, so such a field is quoted to keep them.
     const bool needsQuotes = field.contains(u',') || field.contains(u'"')
-        || (!field.isEmpty() && (isBlankOrControl(field.front()) || isBlankOrControl(field.back())));
+        || (!field.isEmpty()
+            && (isBlankOrControl(field.front()) || isBlankOrControl(field.back())));
     if (!needsQuotes)
         return field;
     QString quoted = field;

@@ -24,19 +24,19 @@ inline constexpr int MaxButtonCount = 1'000'000;
 // in "/"); em numbers are shown with `decimalSeparator`. "UserMode" is applied only when it
 // is 0 or 1; the draw-borders choices and the mode are left for the window to act on.
 void ReadProjectSettings(const IniFile &file, bool withSize, ProjectSettings &settings,
-                         const QString &imageFolder, QChar decimalSeparator,
-                         const ImageExists &imageExists = imageFileExists);
+    const QString &imageFolder, QChar decimalSeparator,
+    const ImageExists &imageExists = imageFileExists);
 // A file that cannot be read counts as empty (every setting takes its default); the result
 // says whether it was read.
 bool ReadProjectSettings(const QString &path, bool withSize, ProjectSettings &settings,
-                         const QString &imageFolder, QChar decimalSeparator,
-                         const ImageExists &imageExists = imageFileExists);
+    const QString &imageFolder, QChar decimalSeparator,
+    const ImageExists &imageExists = imageFileExists);
 
 // Replaces section [Button] with the 90 entries of `settings` (Simple-mode values where the
 // settings table gives them and UserMode is 0).
 void WriteProjectSettings(IniFile &file, const ProjectSettings &settings);
-bool WriteProjectSettings(const QString &path, const ProjectSettings &settings,
-                          QString *error = nullptr);
+bool WriteProjectSettings(
+    const QString &path, const ProjectSettings &settings, QString *error = nullptr);
 
 // Appends the rows stored in `section` to `buttons`; the caller clears the list first.
 void ReadButtonList(const IniFile &file, QAnyStringView section, ButtonList &buttons);
@@ -45,17 +45,17 @@ bool ReadButtonList(const QString &path, QAnyStringView section, ButtonList &but
 // Replaces `section` with "Count" and one entry "F<i>" per row.
 void WriteButtonList(IniFile &file, const ButtonList &buttons, QAnyStringView section);
 bool WriteButtonList(const QString &path, const ButtonList &buttons, QAnyStringView section,
-                     QString *error = nullptr);
+    QString *error = nullptr);
 
 // Opening a project: the settings with sizes, then the button list of [Data] in place of the
 // current one. Returns false with the reason when the file cannot be read (the settings then
 // hold every default, the list is empty).
 bool ReadProjectFile(const QString &path, ProjectSettings &settings, ButtonList &buttons,
-                     const QString &imageFolder, QChar decimalSeparator, QString *error = nullptr,
-                     const ImageExists &imageExists = imageFileExists);
+    const QString &imageFolder, QChar decimalSeparator, QString *error = nullptr,
+    const ImageExists &imageExists = imageFileExists);
 // Saving a project: [Button] and [Data] written in one go, the file's other sections kept.
 bool WriteProjectFile(const QString &path, const ProjectSettings &settings,
-                      const ButtonList &buttons, QString *error = nullptr);
+    const ButtonList &buttons, QString *error = nullptr);
 
 // A field holding the separator, a double quote, or beginning or ending with a blank is
 // enclosed in double quotes with its double quotes doubled; any other field stays as it is.

@@ -4,18 +4,12 @@
 
 namespace tessaly {
 
-int clampRadioColumns(int columns)
-{
-    return std::clamp(columns, MinRadioColumns, MaxRadioColumns);
-}
+int clampRadioColumns(int columns) { return std::clamp(columns, MinRadioColumns, MaxRadioColumns); }
 
-int clampRadioIndex(int index, int count)
-{
-    return std::clamp(index, -1, std::max(count, 0) - 1);
-}
+int clampRadioIndex(int index, int count) { return std::clamp(index, -1, std::max(count, 0) - 1); }
 
-QList<QRect> arrangeRadioButtons(int count, int columns, QSize groupSize, int textHeight,
-                                 bool rightToLeft)
+QList<QRect> arrangeRadioButtons(
+    int count, int columns, QSize groupSize, int textHeight, bool rightToLeft)
 {
     QList<QRect> places;
     if (count <= 0)

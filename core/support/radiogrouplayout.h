@@ -21,7 +21,7 @@ int clampRadioIndex(int index, int count);
 // The place of each of `count` buttons in a group of the given size, column by column: the
 // first column is filled before the second. `textHeight` is the height of a line of the
 // group's font; with right-to-left reading the columns run from the right edge.
-QList<QRect> arrangeRadioButtons(int count, int columns, QSize groupSize, int textHeight,
-                                 bool rightToLeft = false);
+QList<QRect> arrangeRadioButtons(
+    int count, int columns, QSize groupSize, int textHeight, bool rightToLeft = false);
 
 } // namespace tessaly

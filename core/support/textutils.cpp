@@ -23,10 +23,7 @@ QStringView trimBlanksAndControls(QStringView text)
 
 namespace {
 
-bool isPathDelimiter(QChar c)
-{
-    return c == u'/' || c == u'\\';
-}
+bool isPathDelimiter(QChar c) { return c == u'/' || c == u'\\'; }
 
 bool isClassNameCharacter(QChar c)
 {
@@ -35,17 +32,15 @@ bool isClassNameCharacter(QChar c)
         || u == u'-' || u == u'_';
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
+bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 // An optional "-" and ASCII digits within the signed 32-bit range.
 std::optional<qint32> readInteger(QStringView text)
 {
     const bool negative = text.startsWith(u'-');
     const QStringView digits = negative ? text.mid(1) : text;
-    if (digits.isEmpty() || digits.size() > 10 || !std::all_of(digits.begin(), digits.end(), isAsciiDigit))
+    if (digits.isEmpty() || digits.size() > 10
+        || !std::all_of(digits.begin(), digits.end(), isAsciiDigit))
         return std::nullopt;
     qint64 value = 0;
     for (QChar c : digits)
@@ -66,20 +61,14 @@ int heightForSize(int size, int pixelsPerInch)
     const qint64 product = qint64(size) * pixelsPerInch;
     const qint64 pixels = (std::abs(product) + PointsPerInch / 2) / PointsPerInch;
     const qint64 height = product < 0 ? pixels : -pixels;
-    return int(std::clamp<qint64>(height, std::numeric_limits<int>::min(),
-                                  std::numeric_limits<int>::max()));
+    return int(std::clamp<qint64>(
+        height, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 } // namespace
 
-QString LeftText(const QString &text, qsizetype n)
-{
-    return n <= 0 ? QString() : text.left(n);
-}
+QString LeftText(const QString &text, qsizetype n) { return n <= 0 ? QString() : text.left(n); }
 
-QString RightText(const QString &text, qsizetype n)
-{
-    return n <= 0 ? QString() : text.right(n);
-}
+QString RightText(const QString &text, qsizetype n) { return n <= 0 ? QString() : text.right(n); }
 
 QString ReplaceAll(const QString &text, const QString &find, const QString &replacement)
 {
@@ -115,8 +104,10 @@ QString SplitFirst(QString &text, const QString &separator)
 QString NextToken(const QString &delimiters, QString &text)
 {
     const auto isDelimiter = [&delimiters](QChar c) { return delimiters.contains(c); };
-    const qsizetype start = std::find_if_not(text.cbegin(), text.cend(), isDelimiter) - text.cbegin();
-    const qsizetype end = std::find_if(text.cbegin() + start, text.cend(), isDelimiter) - text.cbegin();
+    const qsizetype start
+        = std::find_if_not(text.cbegin(), text.cend(), isDelimiter) - text.cbegin();
+    const qsizetype end
+        = std::find_if(text.cbegin() + start, text.cend(), isDelimiter) - text.cbegin();
     const QString token = text.mid(start, end - start);
     text.remove(0, end);
     return token;
@@ -127,11 +118,10 @@ QString CapitalizeFirst(const QString &text)
     if (text.isEmpty())
         return text;
     // The first character may be a surrogate pair.
-    const qsizetype firstLength = text.front().isHighSurrogate() && text.size() > 1
-            && text.at(1).isLowSurrogate() ? 2 : 1;
-    const char32_t first = firstLength == 2
-        ? QChar::surrogateToUcs4(text.at(0), text.at(1))
-        : char32_t(text.front().unicode());
+    const qsizetype firstLength
+        = text.front().isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate() ? 2 : 1;
+    const char32_t first = firstLength == 2 ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                                            : char32_t(text.front().unicode());
     const char32_t upper = QChar::toUpper(first);
     return QString::fromUcs4(&upper, 1) + text.mid(firstLength).toLower();
 }
@@ -196,7 +186,7 @@ bool CopyFileOverwrite(const QString &source, const QString &target)
 ColourValue DarkenColor(ColourValue colour, int amount)
 {
     ColourValue result = 0;
-    for (int shift : {0, 8, 16}) {
+    for (int shift : { 0, 8, 16 }) {
         const qint64 part = qint64((colour >> shift) & 0xFF) - amount;
         result |= ColourValue(std::clamp<qint64>(part, 0, 255)) << shift;
     }
@@ -208,8 +198,8 @@ QString FontToText(const FontDescription &font)
     const auto flag = [](bool on) { return on ? u'y' : u'n'; };
     return QString::number(font.colour) + u'|' + QString::number(font.height) + u'|' + font.name
         + u'|' + QString::number(font.pitch) + u'|' + QString::number(font.pixelsPerInch) + u'|'
-        + QString::number(font.size) + u'|' + QString::number(font.charset) + u'|'
-        + flag(font.bold) + flag(font.italic) + flag(font.underline) + flag(font.strikeOut);
+        + QString::number(font.size) + u'|' + QString::number(font.charset) + u'|' + flag(font.bold)
+        + flag(font.italic) + flag(font.underline) + flag(font.strikeOut);
 }
 
 bool TextToFont(const QString &text, FontDescription &font)
@@ -235,9 +225,8 @@ bool TextToFont(const QString &text, FontDescription &font)
         return false;
 
     // What is left starts with the "|" after the character set.
-    const auto styleLetter = [&rest](int position) {
-        return position < rest.size() && rest.at(position) == u'y';
-    };
+    const auto styleLetter
+        = [&rest](int position) { return position < rest.size() && rest.at(position) == u'y'; };
     font.bold = styleLetter(1);
     font.italic = styleLetter(2);
     font.underline = styleLetter(3);

@@ -10,10 +10,7 @@ namespace tessaly {
 
 // The blanks of our file formats and tag parameters: every character below code 33, which is
 // not the set QString::trimmed() removes.
-inline bool isBlankOrControl(QChar c)
-{
-    return c.unicode() < 33;
-}
+inline bool isBlankOrControl(QChar c) { return c.unicode() < 33; }
 
 QStringView trimBlanksAndControls(QStringView text);
 

@@ -1,6 +1,6 @@
-#include "testfiles.h"
 #include "app/appoptions.h"
 #include "projectfiles/inifile.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -3,12 +3,12 @@
 // The writer runs in a child process whose file-size limit is smaller than the new file: the
 // kernel then stops it with SIGXFSZ inside the write, as a crash or power loss would.
 
-#include "testfiles.h"
 #include "app/appoptions.h"
 #include "app/rememberedfolders.h"
 #include "preview/browserlist.h"
 #include "projectfiles/inifile.h"
 #include "support/mru.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QStandardPaths>

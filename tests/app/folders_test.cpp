@@ -1,5 +1,5 @@
-#include "testfiles.h"
 #include "app/folders.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "testfiles.h"
 #include "app/rememberedfolders.h"
 #include "projectfiles/inifile.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QStandardPaths>

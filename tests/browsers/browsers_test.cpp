@@ -1,7 +1,7 @@
-#include "testfiles.h"
 #include "app/rememberedfolders.h"
 #include "preview/browserlist.h"
 #include "projectfiles/inifile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>

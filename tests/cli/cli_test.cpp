@@ -44,7 +44,8 @@ protected:
         process.start(QStringLiteral(TESSALY_CLI), arguments);
         EXPECT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+        return { process.exitCode(), process.readAllStandardOutput(),
+            process.readAllStandardError() };
     }
 
     QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
@@ -63,13 +64,14 @@ protected:
     }
 
     // The page the library generates for the Windows project, for comparison.
-    static GeneratedPage windowsPage(QChar separator, const QString &className = QStringLiteral("menu"))
+    static GeneratedPage windowsPage(
+        QChar separator, const QString &className = QStringLiteral("menu"))
     {
         ProjectSettings settings = ProjectSettings::defaults(separator);
         ButtonList buttons;
         ReadProjectFile(WindowsProject, settings, buttons, QStringLiteral("/nowhere/"), separator);
-        return GeneratePage(settings, buttons, className, settings.integer(SettingId::UserMode),
-                            separator);
+        return GeneratePage(
+            settings, buttons, className, settings.integer(SettingId::UserMode), separator);
     }
 
     QTemporaryDir m_dir;
@@ -84,18 +86,19 @@ struct UsageCase
 TEST_F(CliTest, UsageErrorsExitTwo)
 {
     const UsageCase cases[] = {
-        {"no command", {}},
-        {"unknown command", {"bogus"}},
-        {"export without project", {"export"}},
-        {"export with two projects", {"export", WindowsProject, WindowsProject}},
-        {"unknown option", {"export", "--nope", WindowsProject}},
-        {"option without its value", {"export", WindowsProject, "--html"}},
-        {"page and stylesheet both on standard output",
-         {"export", "--html", "-", "--css", "-", WindowsProject}},
-        {"two-character decimal separator", {"export", "--decimal-separator", ",.", WindowsProject}},
-        {"empty decimal separator", {"export", "--decimal-separator", "", WindowsProject}},
-        {"convert with one path", {"convert", WindowsProject}},
-        {"version is no option of a command", {"convert", "--version", "a", "b"}},
+        { "no command", {} },
+        { "unknown command", { "bogus" } },
+        { "export without project", { "export" } },
+        { "export with two projects", { "export", WindowsProject, WindowsProject } },
+        { "unknown option", { "export", "--nope", WindowsProject } },
+        { "option without its value", { "export", WindowsProject, "--html" } },
+        { "page and stylesheet both on standard output",
+            { "export", "--html", "-", "--css", "-", WindowsProject } },
+        { "two-character decimal separator",
+            { "export", "--decimal-separator", ",.", WindowsProject } },
+        { "empty decimal separator", { "export", "--decimal-separator", "", WindowsProject } },
+        { "convert with one path", { "convert", WindowsProject } },
+        { "version is no option of a command", { "convert", "--version", "a", "b" } },
     };
     for (const UsageCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,12 +111,12 @@ TEST_F(CliTest, UsageErrorsExitTwo)
 
 TEST_F(CliTest, HelpAndVersion)
 {
-    const Result version = run({"--version"});
+    const Result version = run({ "--version" });
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "tessaly-cli 1.2\n");
 
-    for (const QStringList &arguments : {QStringList{"--help"}, QStringList{"export", "--help"},
-                                         QStringList{"convert", "-h"}}) {
+    for (const QStringList &arguments : { QStringList { "--help" },
+             QStringList { "export", "--help" }, QStringList { "convert", "-h" } }) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         const Result help = run(arguments);
         EXPECT_EQ(help.exitCode, 0);
@@ -132,13 +135,14 @@ TEST_F(CliTest, FailuresExitOneWithOneMessage)
         QStringList arguments;
         QByteArray err;
     } cases[] = {
-        {"missing project", {"export", path("missing.tsy")}, {}},
-        {"project is a folder", {"export", m_dir.path()}, {}},
-        {"empty project has no buttons", {"export", empty},
-         "Nothing to Show\nPlease Open a Project or\nCreate some Button Captions\n"},
-        {"page file in a missing folder", {"export", "--html", path("no/page.html"), WindowsProject},
-         {}},
-        {"convert from a missing project", {"convert", path("missing.tsy"), path("out.tsy")}, {}},
+        { "missing project", { "export", path("missing.tsy") }, {} },
+        { "project is a folder", { "export", m_dir.path() }, {} },
+        { "empty project has no buttons", { "export", empty },
+            "Nothing to Show\nPlease Open a Project or\nCreate some Button Captions\n" },
+        { "page file in a missing folder",
+            { "export", "--html", path("no/page.html"), WindowsProject }, {} },
+        { "convert from a missing project", { "convert", path("missing.tsy"), path("out.tsy") },
+            {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +161,7 @@ TEST_F(CliTest, FailuresExitOneWithOneMessage)
 
 TEST_F(CliTest, ExportWritesThePageToStandardOutput)
 {
-    const Result result = run({"export", "--decimal-separator", ".", WindowsProject});
+    const Result result = run({ "export", "--decimal-separator", ".", WindowsProject });
     ASSERT_EQ(result.exitCode, 0) << result.err.constData();
     EXPECT_TRUE(result.err.isEmpty());
     EXPECT_EQ(result.out, textFileBytes(windowsPage(u'.').lines));
@@ -169,9 +173,9 @@ TEST_F(CliTest, ExportWritesThePageToStandardOutput)
 
 TEST_F(CliTest, ExportSameOnCommaAndPointMachines)
 {
-    const Result point = run({"export", WindowsProject}, QStringLiteral("en_US.UTF-8"));
-    const Result comma = run({"export", WindowsProject}, QStringLiteral("de_DE.UTF-8"));
-    const Result given = run({"export", "--decimal-separator", ",", WindowsProject});
+    const Result point = run({ "export", WindowsProject }, QStringLiteral("en_US.UTF-8"));
+    const Result comma = run({ "export", WindowsProject }, QStringLiteral("de_DE.UTF-8"));
+    const Result given = run({ "export", "--decimal-separator", ",", WindowsProject });
     ASSERT_EQ(point.exitCode, 0);
     EXPECT_EQ(comma.out, point.out);
     EXPECT_EQ(given.out, point.out);
@@ -182,15 +186,15 @@ TEST_F(CliTest, ExportToFilesAndClassName)
 {
     const QString html = path("page.html");
     const QString css = path("menu.css");
-    const Result both = run({"export", "--html", html, "--css", css, "--class", "9 lives",
-                             "--decimal-separator", ".", WindowsProject});
+    const Result both = run({ "export", "--html", html, "--css", css, "--class", "9 lives",
+        "--decimal-separator", ".", WindowsProject });
     ASSERT_EQ(both.exitCode, 0) << both.err.constData();
     EXPECT_TRUE(both.out.isEmpty());
     const GeneratedPage page = windowsPage(u'.', QStringLiteral("_9_lives"));
     EXPECT_EQ(read(html), textFileBytes(page.lines));
     EXPECT_EQ(read(css), textFileBytes(page.cssLines()));
 
-    const Result cssOnly = run({"export", "--css", "-", "--class", "", WindowsProject});
+    const Result cssOnly = run({ "export", "--css", "-", "--class", "", WindowsProject });
     ASSERT_EQ(cssOnly.exitCode, 0);
     EXPECT_EQ(cssOnly.out, textFileBytes(windowsPage(u'.', QStringLiteral("-empty-")).cssLines()));
 }
@@ -207,12 +211,12 @@ TEST_F(CliTest, ExportLooksForImagesInTheImageFolder)
     const QString images = path("images");
     ASSERT_TRUE(QDir().mkpath(images));
 
-    const Result without = run({"export", "--image-folder", images, project});
+    const Result without = run({ "export", "--image-folder", images, project });
     ASSERT_EQ(without.exitCode, 0);
     EXPECT_FALSE(without.out.contains("knop.gif"));
 
     write(images + QStringLiteral("/knop.gif"), "GIF89a");
-    const Result with = run({"export", "--image-folder", images, project});
+    const Result with = run({ "export", "--image-folder", images, project });
     ASSERT_EQ(with.exitCode, 0);
     EXPECT_TRUE(with.out.contains("knop.gif"));
 }
@@ -221,7 +225,7 @@ TEST_F(CliTest, ConvertSavesAsThisVersionDoes)
 {
     const QString out = path("converted.tsy");
     write(out, encodeUtf16LeWithBom(u"[Options]\r\ncMenu=nav\r\n[Data]\r\nCount=7\r\n"));
-    const Result result = run({"convert", "--decimal-separator", ".", WindowsProject, out});
+    const Result result = run({ "convert", "--decimal-separator", ".", WindowsProject, out });
     ASSERT_EQ(result.exitCode, 0) << result.err.constData();
 
     const QByteArray bytes = read(out);
@@ -239,7 +243,7 @@ TEST_F(CliTest, ConvertSavesAsThisVersionDoes)
     // The system locale decides the separator when none is given; an empty list is saved.
     const QString empty = path("empty.tsy");
     write(empty, QByteArray());
-    ASSERT_EQ(run({"convert", empty, out}, QStringLiteral("de_DE.UTF-8")).exitCode, 0);
+    ASSERT_EQ(run({ "convert", empty, out }, QStringLiteral("de_DE.UTF-8")).exitCode, 0);
     const IniFile emptyConverted = IniFile::fromBytes(read(out));
     EXPECT_EQ(emptyConverted.value(u"Button", u"iButtonWidth"), QStringLiteral("10,00"));
     EXPECT_EQ(emptyConverted.value(u"Data", u"Count"), QStringLiteral("0"));
@@ -249,7 +253,7 @@ TEST_F(CliTest, ConvertLeavesTheTargetAloneWhenTheSourceCannotBeRead)
 {
     const QString out = path("keep.tsy");
     write(out, "old");
-    EXPECT_EQ(run({"convert", m_dir.path(), out}).exitCode, 1);
+    EXPECT_EQ(run({ "convert", m_dir.path(), out }).exitCode, 1);
     EXPECT_EQ(read(out), "old");
 }
 

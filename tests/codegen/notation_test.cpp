@@ -21,16 +21,16 @@ struct EmCase
 TEST(Notation, EmTextTurnsOnlyTheSeparatorIntoAPoint)
 {
     const EmCase cases[] = {
-        {"comma locale", u"1,25", u',', u"1.25"},
-        {"point locale passes unchanged", u"1.25", u'.', u"1.25"},
-        {"negative value", u"-0,50", u',', u"-0.50"},
-        {"empty box", u"", u',', u""},
-        {"half typed", u"1,", u',', u"1."},
-        {"thousands separator is kept", u"1.234,50", u',', u"1.234.50"},
-        {"point in a comma locale stays", u"1.5", u',', u"1.5"},
+        { "comma locale", u"1,25", u',', u"1.25" },
+        { "point locale passes unchanged", u"1.25", u'.', u"1.25" },
+        { "negative value", u"-0,50", u',', u"-0.50" },
+        { "empty box", u"", u',', u"" },
+        { "half typed", u"1,", u',', u"1." },
+        { "thousands separator is kept", u"1.234,50", u',', u"1.234.50" },
+        { "point in a comma locale stays", u"1.5", u',', u"1.5" },
     };
     for (const EmCase &c : cases) {
-        const EmNumber number{QString::fromUtf16(c.text), 0};
+        const EmNumber number { QString::fromUtf16(c.text), 0 };
         EXPECT_EQ(EmText(number, QChar(c.separator)), QString::fromUtf16(c.expected)) << c.name;
     }
 }
@@ -79,8 +79,8 @@ struct TextCase
     QString expected;
 };
 
-void expectAll(const std::function<QString(const QString &)> &convert,
-               std::initializer_list<TextCase> cases)
+void expectAll(
+    const std::function<QString(const QString &)> &convert, std::initializer_list<TextCase> cases)
 {
     for (const TextCase &c : cases)
         EXPECT_EQ(convert(c.input), c.expected) << c.name;
@@ -96,30 +96,31 @@ QString units(std::initializer_list<char16_t> codes)
 
 TEST(Notation, FontFamilyDeclaration)
 {
-    const QString fallbacks =
-        QStringLiteral("Verdana, Tahoma, Sans-Serif, Serif, \"Courier New\", Arial;");
-    expectAll(FontFamilyDeclaration, {
-        {"Verdana is removed from the fallbacks", "Verdana",
-         "font-family: Verdana, Tahoma, Sans-Serif, Serif, \"Courier New\", Arial;"},
-        {"the last entry removed ends on Courier New", "Arial",
-         "font-family: Arial, Verdana, Tahoma, Sans-Serif, Serif, \"Courier New\";"},
-        {"a name with a blank is quoted and matches its entry", "Courier New",
-         "font-family: \"Courier New\", Verdana, Tahoma, Sans-Serif, Serif, Arial;"},
-        {"an unknown name keeps every fallback", "Georgia", "font-family: Georgia, " + fallbacks},
-        {"Serif removes only the equal entry", "Serif",
-         "font-family: Serif, Verdana, Tahoma, Sans-Serif, \"Courier New\", Arial;"},
-        {"Courier removes nothing", "Courier", "font-family: Courier, " + fallbacks},
-        {"an empty name gives the fallbacks alone", "", "font-family: " + fallbacks},
-        {"a name of unsafe characters only gives the fallbacks alone", "\";{}<>\\",
-         "font-family: " + fallbacks},
-        {"quotes around a name are dropped before quoting", "\"Courier New\"",
-         "font-family: \"Courier New\", Verdana, Tahoma, Sans-Serif, Serif, Arial;"},
-        {"a name cannot close the declaration, rule or style element",
-         "Evil\"; } </style><script>",
-         "font-family: \"Evil  /stylescript\", " + fallbacks},
-        {"control characters and backslashes are dropped", "Ta\thoma\\\n",
-         "font-family: Tahoma, Verdana, Sans-Serif, Serif, \"Courier New\", Arial;"},
-    });
+    const QString fallbacks
+        = QStringLiteral("Verdana, Tahoma, Sans-Serif, Serif, \"Courier New\", Arial;");
+    expectAll(FontFamilyDeclaration,
+        {
+            { "Verdana is removed from the fallbacks", "Verdana",
+                "font-family: Verdana, Tahoma, Sans-Serif, Serif, \"Courier New\", Arial;" },
+            { "the last entry removed ends on Courier New", "Arial",
+                "font-family: Arial, Verdana, Tahoma, Sans-Serif, Serif, \"Courier New\";" },
+            { "a name with a blank is quoted and matches its entry", "Courier New",
+                "font-family: \"Courier New\", Verdana, Tahoma, Sans-Serif, Serif, Arial;" },
+            { "an unknown name keeps every fallback", "Georgia",
+                "font-family: Georgia, " + fallbacks },
+            { "Serif removes only the equal entry", "Serif",
+                "font-family: Serif, Verdana, Tahoma, Sans-Serif, \"Courier New\", Arial;" },
+            { "Courier removes nothing", "Courier", "font-family: Courier, " + fallbacks },
+            { "an empty name gives the fallbacks alone", "", "font-family: " + fallbacks },
+            { "a name of unsafe characters only gives the fallbacks alone", "\";{}<>\\",
+                "font-family: " + fallbacks },
+            { "quotes around a name are dropped before quoting", "\"Courier New\"",
+                "font-family: \"Courier New\", Verdana, Tahoma, Sans-Serif, Serif, Arial;" },
+            { "a name cannot close the declaration, rule or style element",
+                "Evil\"; } </style><script>", "font-family: \"Evil  /stylescript\", " + fallbacks },
+            { "control characters and backslashes are dropped", "Ta\thoma\\\n",
+                "font-family: Tahoma, Verdana, Sans-Serif, Serif, \"Courier New\", Arial;" },
+        });
 }
 
 TEST(Notation, NumberText)
@@ -131,23 +132,23 @@ TEST(Notation, NumberText)
         const char *expected;
     };
     const NumberCase cases[] = {
-        {"width 10 plus 1.5", 10 + 1.5, "11.5"},
-        {"width 9.75 plus 1.5", 9.75 + 1.5, "11.25"},
-        {"shifted left padding", 1 + 0.1, "1.1"},
-        {"shifted right padding", 0.5 - 0.1, "0.4"},
-        {"negative shifted padding", 0 - 0.1, "-0.1"},
-        {"whole number has no point", 12, "12"},
-        {"zero", 0, "0"},
-        {"negative zero", -0.0, "0"},
-        {"binary noise is rounded away", 0.3 - 0.1, "0.2"},
-        {"fifteen significant digits, rounded", 2.0 / 3, "0.666666666666667"},
-        {"large fixed", 999999999999999.0, "999999999999999"},
-        {"large width", 100000 + 1.5, "100001.5"},
-        {"10^15 is scientific", 1e15, "1E15"},
-        {"scientific keeps 15 digits", 123456789012345678.0, "1.23456789012346E17"},
-        {"0.00001 is fixed", 0.00001, "0.00001"},
-        {"below 0.00001 is scientific", 0.0000015, "1.5E-6"},
-        {"negative scientific", -2e20, "-2E20"},
+        { "width 10 plus 1.5", 10 + 1.5, "11.5" },
+        { "width 9.75 plus 1.5", 9.75 + 1.5, "11.25" },
+        { "shifted left padding", 1 + 0.1, "1.1" },
+        { "shifted right padding", 0.5 - 0.1, "0.4" },
+        { "negative shifted padding", 0 - 0.1, "-0.1" },
+        { "whole number has no point", 12, "12" },
+        { "zero", 0, "0" },
+        { "negative zero", -0.0, "0" },
+        { "binary noise is rounded away", 0.3 - 0.1, "0.2" },
+        { "fifteen significant digits, rounded", 2.0 / 3, "0.666666666666667" },
+        { "large fixed", 999999999999999.0, "999999999999999" },
+        { "large width", 100000 + 1.5, "100001.5" },
+        { "10^15 is scientific", 1e15, "1E15" },
+        { "scientific keeps 15 digits", 123456789012345678.0, "1.23456789012346E17" },
+        { "0.00001 is fixed", 0.00001, "0.00001" },
+        { "below 0.00001 is scientific", 0.0000015, "1.5E-6" },
+        { "negative scientific", -2e20, "-2E20" },
     };
     for (const NumberCase &c : cases)
         EXPECT_EQ(NumberText(c.value), QLatin1StringView(c.expected)) << c.name;
@@ -155,43 +156,44 @@ TEST(Notation, NumberText)
 
 TEST(Notation, EscapeCaption)
 {
-    expectAll(EscapeCaption, {
-        {"empty", "", ""},
-        {"ampersand", "A & B", "A &amp; B"},
-        {"quotes and apostrophe", "\"x\" 'y'", "&quot;x&quot; &#39;y&#39;"},
-        {"markup cannot open a tag", "<script>", "&lt;script&gt;"},
-        {"tab becomes a blank", "a\tb", "a b"},
-        {"line breaks become blanks", "a\r\nb", "a  b"},
-        {"code 127 is written as itself", units({u'a', 0x7F}), units({u'a', 0x7F})},
-        {"non-ASCII as a numeric reference", QString::fromUtf8("Café"), "Caf&#233;"},
-        {"a surrogate pair is one reference", QString::fromUtf8("\xF0\x9F\x98\x80"),
-         "&#128512;"},
-        {"a lone high surrogate", units({0xD83D, u'x'}), "&#65533;x"},
-        {"a lone low surrogate", units({u'x', 0xDE00}), "x&#65533;"},
-    });
+    expectAll(EscapeCaption,
+        {
+            { "empty", "", "" },
+            { "ampersand", "A & B", "A &amp; B" },
+            { "quotes and apostrophe", "\"x\" 'y'", "&quot;x&quot; &#39;y&#39;" },
+            { "markup cannot open a tag", "<script>", "&lt;script&gt;" },
+            { "tab becomes a blank", "a\tb", "a b" },
+            { "line breaks become blanks", "a\r\nb", "a  b" },
+            { "code 127 is written as itself", units({ u'a', 0x7F }), units({ u'a', 0x7F }) },
+            { "non-ASCII as a numeric reference", QString::fromUtf8("Café"), "Caf&#233;" },
+            { "a surrogate pair is one reference", QString::fromUtf8("\xF0\x9F\x98\x80"),
+                "&#128512;" },
+            { "a lone high surrogate", units({ 0xD83D, u'x' }), "&#65533;x" },
+            { "a lone low surrogate", units({ u'x', 0xDE00 }), "x&#65533;" },
+        });
 }
 
 TEST(Notation, EncodeLink)
 {
-    expectAll(EncodeLink, {
-        {"plain link", "index.html", "index.html"},
-        {"fragment", "page.html#top", "page.html%23top"},
-        {"plus sign", "a+b", "a%2Bb"},
-        {"query characters pass", "a.php?x=1&y=2", "a.php?x=1&y=2"},
-        {"leading blank", " name", "%20name"},
-        {"encoded input is encoded again", "a%20b", "a%2520b"},
-        {"star and angle brackets", "*<>", "%2A%3C%3E"},
-        {"a double quote cannot end the attribute", "a\" onclick=\"x",
-         "a%22%20onclick=%22x"},
-        {"control characters pass", "a\tb", "a\tb"},
-        {"two-byte character as UTF-8", QString::fromUtf8("é"), "%C3%A9"},
-        {"euro sign as UTF-8", QString::fromUtf8("€.html"), "%E2%82%AC.html"},
-        {"a surrogate pair is one character", QString::fromUtf8("\xF0\x9F\x98\x80"),
-         "%F0%9F%98%80"},
-        {"a lone surrogate is U+FFFD", units({u'a', 0xD800, u'b'}), "a%EF%BF%BDb"},
-        {"a high surrogate before ASCII is lone", units({0xD83D, u'/', 0xDE00}),
-         "%EF%BF%BD/%EF%BF%BD"},
-    });
+    expectAll(EncodeLink,
+        {
+            { "plain link", "index.html", "index.html" },
+            { "fragment", "page.html#top", "page.html%23top" },
+            { "plus sign", "a+b", "a%2Bb" },
+            { "query characters pass", "a.php?x=1&y=2", "a.php?x=1&y=2" },
+            { "leading blank", " name", "%20name" },
+            { "encoded input is encoded again", "a%20b", "a%2520b" },
+            { "star and angle brackets", "*<>", "%2A%3C%3E" },
+            { "a double quote cannot end the attribute", "a\" onclick=\"x", "a%22%20onclick=%22x" },
+            { "control characters pass", "a\tb", "a\tb" },
+            { "two-byte character as UTF-8", QString::fromUtf8("é"), "%C3%A9" },
+            { "euro sign as UTF-8", QString::fromUtf8("€.html"), "%E2%82%AC.html" },
+            { "a surrogate pair is one character", QString::fromUtf8("\xF0\x9F\x98\x80"),
+                "%F0%9F%98%80" },
+            { "a lone surrogate is U+FFFD", units({ u'a', 0xD800, u'b' }), "a%EF%BF%BDb" },
+            { "a high surrogate before ASCII is lone", units({ 0xD83D, u'/', 0xDE00 }),
+                "%EF%BF%BD/%EF%BF%BD" },
+        });
 }
 
 TEST(Notation, MenuItemMarkup)
@@ -203,23 +205,23 @@ TEST(Notation, MenuItemMarkup)
         const char *expected;
     };
     const RowCase cases[] = {
-        {"link and target", {"Home", "index.html", "_self"},
-         R"(<li><a href="index.html" target="_self">Home</a></li>)"},
-        {"target none gives no attribute", {"Home", "index.html", "none"},
-         R"(<li><a href="index.html">Home</a></li>)"},
-        {"empty link gives no anchor", {"Home", "", "_blank"}, "<li>Home</li>"},
-        {"a link of blanks and controls is absent", {"Home", " \t\r\n", "_blank"},
-         "<li>Home</li>"},
-        {"a blank before the link is kept, encoded", {"Home", " index.html", "none"},
-         R"(<li><a href="%20index.html">Home</a></li>)"},
-        {"a capital None counts as set", {"Home", "a.html", "None"},
-         R"(<li><a href="a.html" target="None">Home</a></li>)"},
-        {"a target cannot leave its attribute", {"Home", "a.html", "x\" onclick=\"alert(1)"},
-         R"x(<li><a href="a.html" target="x&quot; onclick=&quot;alert(1)">Home</a></li>)x"},
-        {"markup characters in a target are entities", {"Home", "a.html", "<b>&"},
-         R"(<li><a href="a.html" target="&lt;b&gt;&amp;">Home</a></li>)"},
-        {"a caption cannot open markup", {"<img src=x>", "a.html", "none"},
-         R"(<li><a href="a.html">&lt;img src=x&gt;</a></li>)"},
+        { "link and target", { "Home", "index.html", "_self" },
+            R"(<li><a href="index.html" target="_self">Home</a></li>)" },
+        { "target none gives no attribute", { "Home", "index.html", "none" },
+            R"(<li><a href="index.html">Home</a></li>)" },
+        { "empty link gives no anchor", { "Home", "", "_blank" }, "<li>Home</li>" },
+        { "a link of blanks and controls is absent", { "Home", " \t\r\n", "_blank" },
+            "<li>Home</li>" },
+        { "a blank before the link is kept, encoded", { "Home", " index.html", "none" },
+            R"(<li><a href="%20index.html">Home</a></li>)" },
+        { "a capital None counts as set", { "Home", "a.html", "None" },
+            R"(<li><a href="a.html" target="None">Home</a></li>)" },
+        { "a target cannot leave its attribute", { "Home", "a.html", "x\" onclick=\"alert(1)" },
+            R"x(<li><a href="a.html" target="x&quot; onclick=&quot;alert(1)">Home</a></li>)x" },
+        { "markup characters in a target are entities", { "Home", "a.html", "<b>&" },
+            R"(<li><a href="a.html" target="&lt;b&gt;&amp;">Home</a></li>)" },
+        { "a caption cannot open markup", { "<img src=x>", "a.html", "none" },
+            R"(<li><a href="a.html">&lt;img src=x&gt;</a></li>)" },
     };
     for (const RowCase &c : cases)
         EXPECT_EQ(MenuItemMarkup(c.row), QLatin1StringView(c.expected)) << c.name;

@@ -20,9 +20,9 @@ constexpr int Simple = 0;
 constexpr int Advanced = 1;
 
 const ButtonList ThreeButtons = {
-    {"Home", "index.html", "none"},
-    {"About us", "about us.html", "_blank"},
-    {QString::fromUtf8("Café"), "", "_self"},
+    { "Home", "index.html", "none" },
+    { "About us", "about us.html", "_blank" },
+    { QString::fromUtf8("Café"), "", "_self" },
 };
 
 QStringList expectedPage(const char *fileName)
@@ -36,14 +36,10 @@ QStringList expectedPage(const char *fileName)
     return text.split(u'\n');
 }
 
-bool noImages(const QString &)
-{
-    return false;
-}
+bool noImages(const QString &) { return false; }
 
 GeneratedPage generate(const ProjectSettings &settings, int mode, QChar separator = u',',
-                       const ButtonList &buttons = ThreeButtons,
-                       const ImageExists &imageExists = noImages)
+    const ButtonList &buttons = ThreeButtons, const ImageExists &imageExists = noImages)
 {
     return GeneratePage(settings, buttons, QStringLiteral("menu"), mode, separator, imageExists);
 }
@@ -69,15 +65,15 @@ TEST(PageGenerator, DefaultPageMatchesTheHandWrittenPage)
         int mode;
     };
     const PageCase cases[] = {
-        {"default-vertical-advanced.html", 0, Advanced},
-        {"default-vertical-simple.html", 0, Simple},
-        {"default-horizontal-advanced.html", 1, Advanced},
-        {"default-horizontal-simple.html", 1, Simple},
+        { "default-vertical-advanced.html", 0, Advanced },
+        { "default-vertical-simple.html", 0, Simple },
+        { "default-horizontal-advanced.html", 1, Advanced },
+        { "default-horizontal-simple.html", 1, Simple },
     };
     for (const PageCase &c : cases) {
         const QStringList expected = expectedPage(c.file);
         ASSERT_FALSE(expected.isEmpty()) << c.file;
-        for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+        for (const QChar separator : { QChar(u','), QChar(u'.') }) {
             ProjectSettings settings = ProjectSettings::defaults(separator);
             settings.setInteger(rgDisplayMenu, c.displayMenu);
             const GeneratedPage page = generate(settings, c.mode, separator);
@@ -102,14 +98,14 @@ TEST(PageGenerator, EmptyButtonListGeneratesNothing)
     EXPECT_EQ(page.status, GeneratedPage::Status::EmptyButtonList);
     EXPECT_TRUE(page.lines.isEmpty());
     EXPECT_EQ(nothingToShowLines(),
-              QStringList({"Nothing to Show", "Please Open a Project or",
-                           "Create some Button Captions"}));
+        QStringList(
+            { "Nothing to Show", "Please Open a Project or", "Create some Button Captions" }));
 }
 
 TEST(PageGenerator, OneButtonGivesOneItemLine)
 {
-    const GeneratedPage page =
-        generate(ProjectSettings::defaults(u'.'), Advanced, u'.', {{"Only", "x.html", "none"}});
+    const GeneratedPage page = generate(
+        ProjectSettings::defaults(u'.'), Advanced, u'.', { { "Only", "x.html", "none" } });
     const qsizetype open = page.lines.indexOf(u"    <ul>");
     ASSERT_GE(open, 0);
     EXPECT_EQ(page.lines.at(open + 1), u"      <li><a href=\"x.html\">Only</a></li>");
@@ -126,20 +122,20 @@ TEST(PageGenerator, ButtonWidthGivesTheMainAreaOffset)
         const char *left; // null when the width is no number
     };
     const WidthCase cases[] = {
-        {"comma locale", u"9,75", u',', "  left: 11.25em;"},
-        {"point locale", u"9.75", u'.', "  left: 11.25em;"},
-        {"a point typed in a comma locale reads as the separator", u"9.75", u',',
-         "  left: 11.25em;"},
-        {"no integer digits", u",5", u',', "  left: 2em;"},
-        {"no fraction digits", u"5,", u',', "  left: 6.5em;"},
-        {"negative while typing", u"-1", u'.', "  left: 0.5em;"},
-        {"a comma in a point locale", u"9,75", u'.', nullptr},
-        {"empty box", u"", u',', nullptr},
-        {"a lone separator", u",", u',', nullptr},
-        {"two separators", u"1,2,3", u',', nullptr},
-        {"exponent", u"1e3", u'.', nullptr},
-        {"letters", u"abc", u'.', nullptr},
-        {"blank inside", u"1 0", u'.', nullptr},
+        { "comma locale", u"9,75", u',', "  left: 11.25em;" },
+        { "point locale", u"9.75", u'.', "  left: 11.25em;" },
+        { "a point typed in a comma locale reads as the separator", u"9.75", u',',
+            "  left: 11.25em;" },
+        { "no integer digits", u",5", u',', "  left: 2em;" },
+        { "no fraction digits", u"5,", u',', "  left: 6.5em;" },
+        { "negative while typing", u"-1", u'.', "  left: 0.5em;" },
+        { "a comma in a point locale", u"9,75", u'.', nullptr },
+        { "empty box", u"", u',', nullptr },
+        { "a lone separator", u",", u',', nullptr },
+        { "two separators", u"1,2,3", u',', nullptr },
+        { "exponent", u"1e3", u'.', nullptr },
+        { "letters", u"abc", u'.', nullptr },
+        { "blank inside", u"1 0", u'.', nullptr },
     };
     for (const WidthCase &c : cases) {
         ProjectSettings settings = ProjectSettings::defaults(QChar(c.separator));
@@ -157,8 +153,7 @@ TEST(PageGenerator, ButtonWidthGivesTheMainAreaOffset)
 
     ProjectSettings settings = ProjectSettings::defaults(u'.');
     settings.setEmText(iButtonWidth, QString(400, u'9'), 0);
-    EXPECT_EQ(generate(settings, Advanced, u'.').status,
-              GeneratedPage::Status::InvalidButtonWidth)
+    EXPECT_EQ(generate(settings, Advanced, u'.').status, GeneratedPage::Status::InvalidButtonWidth)
         << "a number out of range is no number";
 }
 
@@ -176,13 +171,10 @@ struct RuleCase
 
 const QString ImagePath = QStringLiteral("/home/user/Tessaly/b.png");
 
-bool onlyImagePath(const QString &path)
-{
-    return path == ImagePath;
-}
+bool onlyImagePath(const QString &path) { return path == ImagePath; }
 
 void useImage(ProjectSettings &s, SettingId use, SettingId image, int repeat, SettingId repeatId,
-              int position, SettingId positionId)
+    int position, SettingId positionId)
 {
     s.setChecked(use, true);
     s.setText(image, ImagePath);
@@ -208,166 +200,163 @@ TEST(PageGenerator, StateRules)
     const QString hoverEnd = QStringLiteral("  } /* end menu */");
 
     const RuleCase cases[] = {
-        {"separate borders in Advanced mode list the sides top, right, bottom, left", Advanced,
-         "div.menu li a:link {",
-         [](ProjectSettings &s) {
-             s.setInteger(rbDrawBorder, 1);
-             s.setInteger(TopBorderWidth, 1);
-             s.setInteger(RightBorderWidth, 2);
-             s.setInteger(BottomBorderWidth, 3);
-             s.setInteger(LeftBorderWidth, 4);
-             s.colour(TopBorderColor).SetColorValue(0x0000FF);
-             s.colour(RightBorderColor).SetColorValue(0x00FF00);
-             s.colour(BottomBorderColor).SetColorValue(0xFF0000);
-             s.colour(LeftBorderColor).SetColorValue(ColourBox::TransparentMarker);
-             s.setInteger(TopBorderStyle, 4);
-             s.setInteger(RightBorderStyle, 3);
-             s.setInteger(BottomBorderStyle, 2);
-             s.setInteger(LeftBorderStyle, 5);
-         },
-         {link, bg, colour, normal, centre, "  border-width: 1px 2px 3px 4px;",
-          "  border-color: #FF0000 #00FF00 #0000FF transparent;",
-          "  border-style: solid dashed dotted double;", end}},
-        {"separate borders in Simple mode give the collective line", Simple,
-         "div.menu li a:link {", [](ProjectSettings &s) { s.setInteger(rbDrawBorder, 1); },
-         {link, bg, colour, border, end}},
-        {"collective border with its width, style and colour", Advanced,
-         "div.menu li a:visited {",
-         [](ProjectSettings &s) {
-             s.setInteger(BorderWidthCollvi, 3);
-             s.setInteger(BorderStyleCollvi, 4);
-             s.colour(BorderColorCollvi).pickEntry(37);
-         },
-         {visited, "  background-color: #C0C0C0;", "  color: #101010;", normal, centre,
-          "  border: 3px solid transparent;", end}},
-        {"no borders in Advanced mode", Advanced, "div.menu li a:hover {",
-         [](ProjectSettings &s) { s.setInteger(rbDrawBorderho, 2); },
-         {hover, hoverBg, hoverColour, normal, centre, hoverEnd}},
-        {"no borders in Simple mode", Simple, "div.menu li a:hover {",
-         [](ProjectSettings &s) { s.setInteger(rbDrawBorderho, 2); },
-         {hover, hoverBg, hoverColour, hoverEnd}},
-        {"image in the index folder, no repeat, second centre", Advanced, "div.menu li a:link {",
-         [](ProjectSettings &s) {
-             useImage(s, cbUseImageLink, ImageLink, 0, rgAppereanceLink, 4, rgPositionLink);
-         },
-         {link, "  background: url(\"b.png\") no-repeat center #FFFFFF;", colour, normal,
-          centre, border, end},
-         onlyImagePath},
-        {"image outside the index folder, repeat-x at the top", Advanced, "div.menu li a:link {",
-         [](ProjectSettings &s) {
-             useImage(s, cbUseImageLink, ImageLink, 2, rgAppereanceLink, 0, rgPositionLink);
-             s.setChecked(cbPathImage, false);
-         },
-         {link, "  background: url(\"Please enter Folder\\b.png\") repeat-x top #FFFFFF;",
-          colour, normal, centre, border, end},
-         onlyImagePath},
-        {"visited image takes the visited position", Advanced, "div.menu li a:visited {",
-         [](ProjectSettings &s) {
-             useImage(s, cbUseImageVisited, ImageVisited, 1, rgAppereanceVisited, 5,
-                      rgPositionVisited);
-             s.setInteger(rgPositionLink, 0);
-             s.setInteger(rgPositionHover, 2);
-         },
-         {visited, "  background: url(\"b.png\") right #C0C0C0;", "  color: #101010;", normal,
-          centre, border, end},
-         onlyImagePath},
-        {"hover image takes the hover repeat and position", Advanced, "div.menu li a:hover {",
-         [](ProjectSettings &s) {
-             useImage(s, cbUseImageHover, ImageHover, 3, rgAppereanceHover, 2, rgPositionHover);
-             s.setInteger(rgPositionVisited, 0);
-         },
-         {hover, "  background: url(\"b.png\") repeat-y bottom #C0C0C0;", hoverColour, normal,
-          centre, border, hoverEnd},
-         onlyImagePath},
-        {"Simple mode image ignores folder, repeat and position", Simple,
-         "div.menu li a:link {",
-         [](ProjectSettings &s) {
-             useImage(s, cbUseImageLink, ImageLink, 0, rgAppereanceLink, 5, rgPositionLink);
-             s.setChecked(cbPathImage, false);
-         },
-         {link, "  background: url(\"b.png\") repeat #FFFFFF;", colour, border, end},
-         onlyImagePath},
-        {"a file name after a Windows folder", Simple, "div.menu li a:link {",
-         [](ProjectSettings &s) {
-             s.setChecked(cbUseImageLink, true);
-             s.setText(ImageLink, "C:\\pictures\\c.png");
-         },
-         {link, "  background: url(\"c.png\") repeat #FFFFFF;", colour, border, end},
-         [](const QString &) { return true; }},
-        {"an image that does not exist gives the face colour", Advanced, "div.menu li a:link {",
-         [](ProjectSettings &s) {
-             useImage(s, cbUseImageLink, ImageLink, 0, rgAppereanceLink, 1, rgPositionLink);
-         },
-         {link, bg, colour, normal, centre, border, end}},
-        {"an existing image that is not in use gives the face colour", Advanced,
-         "div.menu li a:link {", [](ProjectSettings &s) { s.setText(ImageLink, ImagePath); },
-         {link, bg, colour, normal, centre, border, end}, onlyImagePath},
-        {"letter spacing, weight and right padding", Advanced, "div.menu li a:visited {",
-         [](ProjectSettings &s) {
-             s.setEmText(ButtonFontLetterSpacingvi, "0,50", 0.5);
-             s.setInteger(ButtonFontWeightvi, 1);
-             s.setInteger(ButtonFontAlignmentvi, 2);
-             s.setEmText(ButtonTextMarginVi, "2,50", 2.5);
-         },
-         {visited, "  background-color: #C0C0C0;", "  color: #101010;", "  font-weight: bold;",
-          right, "  letter-spacing: 0.50em;", "  padding-right: 2.50em;", border, end}},
-        {"only the exact zero text leaves the letter spacing out: minus zero", Advanced,
-         "div.menu li a:link {",
-         [](ProjectSettings &s) { s.setEmText(ButtonFontLetterSpacing, "-0,00", 0); },
-         {link, bg, colour, normal, centre, "  letter-spacing: -0.00em;", border, end}},
-        {"only the exact zero text leaves the letter spacing out: bare zero", Advanced,
-         "div.menu li a:link {",
-         [](ProjectSettings &s) { s.setEmText(ButtonFontLetterSpacing, "0", 0); },
-         {link, bg, colour, normal, centre, "  letter-spacing: 0em;", border, end}},
-        {"left padding", Advanced, "div.menu li a:link {",
-         [](ProjectSettings &s) { s.setInteger(ButtonFontAlignment, 0); },
-         {link, bg, colour, normal, left, "  padding-left: 1.00em;", border, end}},
-        {"zero padding gives no padding line", Advanced, "div.menu li a:link {",
-         [](ProjectSettings &s) {
-             s.setInteger(ButtonFontAlignment, 0);
-             s.setEmNumber(ButtonTextMargin, 0, u',');
-         },
-         {link, bg, colour, normal, left, border, end}},
-        {"text shift with centre alignment, even at zero padding", Advanced,
-         "div.menu li a:hover {",
-         [](ProjectSettings &s) {
-             s.setChecked(rbShiftTextDownHo, true);
-             s.setEmNumber(ButtonTextMarginHo, 0, u',');
-         },
-         {hover, hoverBg, hoverColour, normal, centre, "  padding: 0px 0px 0px 4px;", border,
-          hoverEnd}},
-        {"text shift to the left replaces the padding line", Advanced, "div.menu li a:hover {",
-         [](ProjectSettings &s) {
-             s.setChecked(rbShiftTextDownHo, true);
-             s.setInteger(ButtonFontAlignmentho, 0);
-         },
-         {hover, hoverBg, hoverColour, normal, left, "  padding-left: 1.1em;", border,
-          hoverEnd}},
-        {"text shift to the right", Advanced, "div.menu li a:hover {",
-         [](ProjectSettings &s) {
-             s.setChecked(rbShiftTextDownHo, true);
-             s.setInteger(ButtonFontAlignmentho, 2);
-             s.setEmNumber(ButtonTextMarginHo, 0.5, u',');
-         },
-         {hover, hoverBg, hoverColour, normal, right, "  padding-right: 0.4em;", border,
-          hoverEnd}},
-        {"text shift to the right from zero", Advanced, "div.menu li a:hover {",
-         [](ProjectSettings &s) {
-             s.setChecked(rbShiftTextDownHo, true);
-             s.setInteger(ButtonFontAlignmentho, 2);
-             s.setEmNumber(ButtonTextMarginHo, 0, u',');
-         },
-         {hover, hoverBg, hoverColour, normal, right, "  padding-right: -0.1em;", border,
-          hoverEnd}},
-        {"no text shift in Simple mode", Simple, "div.menu li a:hover {",
-         [](ProjectSettings &s) { s.setChecked(rbShiftTextDownHo, true); },
-         {hover, hoverBg, hoverColour, border, hoverEnd}},
+        { "separate borders in Advanced mode list the sides top, right, bottom, left", Advanced,
+            "div.menu li a:link {",
+            [](ProjectSettings &s) {
+                s.setInteger(rbDrawBorder, 1);
+                s.setInteger(TopBorderWidth, 1);
+                s.setInteger(RightBorderWidth, 2);
+                s.setInteger(BottomBorderWidth, 3);
+                s.setInteger(LeftBorderWidth, 4);
+                s.colour(TopBorderColor).SetColorValue(0x0000FF);
+                s.colour(RightBorderColor).SetColorValue(0x00FF00);
+                s.colour(BottomBorderColor).SetColorValue(0xFF0000);
+                s.colour(LeftBorderColor).SetColorValue(ColourBox::TransparentMarker);
+                s.setInteger(TopBorderStyle, 4);
+                s.setInteger(RightBorderStyle, 3);
+                s.setInteger(BottomBorderStyle, 2);
+                s.setInteger(LeftBorderStyle, 5);
+            },
+            { link, bg, colour, normal, centre, "  border-width: 1px 2px 3px 4px;",
+                "  border-color: #FF0000 #00FF00 #0000FF transparent;",
+                "  border-style: solid dashed dotted double;", end } },
+        { "separate borders in Simple mode give the collective line", Simple,
+            "div.menu li a:link {", [](ProjectSettings &s) { s.setInteger(rbDrawBorder, 1); },
+            { link, bg, colour, border, end } },
+        { "collective border with its width, style and colour", Advanced, "div.menu li a:visited {",
+            [](ProjectSettings &s) {
+                s.setInteger(BorderWidthCollvi, 3);
+                s.setInteger(BorderStyleCollvi, 4);
+                s.colour(BorderColorCollvi).pickEntry(37);
+            },
+            { visited, "  background-color: #C0C0C0;", "  color: #101010;", normal, centre,
+                "  border: 3px solid transparent;", end } },
+        { "no borders in Advanced mode", Advanced, "div.menu li a:hover {",
+            [](ProjectSettings &s) { s.setInteger(rbDrawBorderho, 2); },
+            { hover, hoverBg, hoverColour, normal, centre, hoverEnd } },
+        { "no borders in Simple mode", Simple, "div.menu li a:hover {",
+            [](ProjectSettings &s) { s.setInteger(rbDrawBorderho, 2); },
+            { hover, hoverBg, hoverColour, hoverEnd } },
+        { "image in the index folder, no repeat, second centre", Advanced, "div.menu li a:link {",
+            [](ProjectSettings &s) {
+                useImage(s, cbUseImageLink, ImageLink, 0, rgAppereanceLink, 4, rgPositionLink);
+            },
+            { link, "  background: url(\"b.png\") no-repeat center #FFFFFF;", colour, normal,
+                centre, border, end },
+            onlyImagePath },
+        { "image outside the index folder, repeat-x at the top", Advanced, "div.menu li a:link {",
+            [](ProjectSettings &s) {
+                useImage(s, cbUseImageLink, ImageLink, 2, rgAppereanceLink, 0, rgPositionLink);
+                s.setChecked(cbPathImage, false);
+            },
+            { link, "  background: url(\"Please enter Folder\\b.png\") repeat-x top #FFFFFF;",
+                colour, normal, centre, border, end },
+            onlyImagePath },
+        { "visited image takes the visited position", Advanced, "div.menu li a:visited {",
+            [](ProjectSettings &s) {
+                useImage(s, cbUseImageVisited, ImageVisited, 1, rgAppereanceVisited, 5,
+                    rgPositionVisited);
+                s.setInteger(rgPositionLink, 0);
+                s.setInteger(rgPositionHover, 2);
+            },
+            { visited, "  background: url(\"b.png\") right #C0C0C0;", "  color: #101010;", normal,
+                centre, border, end },
+            onlyImagePath },
+        { "hover image takes the hover repeat and position", Advanced, "div.menu li a:hover {",
+            [](ProjectSettings &s) {
+                useImage(s, cbUseImageHover, ImageHover, 3, rgAppereanceHover, 2, rgPositionHover);
+                s.setInteger(rgPositionVisited, 0);
+            },
+            { hover, "  background: url(\"b.png\") repeat-y bottom #C0C0C0;", hoverColour, normal,
+                centre, border, hoverEnd },
+            onlyImagePath },
+        { "Simple mode image ignores folder, repeat and position", Simple, "div.menu li a:link {",
+            [](ProjectSettings &s) {
+                useImage(s, cbUseImageLink, ImageLink, 0, rgAppereanceLink, 5, rgPositionLink);
+                s.setChecked(cbPathImage, false);
+            },
+            { link, "  background: url(\"b.png\") repeat #FFFFFF;", colour, border, end },
+            onlyImagePath },
+        { "a file name after a Windows folder", Simple, "div.menu li a:link {",
+            [](ProjectSettings &s) {
+                s.setChecked(cbUseImageLink, true);
+                s.setText(ImageLink, "C:\\pictures\\c.png");
+            },
+            { link, "  background: url(\"c.png\") repeat #FFFFFF;", colour, border, end },
+            [](const QString &) { return true; } },
+        { "an image that does not exist gives the face colour", Advanced, "div.menu li a:link {",
+            [](ProjectSettings &s) {
+                useImage(s, cbUseImageLink, ImageLink, 0, rgAppereanceLink, 1, rgPositionLink);
+            },
+            { link, bg, colour, normal, centre, border, end } },
+        { "an existing image that is not in use gives the face colour", Advanced,
+            "div.menu li a:link {", [](ProjectSettings &s) { s.setText(ImageLink, ImagePath); },
+            { link, bg, colour, normal, centre, border, end }, onlyImagePath },
+        { "letter spacing, weight and right padding", Advanced, "div.menu li a:visited {",
+            [](ProjectSettings &s) {
+                s.setEmText(ButtonFontLetterSpacingvi, "0,50", 0.5);
+                s.setInteger(ButtonFontWeightvi, 1);
+                s.setInteger(ButtonFontAlignmentvi, 2);
+                s.setEmText(ButtonTextMarginVi, "2,50", 2.5);
+            },
+            { visited, "  background-color: #C0C0C0;", "  color: #101010;", "  font-weight: bold;",
+                right, "  letter-spacing: 0.50em;", "  padding-right: 2.50em;", border, end } },
+        { "only the exact zero text leaves the letter spacing out: minus zero", Advanced,
+            "div.menu li a:link {",
+            [](ProjectSettings &s) { s.setEmText(ButtonFontLetterSpacing, "-0,00", 0); },
+            { link, bg, colour, normal, centre, "  letter-spacing: -0.00em;", border, end } },
+        { "only the exact zero text leaves the letter spacing out: bare zero", Advanced,
+            "div.menu li a:link {",
+            [](ProjectSettings &s) { s.setEmText(ButtonFontLetterSpacing, "0", 0); },
+            { link, bg, colour, normal, centre, "  letter-spacing: 0em;", border, end } },
+        { "left padding", Advanced, "div.menu li a:link {",
+            [](ProjectSettings &s) { s.setInteger(ButtonFontAlignment, 0); },
+            { link, bg, colour, normal, left, "  padding-left: 1.00em;", border, end } },
+        { "zero padding gives no padding line", Advanced, "div.menu li a:link {",
+            [](ProjectSettings &s) {
+                s.setInteger(ButtonFontAlignment, 0);
+                s.setEmNumber(ButtonTextMargin, 0, u',');
+            },
+            { link, bg, colour, normal, left, border, end } },
+        { "text shift with centre alignment, even at zero padding", Advanced,
+            "div.menu li a:hover {",
+            [](ProjectSettings &s) {
+                s.setChecked(rbShiftTextDownHo, true);
+                s.setEmNumber(ButtonTextMarginHo, 0, u',');
+            },
+            { hover, hoverBg, hoverColour, normal, centre, "  padding: 0px 0px 0px 4px;", border,
+                hoverEnd } },
+        { "text shift to the left replaces the padding line", Advanced, "div.menu li a:hover {",
+            [](ProjectSettings &s) {
+                s.setChecked(rbShiftTextDownHo, true);
+                s.setInteger(ButtonFontAlignmentho, 0);
+            },
+            { hover, hoverBg, hoverColour, normal, left, "  padding-left: 1.1em;", border,
+                hoverEnd } },
+        { "text shift to the right", Advanced, "div.menu li a:hover {",
+            [](ProjectSettings &s) {
+                s.setChecked(rbShiftTextDownHo, true);
+                s.setInteger(ButtonFontAlignmentho, 2);
+                s.setEmNumber(ButtonTextMarginHo, 0.5, u',');
+            },
+            { hover, hoverBg, hoverColour, normal, right, "  padding-right: 0.4em;", border,
+                hoverEnd } },
+        { "text shift to the right from zero", Advanced, "div.menu li a:hover {",
+            [](ProjectSettings &s) {
+                s.setChecked(rbShiftTextDownHo, true);
+                s.setInteger(ButtonFontAlignmentho, 2);
+                s.setEmNumber(ButtonTextMarginHo, 0, u',');
+            },
+            { hover, hoverBg, hoverColour, normal, right, "  padding-right: -0.1em;", border,
+                hoverEnd } },
+        { "no text shift in Simple mode", Simple, "div.menu li a:hover {",
+            [](ProjectSettings &s) { s.setChecked(rbShiftTextDownHo, true); },
+            { hover, hoverBg, hoverColour, border, hoverEnd } },
     };
     for (const RuleCase &c : cases) {
         ProjectSettings settings = ProjectSettings::defaults(u',');
         c.edit(settings);
-        const GeneratedPage page =
-            generate(settings, c.mode, u',', ThreeButtons, c.imageExists);
+        const GeneratedPage page = generate(settings, c.mode, u',', ThreeButtons, c.imageExists);
         ASSERT_TRUE(page.ok()) << c.name;
         EXPECT_EQ(ruleLines(page, QLatin1StringView(c.opening)), c.expected) << c.name;
     }
@@ -391,7 +380,7 @@ TEST(PageGenerator, ImageExistsIsAskedForTheFullPathOfImagesInUse)
         asked.append(path);
         return false;
     });
-    EXPECT_EQ(asked, QStringList{ImagePath});
+    EXPECT_EQ(asked, QStringList { ImagePath });
 }
 
 TEST(PageGenerator, ImageFileExistsOnlyForRegularFiles)
@@ -412,24 +401,24 @@ TEST(PageGenerator, HostileSettingsAndRowsInjectNoMarkup)
 {
     ProjectSettings settings = ProjectSettings::defaults(u',');
     const QString scriptColour = QStringLiteral("#FF0000;}</style><script>alert(1)</script>");
-    for (const SettingId id : {BGColor, ButtonFontColor, ButtonFaceColor, BorderColorColl,
-                               ButtonFontColorho, ButtonFaceColorvi})
+    for (const SettingId id : { BGColor, ButtonFontColor, ButtonFaceColor, BorderColorColl,
+             ButtonFontColorho, ButtonFaceColorvi })
         settings.colour(id).SetHTMLcolor(scriptColour);
     settings.colour(ButtonFontColorvi).SetHTMLcolor(QStringLiteral("FF00FF\r\n</style>"));
     settings.setText(ButtonFont, QStringLiteral("Arial\"; } </style><script>alert(1)</script>"));
-    for (const SettingId use : {cbUseImageLink, cbUseImageHover})
+    for (const SettingId use : { cbUseImageLink, cbUseImageHover })
         settings.setChecked(use, true);
     settings.setText(ImageLink, QStringLiteral("/img/x\") no-repeat; } </style><script>.png"));
     settings.setText(ImageHover, QStringLiteral("/img/a b\"(c)%#?<>\t.png"));
 
     const ButtonList rows = {
-        {"Cap</a><script>alert(1)</script>\r\n<b>", "x.html", "none"},
-        {"Two", "a.html\" onclick=\"alert(1)", "_blank\" onmouseover=\"alert(2)"},
-        {"Three", "javascript.html><script>", "<script>"},
+        { "Cap</a><script>alert(1)</script>\r\n<b>", "x.html", "none" },
+        { "Two", "a.html\" onclick=\"alert(1)", "_blank\" onmouseover=\"alert(2)" },
+        { "Three", "javascript.html><script>", "<script>" },
     };
-    for (const int mode : {Simple, Advanced}) {
+    for (const int mode : { Simple, Advanced }) {
         const GeneratedPage page = GeneratePage(settings, rows, QStringLiteral("menu"), mode, u',',
-                                                [](const QString &) { return true; });
+            [](const QString &) { return true; });
         ASSERT_TRUE(page.ok());
         const QString text = page.lines.join(u'\n');
         EXPECT_FALSE(text.contains(u"<script", Qt::CaseInsensitive));
@@ -479,13 +468,13 @@ TEST(CodeOutput, WritesUtf8AndReportsFailure)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("out.css"));
     QString lone(1, QChar(0xD800));
-    ASSERT_TRUE(writeTextLines(path, {QString::fromUtf8("é"), lone, QString()}));
+    ASSERT_TRUE(writeTextLines(path, { QString::fromUtf8("é"), lone, QString() }));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("\xC3\xA9\r\n\xEF\xBF\xBD\r\n"));
 
     QString error;
-    EXPECT_FALSE(writeTextLines(dir.filePath(QStringLiteral("missing/out.css")), {"x"}, &error));
+    EXPECT_FALSE(writeTextLines(dir.filePath(QStringLiteral("missing/out.css")), { "x" }, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

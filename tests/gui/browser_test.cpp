@@ -29,8 +29,7 @@ protected:
     }
 
     // Runs a change and waits until the preview has loaded the new page.
-    template<typename Change>
-    void changeAndWait(Change change)
+    template <typename Change> void changeAndWait(Change change)
     {
         QSignalSpy loaded(window->preview(), &TPreviewHTML::loadFinished);
         change();
@@ -70,35 +69,46 @@ TEST_F(BrowserTest, previewShowsTheLinkColoursOfTheSettingsAndFollowsChanges)
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('.menu li').length")).toInt(), 3);
 
     changeAndWait([&] {
-        setColour(SettingId::ButtonFontColor, 0x0000FF);  // red
-        setColour(SettingId::ButtonFaceColor, 0xFF0000);  // blue; the second change reloads again
+        setColour(SettingId::ButtonFontColor, 0x0000FF); // red
+        setColour(SettingId::ButtonFaceColor, 0xFF0000); // blue; the second change reloads again
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return linkStyle("backgroundColor") == QStringLiteral("rgb(0, 0, 255)"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return linkStyle("backgroundColor") == QStringLiteral("rgb(0, 0, 255)"); }, 10000));
     EXPECT_EQ(linkStyle("color"), QStringLiteral("rgb(255, 0, 0)"));
     EXPECT_EQ(linkStyle("backgroundColor"), QStringLiteral("rgb(0, 0, 255)"));
 
-    changeAndWait([&] { document->appendButton({QStringLiteral("Fourth"), QStringLiteral("4.html"), QStringLiteral("none")}); });
+    changeAndWait([&] {
+        document->appendButton(
+            { QStringLiteral("Fourth"), QStringLiteral("4.html"), QStringLiteral("none") });
+    });
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('.menu li').length")).toInt(), 4);
 }
 
 TEST_F(BrowserTest, horizontalMenuFloatsItsItems)
 {
     showPreview();
-    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.querySelector('.menu li')).cssFloat")).toString(),
-              QStringLiteral("none"));
+    EXPECT_EQ(
+        evaluate(QStringLiteral("getComputedStyle(document.querySelector('.menu li')).cssFloat"))
+            .toString(),
+        QStringLiteral("none"));
     changeAndWait([&] { document->setInteger(SettingId::rgDisplayMenu, 1); });
-    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.querySelector('.menu li')).cssFloat")).toString(),
-              QStringLiteral("left"));
+    EXPECT_EQ(
+        evaluate(QStringLiteral("getComputedStyle(document.querySelector('.menu li')).cssFloat"))
+            .toString(),
+        QStringLiteral("left"));
 }
 
 TEST_F(BrowserTest, refreshKeepsTheScrollPosition)
 {
     showPreview();
     evaluate(QStringLiteral("window.scrollTo(0, 120)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
-    ASSERT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), 120) << "the page must be long enough to scroll";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
+    ASSERT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), 120)
+        << "the page must be long enough to scroll";
     changeAndWait([&] { setColour(SettingId::ButtonFontColor, 0x00FF00); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
 }
 
 } // namespace

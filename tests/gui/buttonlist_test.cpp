@@ -20,7 +20,10 @@ protected:
     {
         return find<QPushButton>(QLatin1String(button))->isEnabled();
     }
-    void click(const char *button) { QTest::mouseClick(find<QPushButton>(QLatin1String(button)), Qt::LeftButton); }
+    void click(const char *button)
+    {
+        QTest::mouseClick(find<QPushButton>(QLatin1String(button)), Qt::LeftButton);
+    }
     void keyUp(Qt::Key key) { QTest::keyRelease(list(), key); }
 };
 
@@ -44,8 +47,9 @@ TEST_F(ButtonListTest, clickLoadsTheFirstSelectedRowInListOrderNotTheClickedOne)
     EXPECT_TRUE(enabled("BtnDelete"));
 
     click("BtnReplace");
-    EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Too many Items selected")});
-    EXPECT_EQ(captions(), (QStringList{"B0", "B1", "B2", "B3"}));
+    EXPECT_EQ(
+        dialogs.texts(Kind::Warning), QStringList { QStringLiteral("Too many Items selected") });
+    EXPECT_EQ(captions(), (QStringList { "B0", "B1", "B2", "B3" }));
 }
 
 TEST_F(ButtonListTest, clickOnNoRowKeepsTheFieldsAndDisablesReplaceAndDelete)
@@ -71,11 +75,13 @@ TEST_F(ButtonListTest, replaceOverwritesTheSelectedRowKeepsFieldsAndSelectionAnd
 
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(document->buttons().at(1),
-              (ButtonRow{QStringLiteral("Home, \"sweet\""), QStringLiteral("index.html"), QStringLiteral("frame1")}));
+        (ButtonRow { QStringLiteral("Home, \"sweet\""), QStringLiteral("index.html"),
+            QStringLiteral("frame1") }));
     EXPECT_EQ(textOf(QStringLiteral("EditCaption")), QStringLiteral("Home, \"sweet\""));
-    EXPECT_EQ(list()->selectedRowIndexes(), QList<int>{1});
+    EXPECT_EQ(list()->selectedRowIndexes(), QList<int> { 1 });
     EXPECT_TRUE(document->projectChanged());
-    EXPECT_TRUE(viewLines(QStringLiteral("HTMLCode")).join(u'\n').contains(QStringLiteral("index.html")));
+    EXPECT_TRUE(
+        viewLines(QStringLiteral("HTMLCode")).join(u'\n').contains(QStringLiteral("index.html")));
 }
 
 TEST_F(ButtonListTest, replaceRefusals)
@@ -87,9 +93,9 @@ TEST_F(ButtonListTest, replaceRefusals)
         QString caption;
     };
     const Case cases[] = {
-        {"empty caption field", {0}, QString()},
-        {"no row selected", {}, QStringLiteral("X")},
-        {"two rows selected", {0, 2}, QStringLiteral("X")},
+        { "empty caption field", { 0 }, QString() },
+        { "no row selected", {}, QStringLiteral("X") },
+        { "two rows selected", { 0, 2 }, QStringLiteral("X") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,8 +106,9 @@ TEST_F(ButtonListTest, replaceRefusals)
         typeInto(QStringLiteral("EditCaption"), c.caption);
         dialogs.clear();
         editor()->BtnReplaceClick();
-        EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Too many Items selected")});
-        EXPECT_EQ(captions(), (QStringList{"B0", "B1", "B2"}));
+        EXPECT_EQ(dialogs.texts(Kind::Warning),
+            QStringList { QStringLiteral("Too many Items selected") });
+        EXPECT_EQ(captions(), (QStringList { "B0", "B1", "B2" }));
     }
 }
 
@@ -125,8 +132,9 @@ TEST_F(ButtonListTest, addAppendsUnselectedAndLeavesFieldsAndButtonStates)
     click("BtnAdd");
 
     EXPECT_EQ(document->buttons().last(),
-              (ButtonRow{QStringLiteral("New"), QStringLiteral("new.html"), QStringLiteral("_blank")}));
-    EXPECT_EQ(list()->selectedRowIndexes(), QList<int>{0});
+        (ButtonRow {
+            QStringLiteral("New"), QStringLiteral("new.html"), QStringLiteral("_blank") }));
+    EXPECT_EQ(list()->selectedRowIndexes(), QList<int> { 0 });
     EXPECT_EQ(textOf(QStringLiteral("EditCaption")), QStringLiteral("New"));
     EXPECT_TRUE(enabled("BtnReplace"));
     EXPECT_TRUE(enabled("BtnDelete"));
@@ -138,7 +146,7 @@ TEST_F(ButtonListTest, deleteWithoutSelectionSaysNothingToDo)
     setRows(2);
     editor()->BtnDeleteClick();
     EXPECT_EQ(dialogs.texts(Kind::Information),
-              QStringList{QStringLiteral("Nothing to do,\r\nselect some items to delete")});
+        QStringList { QStringLiteral("Nothing to do,\r\nselect some items to delete") });
     EXPECT_EQ(document->buttons().size(), 2);
     EXPECT_FALSE(document->projectChanged());
 }
@@ -152,8 +160,9 @@ TEST_F(ButtonListTest, deleteConfirmedRemovesEverySelectedRowAndEmptiesTheFields
     dialogs.questionAnswers.enqueue(true);
     click("BtnDelete");
 
-    EXPECT_EQ(dialogs.texts(Kind::Question), QStringList{QStringLiteral("Delete Selected Item(s)")});
-    EXPECT_EQ(captions(), (QStringList{"B0", "B2"}));
+    EXPECT_EQ(
+        dialogs.texts(Kind::Question), QStringList { QStringLiteral("Delete Selected Item(s)") });
+    EXPECT_EQ(captions(), (QStringList { "B0", "B2" }));
     EXPECT_EQ(textOf(QStringLiteral("EditCaption")), QString());
     EXPECT_EQ(textOf(QStringLiteral("EditLink")), QString());
     EXPECT_EQ(textOf(QStringLiteral("cbTarget")), QStringLiteral("_top"));
@@ -171,7 +180,7 @@ TEST_F(ButtonListTest, deleteAnsweredNoKeepsRowsButStillEmptiesFieldsAndRefreshe
     dialogs.questionAnswers.enqueue(false);
     click("BtnDelete");
 
-    EXPECT_EQ(captions(), (QStringList{"B0", "B1", "B2"}));
+    EXPECT_EQ(captions(), (QStringList { "B0", "B1", "B2" }));
     EXPECT_EQ(textOf(QStringLiteral("EditCaption")), QString());
     EXPECT_EQ(editor()->SelectedIndex(), 1);
     EXPECT_TRUE(enabled("BtnDelete"));
@@ -186,7 +195,8 @@ TEST_F(ButtonListTest, deletingTheLastRowShowsNothingToShow)
     click("BtnDelete");
     EXPECT_TRUE(document->buttons().isEmpty());
     EXPECT_EQ(dialogs.texts(Kind::Information),
-              QStringList{QStringLiteral("Nothing to Show\r\nPlease Open a Project or\r\nCreate some Button Captions")});
+        QStringList { QStringLiteral(
+            "Nothing to Show\r\nPlease Open a Project or\r\nCreate some Button Captions") });
 }
 
 TEST_F(ButtonListTest, keys)
@@ -219,18 +229,18 @@ TEST_F(ButtonListTest, dragMoveTable)
     struct Case
     {
         const char *name;
-        int moved;  // selected row, -1 for none
+        int moved; // selected row, -1 for none
         int target; // row under the mouse, -1 below the last row
         QStringList result;
     };
     const Case cases[] = {
-        {"no selected row moves nothing", -1, 1, {"B0", "B1", "B2", "B3"}},
-        {"dropped below the last row goes to the end", 0, -1, {"B1", "B2", "B3", "B0"}},
-        {"dropped on itself moves nothing", 1, 1, {"B0", "B1", "B2", "B3"}},
-        {"dropped on the last row goes to the end", 1, 3, {"B0", "B2", "B3", "B1"}},
-        {"from above goes directly after the target", 0, 1, {"B1", "B0", "B2", "B3"}},
-        {"from below goes directly before the target", 3, 1, {"B0", "B3", "B1", "B2"}},
-        {"the last row dropped below the list stays last", 3, -1, {"B0", "B1", "B2", "B3"}},
+        { "no selected row moves nothing", -1, 1, { "B0", "B1", "B2", "B3" } },
+        { "dropped below the last row goes to the end", 0, -1, { "B1", "B2", "B3", "B0" } },
+        { "dropped on itself moves nothing", 1, 1, { "B0", "B1", "B2", "B3" } },
+        { "dropped on the last row goes to the end", 1, 3, { "B0", "B2", "B3", "B1" } },
+        { "from above goes directly after the target", 0, 1, { "B1", "B0", "B2", "B3" } },
+        { "from below goes directly before the target", 3, 1, { "B0", "B3", "B1", "B2" } },
+        { "the last row dropped below the list stays last", 3, -1, { "B0", "B1", "B2", "B3" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,7 +258,7 @@ TEST_F(ButtonListTest, dragMoveTable)
         EXPECT_EQ(textOf(QStringLiteral("EditLink")), QString());
         EXPECT_EQ(editor()->SelectedIndex(), -1);
         EXPECT_TRUE(document->projectChanged()) << "every drop refreshes";
-        if (c.moved >= 0 && c.result != QStringList{"B0", "B1", "B2", "B3"}) {
+        if (c.moved >= 0 && c.result != QStringList { "B0", "B1", "B2", "B3" }) {
             EXPECT_TRUE(list()->selectedRowIndexes().isEmpty()) << "the moved row is not selected";
         }
         EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -261,12 +271,13 @@ TEST_F(ButtonListTest, dragWithTwoSelectedRowsIsRefusedAndDeselects)
     clickRow(0);
     clickRow(2, Qt::ControlModifier);
     EXPECT_FALSE(editor()->ButtonTextDragOver(list()));
-    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Can drag and drop one item at a time")});
+    EXPECT_EQ(dialogs.texts(Kind::Information),
+        QStringList { QStringLiteral("Can drag and drop one item at a time") });
     EXPECT_TRUE(list()->selectedRowIndexes().isEmpty());
 
     // A drop that still follows moves nothing.
     editor()->ButtonTextDragDrop(list(), 1);
-    EXPECT_EQ(captions(), (QStringList{"B0", "B1", "B2"}));
+    EXPECT_EQ(captions(), (QStringList { "B0", "B1", "B2" }));
 }
 
 TEST_F(ButtonListTest, dropFromElsewhereIsIgnored)
@@ -276,7 +287,7 @@ TEST_F(ButtonListTest, dropFromElsewhereIsIgnored)
     QLineEdit other;
     EXPECT_FALSE(editor()->ButtonTextDragOver(&other));
     editor()->ButtonTextDragDrop(&other, 2);
-    EXPECT_EQ(captions(), (QStringList{"B0", "B1", "B2"}));
+    EXPECT_EQ(captions(), (QStringList { "B0", "B1", "B2" }));
     EXPECT_EQ(textOf(QStringLiteral("EditCaption")), QStringLiteral("B0"));
     EXPECT_FALSE(document->projectChanged());
 }
@@ -302,9 +313,9 @@ TEST_F(ButtonListTest, rowTextAppendsWithTheMissingFieldsFilledIn)
     document->AddButtonRow(u"Button one,link one");
     document->AddButtonRow(u"Solo");
     document->AddButtonRow(u"\"a,b\",l,_top,extra");
-    EXPECT_EQ(document->buttons().at(0), (ButtonRow{"Button one", "link one", "none"}));
-    EXPECT_EQ(document->buttons().at(1), (ButtonRow{"Solo", "", "none"}));
-    EXPECT_EQ(document->buttons().at(2), (ButtonRow{"a,b", "l", "_top"}));
+    EXPECT_EQ(document->buttons().at(0), (ButtonRow { "Button one", "link one", "none" }));
+    EXPECT_EQ(document->buttons().at(1), (ButtonRow { "Solo", "", "none" }));
+    EXPECT_EQ(document->buttons().at(2), (ButtonRow { "a,b", "l", "_top" }));
     EXPECT_FALSE(document->projectChanged());
 }
 

@@ -30,7 +30,10 @@ protected:
     CodeViews *code() const { return window->codeViews(); }
     AppActions *actions() const { return window->actions(); }
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
-    QString labelText(const char *name) const { return find<ElidedLabel>(QLatin1String(name))->text(); }
+    QString labelText(const char *name) const
+    {
+        return find<ElidedLabel>(QLatin1String(name))->text();
+    }
     void generate(int rows = 3)
     {
         setRows(rows);
@@ -41,7 +44,8 @@ protected:
 
 TEST_F(CodeOutputTest, outputCommandsStartAsStatedAndFollowThePreviewCommand)
 {
-    for (QAction *save : {actions()->saveCssFile, actions()->saveCssFileAs, actions()->saveHtmlFile, actions()->saveHtmlFileAs})
+    for (QAction *save : { actions()->saveCssFile, actions()->saveCssFileAs,
+             actions()->saveHtmlFile, actions()->saveHtmlFileAs })
         EXPECT_FALSE(save->isEnabled()) << qPrintable(save->objectName());
     EXPECT_TRUE(actions()->copyCssToClipboard->isEnabled());
     EXPECT_TRUE(actions()->copyHtmlToClipboard->isEnabled());
@@ -51,8 +55,9 @@ TEST_F(CodeOutputTest, outputCommandsStartAsStatedAndFollowThePreviewCommand)
     EXPECT_FALSE(actions()->saveCssFile->isEnabled());
 
     generate();
-    for (QAction *command : {actions()->saveCssFile, actions()->saveCssFileAs, actions()->saveHtmlFile,
-                             actions()->saveHtmlFileAs, actions()->copyCssToClipboard, actions()->copyHtmlToClipboard})
+    for (QAction *command : { actions()->saveCssFile, actions()->saveCssFileAs,
+             actions()->saveHtmlFile, actions()->saveHtmlFileAs, actions()->copyCssToClipboard,
+             actions()->copyHtmlToClipboard })
         EXPECT_TRUE(command->isEnabled()) << qPrintable(command->objectName());
 
     // A view holding one line counts as empty.
@@ -60,7 +65,8 @@ TEST_F(CodeOutputTest, outputCommandsStartAsStatedAndFollowThePreviewCommand)
     window->PCTopChange(TMainForm::CssTab);
     EXPECT_FALSE(actions()->copyCssToClipboard->isEnabled());
     EXPECT_TRUE(actions()->copyHtmlToClipboard->isEnabled());
-    EXPECT_TRUE(actions()->saveCssFile->isEnabled()) << "only the Preview command sets the save commands";
+    EXPECT_TRUE(actions()->saveCssFile->isEnabled())
+        << "only the Preview command sets the save commands";
 }
 
 TEST_F(CodeOutputTest, saveAsksOnceThenWritesSilentlyTheTextAsEdited)
@@ -68,13 +74,13 @@ TEST_F(CodeOutputTest, saveAsksOnceThenWritesSilentlyTheTextAsEdited)
     generate();
     const QString target = path(QStringLiteral("out/menu.css"));
     QDir().mkpath(path(QStringLiteral("out")));
-    dialogs.fileAnswers.enqueue({target, 2});
+    dialogs.fileAnswers.enqueue({ target, 2 });
     code()->SaveCSS();
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     const FileDialogRequest &request = dialogs.fileRequests.first();
     EXPECT_EQ(request.title, QStringLiteral("Save CSS file"));
-    EXPECT_EQ(request.filters, (QStringList{"CSS File (*.css)", "All Files (*)"}));
+    EXPECT_EQ(request.filters, (QStringList { "CSS File (*.css)", "All Files (*)" }));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("css"));
     EXPECT_EQ(request.folder, QString());
 
@@ -84,7 +90,8 @@ TEST_F(CodeOutputTest, saveAsksOnceThenWritesSilentlyTheTextAsEdited)
     EXPECT_FALSE(saved.contains("\n\n")) << "lines are joined by CR LF only";
     EXPECT_EQ(code()->CSSFileName(), target);
     EXPECT_EQ(labelText("LLabel5"), QStringLiteral("  ") + target);
-    EXPECT_EQ(ReadRemembered(QStringLiteral("lopcss"), folders.settingsFile), path(QStringLiteral("out")) + u'/');
+    EXPECT_EQ(ReadRemembered(QStringLiteral("lopcss"), folders.settingsFile),
+        path(QStringLiteral("out")) + u'/');
     EXPECT_EQ(ReadFilterIndex(QStringLiteral("ficss"), folders.settingsFile), 2);
 
     code()->cssView()->setText(QStringLiteral("edited é\nsecond"));
@@ -107,11 +114,12 @@ TEST_F(CodeOutputTest, savedHtmlIsThePageAsUtf8WithoutFinalLineBreak)
     document->replaceSettings(settings);
     window->previewController()->btnLoadHTMLClick();
     const QString target = path(QStringLiteral("page.html"));
-    dialogs.fileAnswers.enqueue({target, 1});
+    dialogs.fileAnswers.enqueue({ target, 1 });
     code()->SaveHTMLas();
 
     EXPECT_EQ(dialogs.fileRequests.first().title, QStringLiteral("Save HTML file"));
-    EXPECT_EQ(dialogs.fileRequests.first().filters, (QStringList{"HTML File (*.htm*)", "All Files (*)"}));
+    EXPECT_EQ(dialogs.fileRequests.first().filters,
+        (QStringList { "HTML File (*.htm*)", "All Files (*)" }));
     const QByteArray saved = fileBytes(target);
     EXPECT_TRUE(saved.contains("Caf\xC3\xA9"));
     EXPECT_TRUE(saved.endsWith("\r\n</html><!-- end html -->"));
@@ -132,12 +140,12 @@ TEST_F(CodeOutputTest, failedWriteNamesTheFileAndKeepsTheRememberedState)
 {
     generate();
     const QString good = path(QStringLiteral("good.css"));
-    dialogs.fileAnswers.enqueue({good, 1});
+    dialogs.fileAnswers.enqueue({ good, 1 });
     code()->SaveCSSas();
     ASSERT_TRUE(dialogs.texts(Kind::Error).isEmpty());
 
     const QString bad = path(QStringLiteral("missing/folder/menu.css"));
-    dialogs.fileAnswers.enqueue({bad, 2});
+    dialogs.fileAnswers.enqueue({ bad, 2 });
     code()->SaveCSSas();
 
     const QStringList errors = dialogs.texts(Kind::Error);
@@ -156,7 +164,8 @@ TEST_F(CodeOutputTest, copyRightAfterStartWarnsAndKeepsTheClipboard)
     code()->CopyCSStoClipboard();
     code()->CopyHTMLtoClipboard();
     EXPECT_EQ(dialogs.texts(Kind::Warning),
-              (QStringList{"Cannot copy CSS text to Clipboard", "Cannot copy HTML text to Clipboard"}));
+        (QStringList {
+            "Cannot copy CSS text to Clipboard", "Cannot copy HTML text to Clipboard" }));
     EXPECT_EQ(clipboard(), QStringLiteral("before"));
 }
 
@@ -186,15 +195,17 @@ TEST_F(CodeOutputTest, copyMarkerCases)
         const char *copied; // null: the warning
     };
     const Case cases[] = {
-        {"the last start and the last end marker count",
-         "x\n/* begin menu */\na\n} /* end menu */\n/* begin menu */\nb\n  } /* end menu */\ny",
-         "/* begin menu */\r\nb\r\n  } /* end menu */\r\n"},
-        {"markers are compared without surrounding blanks and controls",
-         "x\n \t/* begin menu */\t\n} /* end menu */ ", " \t/* begin menu */\t\r\n} /* end menu */ \r\n"},
-        {"an end before the start copies nothing", "x\n} /* end menu */\n/* begin menu */", ""},
-        {"a start marker only on the first line counts as missing", "/* begin menu */\na\n} /* end menu */", nullptr},
-        {"a missing end marker", "x\n/* begin menu */\na", nullptr},
-        {"another class's markers", "x\n/* begin nav */\n} /* end nav */", nullptr},
+        { "the last start and the last end marker count",
+            "x\n/* begin menu */\na\n} /* end menu */\n/* begin menu */\nb\n  } /* end menu */\ny",
+            "/* begin menu */\r\nb\r\n  } /* end menu */\r\n" },
+        { "markers are compared without surrounding blanks and controls",
+            "x\n \t/* begin menu */\t\n} /* end menu */ ",
+            " \t/* begin menu */\t\r\n} /* end menu */ \r\n" },
+        { "an end before the start copies nothing", "x\n} /* end menu */\n/* begin menu */", "" },
+        { "a start marker only on the first line counts as missing",
+            "/* begin menu */\na\n} /* end menu */", nullptr },
+        { "a missing end marker", "x\n/* begin menu */\na", nullptr },
+        { "another class's markers", "x\n/* begin nav */\n} /* end nav */", nullptr },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +217,8 @@ TEST_F(CodeOutputTest, copyMarkerCases)
             EXPECT_TRUE(dialogs.messages.isEmpty());
             EXPECT_EQ(clipboard(), QString::fromUtf8(c.copied));
         } else {
-            EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Cannot copy CSS text to Clipboard")});
+            EXPECT_EQ(dialogs.texts(Kind::Warning),
+                QStringList { QStringLiteral("Cannot copy CSS text to Clipboard") });
             EXPECT_EQ(clipboard(), QStringLiteral("before"));
         }
     }

@@ -50,7 +50,7 @@ TEST_F(FrameTest, fixedGeometryOfTheAreas)
     EXPECT_EQ(clientTop(bottom()) + bottom()->height(), statusTop()) << "bottom-aligned";
     EXPECT_EQ(bottom()->objectName(), QStringLiteral("PCBottom"));
     EXPECT_EQ(top()->currentIndex(), 0);
-    const QStringList tabs = {"Button Captions", "Preview Buttons", "CSS Code", "HTML Code"};
+    const QStringList tabs = { "Button Captions", "Preview Buttons", "CSS Code", "HTML Code" };
     for (int i = 0; i < tabs.size(); ++i)
         EXPECT_EQ(top()->tabText(i), tabs.at(i));
 }
@@ -58,7 +58,7 @@ TEST_F(FrameTest, fixedGeometryOfTheAreas)
 TEST_F(FrameTest, tabChangeSetsTheHeightOfTheUpperTabs)
 {
     setRows(1);
-    for (int tab : {1, 2, 3, 0, 4, 3}) {
+    for (int tab : { 1, 2, 3, 0, 4, 3 }) {
         SCOPED_TRACE(tab);
         top()->setCurrentIndex(tab);
         const int bottomEdge = clientTop(top()) + top()->height();
@@ -84,7 +84,8 @@ TEST_F(FrameTest, enlargeButtonTogglesTheCaptionArea)
     EXPECT_EQ(top()->height(), 350);
     EXPECT_EQ(plusMin()->text(), QStringLiteral("-"));
     EXPECT_EQ(plusMin()->toolTip(), QStringLiteral("Reduce button caption window"));
-    EXPECT_LE(clientTop(group()) + group()->height(), statusTop()) << "the moved group stays above the status bar";
+    EXPECT_LE(clientTop(group()) + group()->height(), statusTop())
+        << "the moved group stays above the status bar";
 
     QTest::mouseClick(plusMin(), Qt::LeftButton);
     EXPECT_FALSE(window->isEnlarged());
@@ -124,7 +125,7 @@ TEST_F(FrameTest, firstVisitOfThePreviewTabPreviewsOnce)
     window->codeViews()->htmlView()->setText(QStringLiteral("user's edit"));
     top()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
     top()->setCurrentIndex(TMainForm::PreviewTab);
-    EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), QStringList{QStringLiteral("user's edit")});
+    EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), QStringList { QStringLiteral("user's edit") });
 
     // Closing a project clears the flag, so the next visit previews again.
     window->previewController()->setPreviewShown(false);
@@ -165,7 +166,7 @@ TEST_F(FrameTest, menusAndToolbarsShareTheActions)
     QStringList menus;
     for (QAction *menu : window->menuBar()->actions())
         menus.append(menu->text().remove(u'&'));
-    EXPECT_EQ(menus, (QStringList{"File", "Edit", "Buttons", "Options"}));
+    EXPECT_EQ(menus, (QStringList { "File", "Edit", "Buttons", "Options" }));
 
     auto itemTexts = [](const QList<QAction *> &actions) {
         QStringList texts;
@@ -175,25 +176,31 @@ TEST_F(FrameTest, menusAndToolbarsShareTheActions)
     };
     const QList<QAction *> bar = window->menuBar()->actions();
     EXPECT_EQ(itemTexts(bar.at(0)->menu()->actions()),
-              (QStringList{"Save CSS File ...", "Save CSS File as ...", "Save HTML File ...",
-                           "Save HTML File as ...", "-", "Exit"}));
+        (QStringList { "Save CSS File ...", "Save CSS File as ...", "Save HTML File ...",
+            "Save HTML File as ...", "-", "Exit" }));
     EXPECT_EQ(itemTexts(bar.at(1)->menu()->actions()),
-              (QStringList{"Copy CSS code to Clipboard", "Copy HTML code to Clipboard"}));
+        (QStringList { "Copy CSS code to Clipboard", "Copy HTML code to Clipboard" }));
     EXPECT_EQ(itemTexts(bar.at(2)->menu()->actions()),
-              (QStringList{"Preview", "Refresh", "Clear History and Cache", "Go Back", "Forward"}));
+        (QStringList { "Preview", "Refresh", "Clear History and Cache", "Go Back", "Forward" }));
 
     auto *show = find<QToolBar>(QStringLiteral("ShowButtonsToolbar"));
     EXPECT_EQ(itemTexts(show->actions()),
-              (QStringList{"Go Back", "Forward", "-", "Preview", "Refresh", "Clear History and Cache"}));
+        (QStringList {
+            "Go Back", "Forward", "-", "Preview", "Refresh", "Clear History and Cache" }));
     EXPECT_EQ(show->windowTitle(), QStringLiteral("Show Buttons Toolbar"));
     auto *copy = find<QToolBar>(QStringLiteral("CopyToolbar"));
-    EXPECT_EQ(copy->actions(), (QList<QAction *>{window->actions()->copyCssToClipboard, window->actions()->copyHtmlToClipboard}));
-    EXPECT_TRUE(find<QToolBar>(QStringLiteral("MainToolbar"))->actions().contains(window->actions()->font));
+    EXPECT_EQ(copy->actions(),
+        (QList<QAction *> {
+            window->actions()->copyCssToClipboard, window->actions()->copyHtmlToClipboard }));
+    EXPECT_TRUE(
+        find<QToolBar>(QStringLiteral("MainToolbar"))->actions().contains(window->actions()->font));
 
     // Disabling an action disables it on every toolbar button and menu item at once.
     window->actions()->copyCssToClipboard->setEnabled(false);
-    EXPECT_FALSE(window->actions()->copyCssText->isEnabled()) << "the button below the CSS view follows";
-    EXPECT_EQ(window->actions()->copyCssText->toolTip(), QStringLiteral("Copy CSS text to Clipboard"));
+    EXPECT_FALSE(window->actions()->copyCssText->isEnabled())
+        << "the button below the CSS view follows";
+    EXPECT_EQ(
+        window->actions()->copyCssText->toolTip(), QStringLiteral("Copy CSS text to Clipboard"));
 }
 
 TEST_F(FrameTest, statusBarPanels)

@@ -28,8 +28,9 @@ protected:
 
 TEST_F(LinkImportTest, openReadsTheLinksAndRemembersTheDialog)
 {
-    const QString path = writePage("<p><a href=\"http://example.com/a\">Home</a> <a href='https://s.example'>S</a></p>");
-    dialogs.fileAnswers.enqueue({path, 2});
+    const QString path = writePage(
+        "<p><a href=\"http://example.com/a\">Home</a> <a href='https://s.example'>S</a></p>");
+    dialogs.fileAnswers.enqueue({ path, 2 });
     page()->BtnOpenHTMLFileClick();
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
@@ -54,11 +55,12 @@ TEST_F(LinkImportTest, cancelledOrUnreadableLeavesTheMemo)
 TEST_F(LinkImportTest, addToButtonsAppendsEachTwoFieldLineEveryTime)
 {
     setRows(1);
-    page()->memo()->setText(QStringLiteral("\"http://a\";\"A\"\nno separator here\n\"http://b\";\"B\""));
+    page()->memo()->setText(
+        QStringLiteral("\"http://a\";\"A\"\nno separator here\n\"http://b\";\"B\""));
     page()->BtnAdd2ButtonsClick();
     page()->BtnAdd2ButtonsClick();
-    EXPECT_EQ(captions(), (QStringList{"B0", "A", "B", "A", "B"}));
-    EXPECT_EQ(document->buttons().at(1), (ButtonRow{"A", "http://a", "none"}));
+    EXPECT_EQ(captions(), (QStringList { "B0", "A", "B", "A", "B" }));
+    EXPECT_EQ(document->buttons().at(1), (ButtonRow { "A", "http://a", "none" }));
     // Mended: the imported buttons count as a change, so closing offers to save them.
     EXPECT_TRUE(document->projectChanged());
 }
@@ -66,7 +68,7 @@ TEST_F(LinkImportTest, addToButtonsAppendsEachTwoFieldLineEveryTime)
 TEST_F(LinkImportTest, addWithAnEmptyMemoSaysNothingToDo)
 {
     page()->BtnAdd2ButtonsClick();
-    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Nothing to do")});
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList { QStringLiteral("Nothing to do") });
     EXPECT_TRUE(document->buttons().isEmpty());
 }
 

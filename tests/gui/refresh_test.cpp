@@ -50,7 +50,8 @@ TEST_F(RefreshTest, changeWithoutProjectFileGeneratesAndSetsTheFlagButNotTheStat
     EXPECT_TRUE(document->projectChanged());
     EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("not changed "));
     EXPECT_EQ(window->preview()->address(), QUrl::fromLocalFile(folders.previewFile));
-    EXPECT_FALSE(window->actions()->saveCssFile->isEnabled()) << "only the Preview command enables saving";
+    EXPECT_FALSE(window->actions()->saveCssFile->isEnabled())
+        << "only the Preview command enables saving";
 }
 
 TEST_F(RefreshTest, changeWithProjectFileShowsChanged)
@@ -90,7 +91,8 @@ TEST_F(RefreshTest, emptyListSaysNothingToShowAndKeepsTheViewsButStillSetsTheFla
     document->setProjectState(false, NoFile);
     changeFontColour(0x00FF00);
     EXPECT_EQ(dialogs.texts(Kind::Information),
-              QStringList{QStringLiteral("Nothing to Show\r\nPlease Open a Project or\r\nCreate some Button Captions")});
+        QStringList { QStringLiteral(
+            "Nothing to Show\r\nPlease Open a Project or\r\nCreate some Button Captions") });
     EXPECT_EQ(html(), before);
     EXPECT_TRUE(document->projectChanged());
 }
@@ -133,7 +135,7 @@ TEST_F(RefreshTest, previewFolderIsCreatedWhenMissing)
     AppFolders elsewhere = folderLayout(folder.filePath(QStringLiteral("not/there")), true);
     ProjectDocument other(QChar(u'.'));
     TMainForm second(&other, &dialogs, elsewhere);
-    other.replaceButtons({{QStringLiteral("A"), QString(), QStringLiteral("none")}});
+    other.replaceButtons({ { QStringLiteral("A"), QString(), QStringLiteral("none") } });
     second.previewController()->btnLoadHTMLClick();
     EXPECT_TRUE(QFile::exists(elsewhere.previewFile));
 }

@@ -31,10 +31,7 @@ struct Shot
     std::function<void(TMainForm &)> show;
 };
 
-void settle(int milliseconds)
-{
-    QTest::qWait(milliseconds);
-}
+void settle(int milliseconds) { QTest::qWait(milliseconds); }
 
 void showTopTab(TMainForm &window, int index)
 {
@@ -51,17 +48,18 @@ void showTopTab(TMainForm &window, int index)
 QList<Shot> shots()
 {
     QList<Shot> list;
-    const char *names[] = {"button-captions", "preview-buttons", "css-code", "html-code", "parse-html-file"};
+    const char *names[]
+        = { "button-captions", "preview-buttons", "css-code", "html-code", "parse-html-file" };
     for (int tab = 0; tab < 5; ++tab) {
-        list.append({QStringLiteral("top-%1-%2").arg(tab).arg(QLatin1String(names[tab])),
-                     [tab](TMainForm &window) {
-                         if (tab < window.topTabs()->count())
-                             showTopTab(window, tab);
-                     }});
+        list.append({ QStringLiteral("top-%1-%2").arg(tab).arg(QLatin1String(names[tab])),
+            [tab](TMainForm &window) {
+                if (tab < window.topTabs()->count())
+                    showTopTab(window, tab);
+            } });
     }
     // The lower style tabs in Advanced mode, the link tab once more with separate borders and
     // padding, then the state tabs in Simple mode (which hides the images tab).
-    const char *bottomNames[] = {"link", "link-hover", "link-visited", "background-images"};
+    const char *bottomNames[] = { "link", "link-hover", "link-visited", "background-images" };
     auto showBottom = [](int mode, int tab) {
         return [mode, tab](TMainForm &window) {
             if (QWidget *popup = QApplication::activePopupWidget())
@@ -72,35 +70,42 @@ QList<Shot> shots()
         };
     };
     for (int tab = 0; tab < 4; ++tab)
-        list.append({QStringLiteral("bottom-advanced-%1-%2").arg(tab).arg(QLatin1String(bottomNames[tab])),
-                     showBottom(1, tab)});
-    list.append({QStringLiteral("bottom-advanced-0-link-separate-borders"), [showBottom](TMainForm &window) {
-                     ProjectSettings settings = window.document()->settings();
-                     settings.setInteger(SettingId::rbDrawBorder, 1);
-                     settings.setInteger(SettingId::ButtonFontAlignment, 0);
-                     window.document()->replaceSettings(settings);
-                     showBottom(1, 0)(window);
-                 }});
-    list.append({QStringLiteral("bottom-advanced-0-link-face-colour-list"), [showBottom](TMainForm &window) {
-                     showBottom(1, 0)(window);
-                     window.findChild<QComboBox *>(QStringLiteral("ButtonFaceColor"))->showPopup();
-                 }});
-    list.append({QStringLiteral("bottom-advanced-0-link-font-list"), [showBottom](TMainForm &window) {
-                     showBottom(1, 0)(window);
-                     window.findChild<QComboBox *>(QStringLiteral("ButtonFont"))->showPopup();
-                 }});
+        list.append(
+            { QStringLiteral("bottom-advanced-%1-%2").arg(tab).arg(QLatin1String(bottomNames[tab])),
+                showBottom(1, tab) });
+    list.append({ QStringLiteral("bottom-advanced-0-link-separate-borders"),
+        [showBottom](TMainForm &window) {
+            ProjectSettings settings = window.document()->settings();
+            settings.setInteger(SettingId::rbDrawBorder, 1);
+            settings.setInteger(SettingId::ButtonFontAlignment, 0);
+            window.document()->replaceSettings(settings);
+            showBottom(1, 0)(window);
+        } });
+    list.append({ QStringLiteral("bottom-advanced-0-link-face-colour-list"),
+        [showBottom](TMainForm &window) {
+            showBottom(1, 0)(window);
+            window.findChild<QComboBox *>(QStringLiteral("ButtonFaceColor"))->showPopup();
+        } });
+    list.append(
+        { QStringLiteral("bottom-advanced-0-link-font-list"), [showBottom](TMainForm &window) {
+             showBottom(1, 0)(window);
+             window.findChild<QComboBox *>(QStringLiteral("ButtonFont"))->showPopup();
+         } });
     for (int tab = 0; tab < 3; ++tab)
-        list.append({QStringLiteral("bottom-simple-%1-%2").arg(tab).arg(QLatin1String(bottomNames[tab])),
-                     showBottom(0, tab)});
+        list.append(
+            { QStringLiteral("bottom-simple-%1-%2").arg(tab).arg(QLatin1String(bottomNames[tab])),
+                showBottom(0, tab) });
     return list;
 }
 
 ButtonList sampleButtons()
 {
-    return {{QStringLiteral("Home"), QStringLiteral("index.html"), QStringLiteral("none")},
-            {QStringLiteral("Products & Prices"), QStringLiteral("products.html"), QStringLiteral("_self")},
-            {QStringLiteral("Über uns"), QStringLiteral("about.html"), QStringLiteral("none")},
-            {QStringLiteral("Contact"), QStringLiteral("mailto:info@example.com"), QStringLiteral("_blank")}};
+    return { { QStringLiteral("Home"), QStringLiteral("index.html"), QStringLiteral("none") },
+        { QStringLiteral("Products & Prices"), QStringLiteral("products.html"),
+            QStringLiteral("_self") },
+        { QStringLiteral("Über uns"), QStringLiteral("about.html"), QStringLiteral("none") },
+        { QStringLiteral("Contact"), QStringLiteral("mailto:info@example.com"),
+            QStringLiteral("_blank") } };
 }
 
 } // namespace
@@ -142,7 +147,8 @@ int main(int argc, char *argv[])
         shot.show(window);
         settle(600);
         const QRect area = window.frameGeometry();
-        const QPixmap picture = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        const QPixmap picture
+            = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
         const QString path = out.filePath(shot.name + QStringLiteral(".png"));
         if (!picture.save(path)) {
             std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));

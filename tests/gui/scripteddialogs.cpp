@@ -4,48 +4,42 @@ namespace tessaly {
 
 void ScriptedDialogs::information(const QString &text)
 {
-    messages.append({Kind::Information, text});
+    messages.append({ Kind::Information, text });
 }
 
-void ScriptedDialogs::warning(const QString &text)
-{
-    messages.append({Kind::Warning, text});
-}
+void ScriptedDialogs::warning(const QString &text) { messages.append({ Kind::Warning, text }); }
 
-void ScriptedDialogs::error(const QString &text)
-{
-    messages.append({Kind::Error, text});
-}
+void ScriptedDialogs::error(const QString &text) { messages.append({ Kind::Error, text }); }
 
 bool ScriptedDialogs::question(const QString &text)
 {
-    messages.append({Kind::Question, text});
+    messages.append({ Kind::Question, text });
     return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
 }
 
 FileDialogResult ScriptedDialogs::openFileName(const FileDialogRequest &request)
 {
-    messages.append({Kind::OpenFile, request.title});
+    messages.append({ Kind::OpenFile, request.title });
     fileRequests.append(request);
     return fileAnswers.isEmpty() ? FileDialogResult() : fileAnswers.dequeue();
 }
 
 FileDialogResult ScriptedDialogs::saveFileName(const FileDialogRequest &request)
 {
-    messages.append({Kind::SaveFile, request.title});
+    messages.append({ Kind::SaveFile, request.title });
     fileRequests.append(request);
     return fileAnswers.isEmpty() ? FileDialogResult() : fileAnswers.dequeue();
 }
 
 std::optional<QFont> ScriptedDialogs::font(const QFont &)
 {
-    messages.append({Kind::Font, QString()});
+    messages.append({ Kind::Font, QString() });
     return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.dequeue();
 }
 
 std::optional<QColor> ScriptedDialogs::colour(const QColor &)
 {
-    messages.append({Kind::Colour, QString()});
+    messages.append({ Kind::Colour, QString() });
     return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.dequeue();
 }
 

@@ -42,7 +42,11 @@ public:
 
     // The texts of the recorded messages of one kind, in order.
     QStringList texts(Kind kind) const;
-    void clear() { messages.clear(); fileRequests.clear(); }
+    void clear()
+    {
+        messages.clear();
+        fileRequests.clear();
+    }
 };
 
 } // namespace tessaly

@@ -29,7 +29,8 @@ void WindowTest::setRows(int count)
 {
     ButtonList rows;
     for (int i = 0; i < count; ++i)
-        rows.append({QStringLiteral("B%1").arg(i), QStringLiteral("l%1").arg(i), QStringLiteral("none")});
+        rows.append(
+            { QStringLiteral("B%1").arg(i), QStringLiteral("l%1").arg(i), QStringLiteral("none") });
     document->replaceButtons(rows);
 }
 

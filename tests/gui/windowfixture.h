@@ -21,8 +21,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    template<typename T>
-    T *find(const QString &name) const
+    template <typename T> T *find(const QString &name) const
     {
         T *found = window->findChild<T *>(name);
         EXPECT_NE(found, nullptr) << qPrintable(name);

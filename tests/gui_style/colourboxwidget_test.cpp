@@ -36,17 +36,20 @@ TEST_F(StyleTabsTest, PickingEachKindOfEntry)
         int selected;
     };
     const Case cases[] = {
-        {"a basic colour", "ButtonFaceColor", 9, std::nullopt, 0x0000FF, "#FF0000", 9},
-        {"a colour of the extended table", "ButtonFaceColorho", 16, std::nullopt, 0x996633, "#336699", 16},
-        {"Light Kaki selects the custom entry of the same colour", "ButtonFaceColorvi", 33, std::nullopt,
-         0xE0E9EF, "#EFE9E0", 38},
-        {"Transparent gives the marker and the word", "TopBorderColor", 37, std::nullopt, 16645858,
-         "transparent", 37},
-        {"custom, dialog confirmed", "LeftBorderColorho", 38, QColor(1, 2, 3), 0x030201, "#010203", 38},
-        {"custom, dialog cancelled keeps the colour", "RightBorderColorvi", 38, std::nullopt, 0, "#000000", 38},
-        {"font colour: custom entry is 37, dialog confirmed", "ButtonFontColor", 37, QColor(0xE2, 0xFE, 0xFD),
-         16645858, "#E2FEFD", 37},
-        {"page colour: a basic colour", "BGColor", 15, std::nullopt, 0xFFFFFF, "#FFFFFF", 15},
+        { "a basic colour", "ButtonFaceColor", 9, std::nullopt, 0x0000FF, "#FF0000", 9 },
+        { "a colour of the extended table", "ButtonFaceColorho", 16, std::nullopt, 0x996633,
+            "#336699", 16 },
+        { "Light Kaki selects the custom entry of the same colour", "ButtonFaceColorvi", 33,
+            std::nullopt, 0xE0E9EF, "#EFE9E0", 38 },
+        { "Transparent gives the marker and the word", "TopBorderColor", 37, std::nullopt, 16645858,
+            "transparent", 37 },
+        { "custom, dialog confirmed", "LeftBorderColorho", 38, QColor(1, 2, 3), 0x030201, "#010203",
+            38 },
+        { "custom, dialog cancelled keeps the colour", "RightBorderColorvi", 38, std::nullopt, 0,
+            "#000000", 38 },
+        { "font colour: custom entry is 37, dialog confirmed", "ButtonFontColor", 37,
+            QColor(0xE2, 0xFE, 0xFD), 16645858, "#E2FEFD", 37 },
+        { "page colour: a basic colour", "BGColor", 15, std::nullopt, 0xFFFFFF, "#FFFFFF", 15 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +61,8 @@ TEST_F(StyleTabsTest, PickingEachKindOfEntry)
         const int before = refreshes;
         pick(box, c.entry);
         EXPECT_EQ(refreshes, before + 1) << "the pick refreshes, a cancelled dialog too";
-        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Colour).size(), c.entry == box->state().customEntryIndex() ? 1 : 0);
+        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Colour).size(),
+            c.entry == box->state().customEntryIndex() ? 1 : 0);
         EXPECT_EQ(settings().colour(id).ColorValue(), c.colour);
         EXPECT_EQ(settings().colour(id).HTMLcolor(), QString::fromLatin1(c.html));
         EXPECT_EQ(box->currentIndex(), c.selected);
@@ -70,7 +74,8 @@ TEST_F(StyleTabsTest, PickingEachKindOfEntry)
 
 TEST_F(StyleTabsTest, ColoursSetFromCodeFireNothing)
 {
-    replace([](ProjectSettings &s) { s.colour(SettingId::BorderColorCollho).SetColorValue(0x123456); });
+    replace(
+        [](ProjectSettings &s) { s.colour(SettingId::BorderColorCollho).SetColorValue(0x123456); });
     auto *box = find<TQORColorComboBox>(QStringLiteral("BorderColorCollho"));
     EXPECT_EQ(box->ColorValue(), 0x123456u);
     EXPECT_EQ(box->currentIndex(), box->state().customEntryIndex());
@@ -97,11 +102,13 @@ TEST_F(StyleTabsTest, PasteTakesValidTextAndRefreshesInAnyCase)
         bool message;
     };
     const Case cases[] = {
-        {"the marker colour in lower case is transparent", "#e2fefd", 16645858, "transparent", false},
-        {"valid text, lower case", "#ff0000", 255, "#FF0000", false},
-        {"text that is no colour leaves the box", "hello", 255, "#FF0000", false},
-        {"no text on the clipboard", nullptr, 255, "#FF0000", true},
-        {"the word transparent reads as the transparent entry", "transparent", 16645858, "transparent", false},
+        { "the marker colour in lower case is transparent", "#e2fefd", 16645858, "transparent",
+            false },
+        { "valid text, lower case", "#ff0000", 255, "#FF0000", false },
+        { "text that is no colour leaves the box", "hello", 255, "#FF0000", false },
+        { "no text on the clipboard", nullptr, 255, "#FF0000", true },
+        { "the word transparent reads as the transparent entry", "transparent", 16645858,
+            "transparent", false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,17 +121,21 @@ TEST_F(StyleTabsTest, PasteTakesValidTextAndRefreshesInAnyCase)
         paste->trigger();
         EXPECT_EQ(refreshes, before + 1);
         EXPECT_EQ(settings().colour(SettingId::BorderColorCollvi).ColorValue(), c.colour);
-        EXPECT_EQ(settings().colour(SettingId::BorderColorCollvi).HTMLcolor(), QString::fromLatin1(c.html));
+        EXPECT_EQ(settings().colour(SettingId::BorderColorCollvi).HTMLcolor(),
+            QString::fromLatin1(c.html));
         EXPECT_EQ(box->state(), settings().colour(SettingId::BorderColorCollvi));
-        const QStringList expected = c.message ? QStringList{QStringLiteral("There is no color text on the Clipboard")}
-                                               : QStringList{};
+        const QStringList expected = c.message
+            ? QStringList { QStringLiteral("There is no color text on the Clipboard") }
+            : QStringList {};
         EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information), expected);
     }
 }
 
 TEST_F(StyleTabsTest, CopyOfATransparentBoxPutsTheWordOnTheClipboard)
 {
-    replace([](ProjectSettings &s) { s.colour(SettingId::ButtonFaceColorho).SetColorValue(ColourBox::TransparentMarker); });
+    replace([](ProjectSettings &s) {
+        s.colour(SettingId::ButtonFaceColorho).SetColorValue(ColourBox::TransparentMarker);
+    });
     document->setProjectState(false, QStringLiteral("/p/a.tsy"));
     auto *box = find<TQORColorComboBox>(QStringLiteral("ButtonFaceColorho"));
     showTabOf(box);
@@ -153,12 +164,15 @@ TEST_F(StyleTabsTest, ColourMenusActOnTheBoxTheyWereOpenedOn)
 
     dialogs.colourAnswers.enqueue(QColor(0x10, 0x20, 0x30));
     menuItem(tabs->colourMenu(false), QStringLiteral("Act_CustumColor"))->trigger();
-    EXPECT_EQ(settings().colour(SettingId::ButtonFontColorho).HTMLcolor(), QStringLiteral("#102030"));
+    EXPECT_EQ(
+        settings().colour(SettingId::ButtonFontColorho).HTMLcolor(), QStringLiteral("#102030"));
     EXPECT_EQ(refreshes, 1);
     menuItem(tabs->colourMenu(false), QStringLiteral("Act_CustumColor"))->trigger(); // cancelled
-    EXPECT_EQ(settings().colour(SettingId::ButtonFontColorho).HTMLcolor(), QStringLiteral("#102030"));
+    EXPECT_EQ(
+        settings().colour(SettingId::ButtonFontColorho).HTMLcolor(), QStringLiteral("#102030"));
     EXPECT_EQ(refreshes, 2) << "a cancelled dialog still refreshes";
-    EXPECT_EQ(settings().colour(SettingId::ButtonFaceColorvi).ColorValue(), 12632256u) << "the other box is untouched";
+    EXPECT_EQ(settings().colour(SettingId::ButtonFaceColorvi).ColorValue(), 12632256u)
+        << "the other box is untouched";
 }
 
 TEST(ColourBoxWidget, DrawsSwatchAndNameOfEachEntry)

@@ -29,11 +29,12 @@ TEST(RadioGroupWidget, ArrangesButtonsInColumnsAndKeepsItsIndex)
     TqorRBRadioGroup group(QStringLiteral(" Choice "));
     group.resize(210, 60);
     group.setColumns(2);
-    group.setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                    QStringLiteral("e")});
+    group.setItems({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+        QStringLiteral("d"), QStringLiteral("e") });
     group.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&group));
-    const QList<QRect> expected = arrangeRadioButtons(5, 2, group.size(), group.fontMetrics().height());
+    const QList<QRect> expected
+        = arrangeRadioButtons(5, 2, group.size(), group.fontMetrics().height());
     ASSERT_EQ(group.buttons().size(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(group.buttons()[i]->geometry(), expected[i]) << i;
@@ -54,7 +55,7 @@ TEST(RadioGroupWidget, ArrangesButtonsInColumnsAndKeepsItsIndex)
     EXPECT_TRUE(group.buttons()[1]->isChecked()) << "a click never clears the selection";
 
     group.setItemIndex(4);
-    group.setItems({QStringLiteral("a"), QStringLiteral("b")});
+    group.setItems({ QStringLiteral("a"), QStringLiteral("b") });
     EXPECT_EQ(group.buttons().size(), 2);
     EXPECT_EQ(group.ItemIndex(), 1) << "past the end moves to the new last item";
     EXPECT_TRUE(group.buttons()[1]->isChecked());
@@ -78,7 +79,7 @@ TEST(GroupBoxWidget, DisablingDisablesEveryControlInside)
     TqorGroupBox box(QStringLiteral(" Font "));
     auto *edit = new QLineEdit(&box);
     auto *inner = new TqorRBRadioGroup(QString(), &box);
-    inner->setItems({QStringLiteral("x")});
+    inner->setItems({ QStringLiteral("x") });
     box.setEnabled(false);
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_FALSE(inner->buttons()[0]->isEnabled());
@@ -105,7 +106,8 @@ TEST(GroupBoxWidget, PaintsARoundedFrameAndAColouredCaption)
             captionDrawn |= image.pixelColor(x, y).blue() > image.pixelColor(x, y).red() + 40;
     EXPECT_TRUE(captionDrawn);
     EXPECT_TRUE(hasColour(image, QRect(60, 45, 40, 5), QColor(255, 0, 0))) << "the bottom edge";
-    EXPECT_FALSE(hasColour(image, QRect(0, 46, 2, 4), QColor(255, 0, 0))) << "the corner is rounded";
+    EXPECT_FALSE(hasColour(image, QRect(0, 46, 2, 4), QColor(255, 0, 0)))
+        << "the corner is rounded";
     EXPECT_EQ(image.pixelColor(80, 25), QColor(0xDE, 0xDD, 0xE1)) << "the box colour inside";
 }
 

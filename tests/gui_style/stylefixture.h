@@ -27,8 +27,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    template<typename T>
-    T *find(const QString &name) const
+    template <typename T> T *find(const QString &name) const
     {
         T *found = tabs->findChild<T *>(name);
         EXPECT_NE(found, nullptr) << qPrintable(name);

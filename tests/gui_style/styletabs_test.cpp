@@ -19,18 +19,16 @@ namespace tessaly {
 
 namespace {
 
-const char *const StateNames[] = {"link", "hover", "visited"};
+const char *const StateNames[] = { "link", "hover", "visited" };
 
 const StateSettingIds &ids(int state)
 {
-    static const SettingState states[] = {SettingState::Link, SettingState::Hover, SettingState::Visited};
+    static const SettingState states[]
+        = { SettingState::Link, SettingState::Hover, SettingState::Visited };
     return stateSettings(states[state]);
 }
 
-QString name(SettingId id)
-{
-    return QString::fromLatin1(settingDef(id).name);
-}
+QString name(SettingId id) { return QString::fromLatin1(settingDef(id).name); }
 
 } // namespace
 
@@ -42,8 +40,8 @@ TEST_F(StyleTabsTest, EverySettingHasAControlNamedAfterIt)
         EXPECT_NE(tabs->findChild<QWidget *>(QString::fromLatin1(def.name)), nullptr) << def.name;
     }
     EXPECT_EQ(tabs->objectName(), QStringLiteral("PCBottom"));
-    const QStringList captions = {QStringLiteral("Link"), QStringLiteral("Link Hover"),
-                                  QStringLiteral("Link Visited"), QStringLiteral("Background Images")};
+    const QStringList captions = { QStringLiteral("Link"), QStringLiteral("Link Hover"),
+        QStringLiteral("Link Visited"), QStringLiteral("Background Images") };
     ASSERT_EQ(tabs->count(), captions.size());
     for (int i = 0; i < tabs->count(); ++i)
         EXPECT_EQ(tabs->tabText(i), captions[i]);
@@ -51,20 +49,26 @@ TEST_F(StyleTabsTest, EverySettingHasAControlNamedAfterIt)
 
 TEST_F(StyleTabsTest, StatesDifferOnlyWhereTheirDataSays)
 {
-    EXPECT_EQ(find<QLabel>(QStringLiteral("LabelPadding"))->text(), QStringLiteral("Padding [em]:"));
+    EXPECT_EQ(
+        find<QLabel>(QStringLiteral("LabelPadding"))->text(), QStringLiteral("Padding [em]:"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("LabelPaddingHo"))->text(), QStringLiteral("Padding:"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("LabelPaddingVi"))->text(), QStringLiteral("Padding:"));
     EXPECT_EQ(tabs->findChildren<TqorGroupBox *>(QStringLiteral("gbShift")).size(), 1);
-    EXPECT_TRUE(tabs->widget(StyleTabs::HoverTab)->isAncestorOf(find<QWidget>(QStringLiteral("gbShift"))));
-    for (const char *menuWide : {"GroupBoxFont", "GroupBoxMargin", "rgDisplayMenu"})
-        EXPECT_TRUE(tabs->widget(StyleTabs::LinkTab)->isAncestorOf(find<QWidget>(QString::fromLatin1(menuWide))))
+    EXPECT_TRUE(
+        tabs->widget(StyleTabs::HoverTab)->isAncestorOf(find<QWidget>(QStringLiteral("gbShift"))));
+    for (const char *menuWide : { "GroupBoxFont", "GroupBoxMargin", "rgDisplayMenu" })
+        EXPECT_TRUE(tabs->widget(StyleTabs::LinkTab)
+                        ->isAncestorOf(find<QWidget>(QString::fromLatin1(menuWide))))
             << menuWide;
     EXPECT_DOUBLE_EQ(find<EmNumberBox>(QStringLiteral("ButtonFontLetterSpacingho"))->minimum(), -1);
     EXPECT_DOUBLE_EQ(find<EmNumberBox>(QStringLiteral("ButtonFontLetterSpacing"))->minimum(), -100);
-    EXPECT_DOUBLE_EQ(find<EmNumberBox>(QStringLiteral("ButtonFontLetterSpacingvi"))->minimum(), -100);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("LabelLetterSpacingHo"))->toolTip(), QStringLiteral("Letter Spacing in [em]"));
+    EXPECT_DOUBLE_EQ(
+        find<EmNumberBox>(QStringLiteral("ButtonFontLetterSpacingvi"))->minimum(), -100);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("LabelLetterSpacingHo"))->toolTip(),
+        QStringLiteral("Letter Spacing in [em]"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("LabelLetterSpacingVi"))->toolTip().isEmpty());
-    EXPECT_EQ(find<QWidget>(QStringLiteral("TopBorderWidth"))->toolTip(), QStringLiteral("Border width in px"));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("TopBorderWidth"))->toolTip(),
+        QStringLiteral("Border width in px"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("TopBorderWidthho"))->toolTip().isEmpty());
 }
 
@@ -78,11 +82,11 @@ TEST_F(StyleTabsTest, DrawBordersChoiceShowsTheMatchingPanels)
         bool separate;
     };
     const Case cases[] = {
-        {"Separately: the separate panel over the collective one", 1, true, true},
-        {"None: neither panel", 2, false, false},
-        {"Collectively: only the collective panel", 0, true, false},
+        { "Separately: the separate panel over the collective one", 1, true, true },
+        { "None: neither panel", 2, false, false },
+        { "Collectively: only the collective panel", 0, true, false },
     };
-    const QString suffixes[] = {QString(), QStringLiteral("ho"), QStringLiteral("vi")};
+    const QString suffixes[] = { QString(), QStringLiteral("ho"), QStringLiteral("vi") };
     for (int state = 0; state < 3; ++state) {
         tabs->setCurrentIndex(state);
         auto *group = find<TqorRBRadioGroup>(name(ids(state).drawBorders));
@@ -127,11 +131,15 @@ TEST_F(StyleTabsTest, CopyButtonCopiesSideStylesAndWidthsOfTheStateInView)
         int targets[2];
     };
     const Case cases[] = {
-        {"link tab", StyleTabs::LinkTab, "Copy Style and Width to Hover and Visited", 0, {1, 2}},
-        {"hover tab", StyleTabs::HoverTab, "Copy Style and Width to Links and Visited", 1, {0, 2}},
-        {"visited tab", StyleTabs::VisitedTab, "Copy Style and Width to Links and Hover", 2, {0, 1}},
+        { "link tab", StyleTabs::LinkTab, "Copy Style and Width to Hover and Visited", 0,
+            { 1, 2 } },
+        { "hover tab", StyleTabs::HoverTab, "Copy Style and Width to Links and Visited", 1,
+            { 0, 2 } },
+        { "visited tab", StyleTabs::VisitedTab, "Copy Style and Width to Links and Hover", 2,
+            { 0, 1 } },
     };
-    const QString panels[] = {QStringLiteral("BtnSep"), QStringLiteral("BtnSepho"), QStringLiteral("BtnSepvi")};
+    const QString panels[]
+        = { QStringLiteral("BtnSep"), QStringLiteral("BtnSepho"), QStringLiteral("BtnSepvi") };
     auto *button = find<QPushButton>(QStringLiteral("BtnCopyStylesWidths"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +150,8 @@ TEST_F(StyleTabsTest, CopyButtonCopiesSideStylesAndWidthsOfTheStateInView)
                     const int mark = state == c.source ? int(side) + 4 : 1;
                     s.setInteger(ids(state).sideStyles[side], mark);
                     s.setInteger(ids(state).sideWidths[side], mark * 3);
-                    s.colour(ids(state).sideColours[side]).SetColorValue(ColourValue(state * 40 + int(side)));
+                    s.colour(ids(state).sideColours[side])
+                        .SetColorValue(ColourValue(state * 40 + int(side)));
                 }
                 s.setInteger(ids(state).collectiveStyle, state);
                 s.setInteger(ids(state).drawBorders, 1);
@@ -159,7 +168,8 @@ TEST_F(StyleTabsTest, CopyButtonCopiesSideStylesAndWidthsOfTheStateInView)
             for (std::size_t side = 0; side < 4; ++side) {
                 EXPECT_EQ(settings().integer(ids(target).sideStyles[side]), int(side) + 4);
                 EXPECT_EQ(settings().integer(ids(target).sideWidths[side]), (int(side) + 4) * 3);
-                EXPECT_EQ(settings().colour(ids(target).sideColours[side]), before.colour(ids(target).sideColours[side]))
+                EXPECT_EQ(settings().colour(ids(target).sideColours[side]),
+                    before.colour(ids(target).sideColours[side]))
                     << "colours are not copied";
                 auto *style = find<QComboBox>(name(ids(target).sideStyles[side]));
                 EXPECT_EQ(style->currentIndex(), int(side) + 4) << "the boxes show the copy";
@@ -172,18 +182,20 @@ TEST_F(StyleTabsTest, CopyButtonCopiesSideStylesAndWidthsOfTheStateInView)
 TEST_F(StyleTabsTest, AlignmentMenuSetsAllStatesAndThePaddingRuleFollows)
 {
     // Menus are attached when a tab is first shown.
-    EXPECT_EQ(find<QWidget>(QStringLiteral("ButtonFontAlignmentho"))->contextMenuPolicy(), Qt::DefaultContextMenu);
-    for (int tab : {StyleTabs::HoverTab, StyleTabs::VisitedTab, StyleTabs::LinkTab})
+    EXPECT_EQ(find<QWidget>(QStringLiteral("ButtonFontAlignmentho"))->contextMenuPolicy(),
+        Qt::DefaultContextMenu);
+    for (int tab : { StyleTabs::HoverTab, StyleTabs::VisitedTab, StyleTabs::LinkTab })
         tabs->setCurrentIndex(tab);
     for (int state = 0; state < 3; ++state)
-        EXPECT_EQ(find<QWidget>(name(ids(state).alignment))->contextMenuPolicy(), Qt::CustomContextMenu);
+        EXPECT_EQ(
+            find<QWidget>(name(ids(state).alignment))->contextMenuPolicy(), Qt::CustomContextMenu);
 
     const QList<QAction *> items = tabs->alignmentMenu()->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[2]->text(), QStringLiteral("Right to Link, Hover and Visisted"));
-    const QString labels[] = {QStringLiteral("LabelPadding"), QStringLiteral("LabelPaddingHo"),
-                              QStringLiteral("LabelPaddingVi")};
-    for (int alignment : {0, 1, 2}) {
+    const QString labels[] = { QStringLiteral("LabelPadding"), QStringLiteral("LabelPaddingHo"),
+        QStringLiteral("LabelPaddingVi") };
+    for (int alignment : { 0, 1, 2 }) {
         SCOPED_TRACE(alignment);
         const int before = refreshes;
         items[alignment]->trigger();
@@ -201,7 +213,7 @@ TEST_F(StyleTabsTest, AlignmentMenuSetsAllStatesAndThePaddingRuleFollows)
 TEST_F(StyleTabsTest, PaddingMenuCopiesThePaddingOfTheBoxItWasOpenedOn)
 {
     tabs->alignmentMenu()->actions()[0]->trigger(); // left: padding boxes shown
-    for (int tab : {StyleTabs::HoverTab, StyleTabs::VisitedTab, StyleTabs::LinkTab})
+    for (int tab : { StyleTabs::HoverTab, StyleTabs::VisitedTab, StyleTabs::LinkTab })
         tabs->setCurrentIndex(tab);
     auto *link = find<EmNumberBox>(QStringLiteral("ButtonTextMargin"));
     auto *hover = find<EmNumberBox>(QStringLiteral("ButtonTextMarginHo"));
@@ -243,14 +255,17 @@ TEST_F(StyleTabsTest, PaddingMenuCopiesThePaddingOfTheBoxItWasOpenedOn)
 TEST_F(StyleTabsTest, SwitchingTabsKeepsThePageColourAndMovesTheSharedPanel)
 {
     auto *background = find<TQORColorComboBox>(QStringLiteral("BGColor"));
-    replace([](ProjectSettings &s) { s.colour(SettingId::BGColor).SetHTMLcolor(QStringLiteral("#abc")); });
+    replace([](ProjectSettings &s) {
+        s.colour(SettingId::BGColor).SetHTMLcolor(QStringLiteral("#abc"));
+    });
     const ColourBox before = settings().colour(SettingId::BGColor);
     ASSERT_EQ(before.HTMLcolor(), QStringLiteral("#ABC"));
     auto *panel = find<QWidget>(QStringLiteral("Panel1"));
     const QPoint place = panel->pos();
 
     tabs->setCurrentIndex(StyleTabs::ImagesTab);
-    EXPECT_EQ(panel->parentWidget(), tabs->widget(StyleTabs::LinkTab)) << "the images tab leaves it where it was";
+    EXPECT_EQ(panel->parentWidget(), tabs->widget(StyleTabs::LinkTab))
+        << "the images tab leaves it where it was";
     tabs->setCurrentIndex(StyleTabs::HoverTab);
     EXPECT_EQ(panel->parentWidget(), tabs->widget(StyleTabs::HoverTab));
     EXPECT_EQ(panel->pos(), place);
@@ -270,15 +285,16 @@ TEST_F(StyleTabsTest, SimpleAndAdvancedModesArrangeTheTabs)
         s.setInteger(SettingId::rbDrawBordervi, 1);
         s.setInteger(SettingId::ButtonFontAlignmentho, 0);
     });
-    const char *imageNames[] = {"Link", "Hover", "Visited"};
-    const QString groups[] = {QStringLiteral("GroupBoxFontColor"), QStringLiteral("GroupBoxFontColorHo"),
-                              QStringLiteral("GroupBoxFontColorVi")};
-    const QString separate[] = {QStringLiteral("BtnSep"), QStringLiteral("BtnSepho"), QStringLiteral("BtnSepvi")};
+    const char *imageNames[] = { "Link", "Hover", "Visited" };
+    const QString groups[] = { QStringLiteral("GroupBoxFontColor"),
+        QStringLiteral("GroupBoxFontColorHo"), QStringLiteral("GroupBoxFontColorVi") };
+    const QString separate[]
+        = { QStringLiteral("BtnSep"), QStringLiteral("BtnSepho"), QStringLiteral("BtnSepvi") };
     auto imageControls = [&](int state) {
         const QString suffix = QString::fromLatin1(imageNames[state]);
-        return std::array<QWidget *, 3>{find<QWidget>(QStringLiteral("BtnGetImage") + suffix),
-                                        find<QWidget>(QStringLiteral("cbUseImage") + suffix),
-                                        find<QWidget>(QStringLiteral("Image") + suffix)};
+        return std::array<QWidget *, 3> { find<QWidget>(QStringLiteral("BtnGetImage") + suffix),
+            find<QWidget>(QStringLiteral("cbUseImage") + suffix),
+            find<QWidget>(QStringLiteral("Image") + suffix) };
     };
 
     document->setUserMode(0);
@@ -288,7 +304,7 @@ TEST_F(StyleTabsTest, SimpleAndAdvancedModesArrangeTheTabs)
         auto *group = find<QWidget>(groups[state]);
         EXPECT_EQ(group->height(), 148);
         const auto controls = imageControls(state);
-        const QPoint simplePlaces[] = {{6, 103}, {119, 108}, {8, 129}};
+        const QPoint simplePlaces[] = { { 6, 103 }, { 119, 108 }, { 8, 129 } };
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(controls[i]->parentWidget(), group);
             EXPECT_EQ(controls[i]->pos(), simplePlaces[i]);
@@ -296,7 +312,8 @@ TEST_F(StyleTabsTest, SimpleAndAdvancedModesArrangeTheTabs)
         }
         EXPECT_TRUE(find<QWidget>(name(ids(state).drawBorders))->isHidden());
         EXPECT_TRUE(find<QWidget>(separate[state])->isHidden());
-        for (SettingId advanced : {ids(state).letterSpacing, ids(state).fontWeight, ids(state).alignment, ids(state).padding})
+        for (SettingId advanced : { ids(state).letterSpacing, ids(state).fontWeight,
+                 ids(state).alignment, ids(state).padding })
             EXPECT_TRUE(find<QWidget>(name(advanced))->isHidden()) << qPrintable(name(advanced));
     }
     EXPECT_TRUE(find<QWidget>(QStringLiteral("gbShift"))->isHidden());
@@ -304,24 +321,28 @@ TEST_F(StyleTabsTest, SimpleAndAdvancedModesArrangeTheTabs)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("ButtonFontSize"))->isHidden());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("LabelFontSize"))->isHidden());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("ButtonFont"))->isHidden());
-    EXPECT_EQ(find<QWidget>(QStringLiteral("rgDisplayMenu"))->pos(), find<QWidget>(QStringLiteral("rbDrawBorder"))->pos());
+    EXPECT_EQ(find<QWidget>(QStringLiteral("rgDisplayMenu"))->pos(),
+        find<QWidget>(QStringLiteral("rbDrawBorder"))->pos());
 
     document->setUserMode(1);
     EXPECT_TRUE(tabs->isTabVisible(StyleTabs::ImagesTab));
-    const QPoint advancedPlaces[] = {{8, 15}, {116, 18}, {8, 42}};
+    const QPoint advancedPlaces[] = { { 8, 15 }, { 116, 18 }, { 8, 42 } };
     for (int state = 0; state < 3; ++state) {
         SCOPED_TRACE(StateNames[state]);
         EXPECT_EQ(find<QWidget>(groups[state])->height(), 106);
         const auto controls = imageControls(state);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(controls[i]->parentWidget()->objectName(), QStringLiteral("GroupBoxImage") + QString::fromLatin1(imageNames[state]));
+            EXPECT_EQ(controls[i]->parentWidget()->objectName(),
+                QStringLiteral("GroupBoxImage") + QString::fromLatin1(imageNames[state]));
             EXPECT_EQ(controls[i]->pos(), advancedPlaces[i]);
         }
         EXPECT_FALSE(find<QWidget>(name(ids(state).drawBorders))->isHidden());
-        EXPECT_EQ(find<QWidget>(separate[state])->isHidden(), state == 1) << "shown only for Separately";
+        EXPECT_EQ(find<QWidget>(separate[state])->isHidden(), state == 1)
+            << "shown only for Separately";
         EXPECT_FALSE(find<QWidget>(name(ids(state).letterSpacing))->isHidden());
     }
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("ButtonTextMarginHo"))->isHidden()) << "hover is left-aligned";
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("ButtonTextMarginHo"))->isHidden())
+        << "hover is left-aligned";
     EXPECT_TRUE(find<QWidget>(QStringLiteral("ButtonTextMargin"))->isHidden()) << "link is centred";
     EXPECT_FALSE(find<QWidget>(QStringLiteral("gbShift"))->isHidden());
     EXPECT_EQ(find<QWidget>(QStringLiteral("rgDisplayMenu"))->pos(), QPoint(5, 108));
@@ -343,7 +364,7 @@ TEST_F(StyleTabsTest, ChoosingAnImageUsesItsNameInsideTheImageFolder)
     EXPECT_EQ(label->text(), QStringLiteral("[none]"));
 
     // Without "Use Image" the label changes but nothing refreshes.
-    dialogs.fileAnswers.enqueue({QStringLiteral("/elsewhere/up.gif"), 3});
+    dialogs.fileAnswers.enqueue({ QStringLiteral("/elsewhere/up.gif"), 3 });
     tabs->BtnGetImageClick(1);
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     const FileDialogRequest &request = dialogs.fileRequests.last();
@@ -351,7 +372,8 @@ TEST_F(StyleTabsTest, ChoosingAnImageUsesItsNameInsideTheImageFolder)
     EXPECT_EQ(request.filters.size(), 7);
     EXPECT_EQ(request.filterIndex, 0);
     EXPECT_TRUE(request.imagePreview);
-    EXPECT_EQ(label->text(), imageFolder + QStringLiteral("up.gif")) << "no file is copied, the name is used";
+    EXPECT_EQ(label->text(), imageFolder + QStringLiteral("up.gif"))
+        << "no file is copied, the name is used";
     EXPECT_EQ(label->toolTip(), label->text());
     EXPECT_EQ(settings().text(SettingId::ImageHover), imageFolder + QStringLiteral("up.gif"));
     EXPECT_EQ(refreshes, 0);
@@ -377,7 +399,7 @@ TEST_F(StyleTabsTest, ChoosingAnImageUsesItsNameInsideTheImageFolder)
     EXPECT_TRUE(document->projectChanged());
 
     // With "Use Image" on, choosing refreshes.
-    dialogs.fileAnswers.enqueue({imageFolder + QStringLiteral("down.png"), 2});
+    dialogs.fileAnswers.enqueue({ imageFolder + QStringLiteral("down.png"), 2 });
     tabs->BtnGetImageClick(1);
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(label->toolTip(), imageFolder + QStringLiteral("down.png"));
@@ -385,9 +407,9 @@ TEST_F(StyleTabsTest, ChoosingAnImageUsesItsNameInsideTheImageFolder)
 
 TEST_F(StyleTabsTest, ImageDialogRemembersFileAndFilterPerState)
 {
-    dialogs.fileAnswers.enqueue({QStringLiteral("/a/link.png"), 2});
+    dialogs.fileAnswers.enqueue({ QStringLiteral("/a/link.png"), 2 });
     tabs->BtnGetImageClick(0);
-    dialogs.fileAnswers.enqueue({QStringLiteral("/b/hover.jpg"), 4});
+    dialogs.fileAnswers.enqueue({ QStringLiteral("/b/hover.jpg"), 4 });
     tabs->BtnGetImageClick(1);
     tabs->BtnGetImageClick(1); // cancelled: nothing changes, not even the remembered values
     tabs->BtnGetImageClick(0);
@@ -401,12 +423,16 @@ TEST_F(StyleTabsTest, ImageDialogRemembersFileAndFilterPerState)
     EXPECT_EQ(StyleTabs::rememberedFileKey(1), QStringLiteral("lfnim2"));
     EXPECT_EQ(StyleTabs::rememberedFilterKey(2), QStringLiteral("fiim3"));
     // Each label's hint is its own path.
-    EXPECT_EQ(find<QLabel>(QStringLiteral("ImageLink"))->toolTip(), folder.path() + QStringLiteral("/link.png"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("ImageHover"))->toolTip(), folder.path() + QStringLiteral("/hover.jpg"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("ImageLink"))->toolTip(),
+        folder.path() + QStringLiteral("/link.png"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("ImageHover"))->toolTip(),
+        folder.path() + QStringLiteral("/hover.jpg"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("ImageVisited"))->toolTip(), QStringLiteral("[none]"));
 
     // A project read back with no image name holds the bare folder: still no image.
-    replace([&](ProjectSettings &s) { s.setText(SettingId::ImageVisited, folder.path() + QLatin1Char('/')); });
+    replace([&](ProjectSettings &s) {
+        s.setText(SettingId::ImageVisited, folder.path() + QLatin1Char('/'));
+    });
     EXPECT_EQ(find<QLabel>(QStringLiteral("ImageVisited"))->text(), QStringLiteral("[none]"));
 }
 
@@ -461,9 +487,9 @@ TEST_F(StyleTabsTest, ButtonWidthAndHeightAreBroughtToTheNearestLimitOnFocusOut)
         const char *kept;
     };
     const Case cases[] = {
-        {"width below its limit", "iButtonWidth", "0,01", "0,05"},
-        {"height of zero", "iButtonHeight", "0", "0,05"},
-        {"width inside its limits", "iButtonWidth", "3,5", "3,50"},
+        { "width below its limit", "iButtonWidth", "0,01", "0,05" },
+        { "height of zero", "iButtonHeight", "0", "0,05" },
+        { "width inside its limits", "iButtonWidth", "3,5", "3,50" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,10 +508,11 @@ TEST_F(StyleTabsTest, IncrementSetsTheStepOfTheEmBoxes)
 {
     tabs->setIncrementIndex(10);
     EXPECT_EQ(tabs->incrementIndex(), 10);
-    for (const char *box : {"iButtonWidth", "iButtonHeight", "ButtonFontSize", "ButtonFontLetterSpacing",
-                            "ButtonFontLetterSpacingho", "ButtonFontLetterSpacingvi", "ButtonTextMargin"})
+    for (const char *box :
+        { "iButtonWidth", "iButtonHeight", "ButtonFontSize", "ButtonFontLetterSpacing",
+            "ButtonFontLetterSpacingho", "ButtonFontLetterSpacingvi", "ButtonTextMargin" })
         EXPECT_DOUBLE_EQ(find<EmNumberBox>(QString::fromLatin1(box))->singleStep(), 0.75) << box;
-    for (const char *box : {"ButtonTextMarginHo", "ButtonTextMarginVi"})
+    for (const char *box : { "ButtonTextMarginHo", "ButtonTextMarginVi" })
         EXPECT_DOUBLE_EQ(find<EmNumberBox>(QString::fromLatin1(box))->singleStep(), 0.05) << box;
 
     auto *increment = find<QComboBox>(QStringLiteral("cbIncrement"));

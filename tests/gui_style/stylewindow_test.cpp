@@ -58,8 +58,7 @@ class StyleWindowTest : public WindowTest
 protected:
     StyleTabs *tabs() const { return window->styleTabs(); }
 
-    template<typename T>
-    T *shown(const char *name)
+    template <typename T> T *shown(const char *name)
     {
         T *widget = find<T>(QString::fromLatin1(name));
         for (int i = 0; i < tabs()->count(); ++i) {
@@ -85,11 +84,15 @@ protected:
     {
         QTest::mouseClick(shown<TqorRBRadioGroup>(name)->buttons().at(index), Qt::LeftButton);
     }
-    void click(const char *name) { QTest::mouseClick(shown<QAbstractButton>(name), Qt::LeftButton); }
+    void click(const char *name)
+    {
+        QTest::mouseClick(shown<QAbstractButton>(name), Qt::LeftButton);
+    }
 
     QStringList expectedPage(const ProjectSettings &settings, int mode) const
     {
-        return GeneratePage(settings, document->buttons(), document->menuClassName(), mode, u'.').lines;
+        return GeneratePage(settings, document->buttons(), document->menuClassName(), mode, u'.')
+            .lines;
     }
 };
 
@@ -114,7 +117,8 @@ TEST_F(StyleWindowTest, ModeItemsSwitchTheModeAndShowIt)
     EXPECT_FALSE(advanced->isChecked());
     EXPECT_EQ(window->statusPanel(2)->text(), QStringLiteral("Simple"));
     EXPECT_FALSE(tabs()->isTabVisible(StyleTabs::ImagesTab));
-    EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), expectedPage(document->settings(), 0)) << "refreshed";
+    EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), expectedPage(document->settings(), 0))
+        << "refreshed";
 
     advanced->trigger();
     EXPECT_EQ(document->userMode(), 1);
@@ -194,12 +198,12 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
     clickRadio("rbDrawBorder", 1);
     tabs()->setCurrentIndex(StyleTabs::LinkTab);
     click("BtnCopyStylesWidths");
-    for (SettingState state : {SettingState::Hover, SettingState::Visited}) {
+    for (SettingState state : { SettingState::Hover, SettingState::Visited }) {
         for (std::size_t side = 0; side < 4; ++side) {
             expected.setInteger(stateSettings(state).sideStyles[side],
-                                expected.integer(stateSettings(SettingState::Link).sideStyles[side]));
+                expected.integer(stateSettings(SettingState::Link).sideStyles[side]));
             expected.setInteger(stateSettings(state).sideWidths[side],
-                                expected.integer(stateSettings(SettingState::Link).sideWidths[side]));
+                expected.integer(stateSettings(SettingState::Link).sideWidths[side]));
         }
     }
     clickRadio("rbDrawBorderho", 2);
@@ -214,13 +218,16 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
     QTest::mousePress(collective, Qt::RightButton);
     tabs()->colourMenu(true)->close();
     QApplication::clipboard()->setText(QStringLiteral("#00ff00"));
-    tabs()->colourMenu(true)->findChild<QAction *>(QStringLiteral("Act_PastefromClipboardcss"))->trigger();
+    tabs()
+        ->colourMenu(true)
+        ->findChild<QAction *>(QStringLiteral("Act_PastefromClipboardcss"))
+        ->trigger();
     expected.colour(SettingId::BorderColorCollvi).SetHTMLcolor(QStringLiteral("#00ff00"));
     pick("ButtonFontAlignmentvi", 2);
     expected.setInteger(SettingId::ButtonFontAlignmentvi, 2);
 
     // Images.
-    dialogs.fileAnswers.enqueue({QStringLiteral("/else/where/btn.png"), 2});
+    dialogs.fileAnswers.enqueue({ QStringLiteral("/else/where/btn.png"), 2 });
     shown<QPushButton>("BtnGetImageLink")->click();
     expected.setText(SettingId::ImageLink, folders.imageFolder() + QStringLiteral("btn.png"));
     click("cbUseImageLink");
@@ -241,7 +248,7 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
     EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), expectedPage(expected, 0));
 
     // In Simple mode the image controls sit in the colour groups and still work.
-    dialogs.fileAnswers.enqueue({QStringLiteral("/else/where/over.gif"), 3});
+    dialogs.fileAnswers.enqueue({ QStringLiteral("/else/where/over.gif"), 3 });
     shown<QPushButton>("BtnGetImageHover")->click();
     click("cbUseImageHover");
     expected.setText(SettingId::ImageHover, folders.imageFolder() + QStringLiteral("over.gif"));
@@ -266,8 +273,9 @@ TEST_F(StyleWindowTest, ColourSchemeColoursGroupsLabelsButtonsAndToolbars)
     EXPECT_EQ(radios->FaceColor(), interface);
     EXPECT_EQ(radios->CornerRadius(), 10);
     EXPECT_EQ(radios->CaptionColor(), QColor(0x31, 0x62, 0x93));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("LabelFaceColorVi"))->palette().color(QPalette::WindowText),
-              QColor(0x74, 0x74, 0x74));
+    EXPECT_EQ(
+        find<QLabel>(QStringLiteral("LabelFaceColorVi"))->palette().color(QPalette::WindowText),
+        QColor(0x74, 0x74, 0x74));
     EXPECT_EQ(window->palette().color(QPalette::Window), interface);
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("BtnCopyStylesWidths"))->styleSheet().isEmpty());
     for (QToolBar *toolbar : window->findChildren<QToolBar *>())

@@ -23,15 +23,15 @@ struct EmDefault
 };
 
 constexpr EmDefault EmDefaults[] = {
-    {iButtonWidth, "10.00"},
-    {iButtonHeight, "1.50"},
-    {ButtonFontSize, "1.00"},
-    {ButtonFontLetterSpacing, "0.00"},
-    {ButtonFontLetterSpacingho, "0.00"},
-    {ButtonFontLetterSpacingvi, "0.00"},
-    {ButtonTextMargin, "1.00"},
-    {ButtonTextMarginHo, "1.00"},
-    {ButtonTextMarginVi, "1.00"},
+    { iButtonWidth, "10.00" },
+    { iButtonHeight, "1.50" },
+    { ButtonFontSize, "1.00" },
+    { ButtonFontLetterSpacing, "0.00" },
+    { ButtonFontLetterSpacingho, "0.00" },
+    { ButtonFontLetterSpacingvi, "0.00" },
+    { ButtonTextMargin, "1.00" },
+    { ButtonTextMarginHo, "1.00" },
+    { ButtonTextMarginVi, "1.00" },
 };
 
 struct ColourDefault
@@ -42,16 +42,16 @@ struct ColourDefault
 };
 
 constexpr ColourDefault ColourDefaults[] = {
-    {BGColor, 0xC0C0C0, "#C0C0C0"},
-    {ButtonFontColor, 0, "#000"},
-    {ButtonFontColorho, 786, "#123"},
-    {ButtonFontColorvi, 0x101010, "#101010"},
-    {ButtonFaceColor, 0xFFFFFF, "#FFFFFF"},
-    {ButtonFaceColorho, 0xC0C0C0, "#C0C0C0"},
-    {ButtonFaceColorvi, 0xC0C0C0, "#C0C0C0"},
-    {BorderColorColl, 0, "#000000"},
-    {BorderColorCollho, 0, "#000000"},
-    {TopBorderColorvi, 0, "#000000"},
+    { BGColor, 0xC0C0C0, "#C0C0C0" },
+    { ButtonFontColor, 0, "#000" },
+    { ButtonFontColorho, 786, "#123" },
+    { ButtonFontColorvi, 0x101010, "#101010" },
+    { ButtonFaceColor, 0xFFFFFF, "#FFFFFF" },
+    { ButtonFaceColorho, 0xC0C0C0, "#C0C0C0" },
+    { ButtonFaceColorvi, 0xC0C0C0, "#C0C0C0" },
+    { BorderColorColl, 0, "#000000" },
+    { BorderColorCollho, 0, "#000000" },
+    { TopBorderColorvi, 0, "#000000" },
 };
 
 struct IntegerDefault
@@ -61,16 +61,26 @@ struct IntegerDefault
 };
 
 constexpr IntegerDefault IntegerDefaults[] = {
-    {MenuMargin, 10},         {rgDisplayMenu, 0},       {UserMode, 1},
-    {rbDrawBorderho, 0},      {rgAppereanceLink, 1},    {rgPositionVisited, 1},
-    {cbPathImageHo, 1},       {cbUseImageHover, 0},     {rbShiftTextDownHo, 0},
-    {ButtonFontAlignment, 1}, {ButtonFontWeightvi, 0},  {BorderStyleColl, 0},
-    {BorderWidthCollho, 1},   {LeftBorderWidthvi, 1},   {BottomBorderStyle, 0},
+    { MenuMargin, 10 },
+    { rgDisplayMenu, 0 },
+    { UserMode, 1 },
+    { rbDrawBorderho, 0 },
+    { rgAppereanceLink, 1 },
+    { rgPositionVisited, 1 },
+    { cbPathImageHo, 1 },
+    { cbUseImageHover, 0 },
+    { rbShiftTextDownHo, 0 },
+    { ButtonFontAlignment, 1 },
+    { ButtonFontWeightvi, 0 },
+    { BorderStyleColl, 0 },
+    { BorderWidthCollho, 1 },
+    { LeftBorderWidthvi, 1 },
+    { BottomBorderStyle, 0 },
 };
 
 TEST(ProjectSettings, FirstStartDefaultsInBothLocales)
 {
-    for (const QChar separator : {QChar(u','), QChar(u'.')}) {
+    for (const QChar separator : { QChar(u','), QChar(u'.') }) {
         SCOPED_TRACE(QString(separator).toStdString());
         const ProjectSettings settings = ProjectSettings::defaults(separator);
         for (const EmDefault &row : EmDefaults) {
@@ -102,9 +112,9 @@ TEST(ProjectSettings, HoverLetterSpacingStopsAtMinusOne)
         double minimum;
         const char *clamped;
     } cases[] = {
-        {ButtonFontLetterSpacing, -100, "-5,00"},
-        {ButtonFontLetterSpacingho, -1, "-1,00"},
-        {ButtonFontLetterSpacingvi, -100, "-5,00"},
+        { ButtonFontLetterSpacing, -100, "-5,00" },
+        { ButtonFontLetterSpacingho, -1, "-1,00" },
+        { ButtonFontLetterSpacingvi, -100, "-5,00" },
     };
     ProjectSettings settings = ProjectSettings::defaults(u',');
     for (const auto &c : cases) {
@@ -142,25 +152,25 @@ TEST(EmNumberText, RoundsLikePrintfAndClamps)
     constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double Inf = std::numeric_limits<double>::infinity();
     const EmTextCase cases[] = {
-        {"exact binary tie 0.125 rounds to even, not away from zero", 0.125, -100, 100, u'.',
-         "0.12"},
-        {"exact binary tie 0.375 rounds to even", 0.375, -100, 100, u',', "0,38"},
-        {"1.005 is just below the tie in binary", 1.005, -100, 100, u'.', "1.00"},
-        {"2.675 is just below the tie in binary", 2.675, -100, 100, u'.', "2.67"},
-        {"negative tie", -0.125, -100, 100, u'.', "-0.12"},
-        {"a value that shows as zero has no sign", -0.001, -100, 100, u'.', "0.00"},
-        {"the same with a comma", -0.004, -100, 100, u',', "0,00"},
-        {"no group separator above 1000", 1234.5, 0.001, 99999, u'.', "1234.50"},
-        {"no group separator with a comma either", 99999, 0.001, 99999, u',', "99999,00"},
-        {"clamped to the maximum", 100001, 0.05, 100000, u',', "100000,00"},
-        {"clamped to the minimum", 0.01, 0.05, 100000, u'.', "0.05"},
-        {"not a number gives the minimum", Nan, 0.05, 100000, u'.', "0.05"},
-        {"infinity gives the maximum", Inf, 0.05, 100000, u'.', "100000.00"},
+        { "exact binary tie 0.125 rounds to even, not away from zero", 0.125, -100, 100, u'.',
+            "0.12" },
+        { "exact binary tie 0.375 rounds to even", 0.375, -100, 100, u',', "0,38" },
+        { "1.005 is just below the tie in binary", 1.005, -100, 100, u'.', "1.00" },
+        { "2.675 is just below the tie in binary", 2.675, -100, 100, u'.', "2.67" },
+        { "negative tie", -0.125, -100, 100, u'.', "-0.12" },
+        { "a value that shows as zero has no sign", -0.001, -100, 100, u'.', "0.00" },
+        { "the same with a comma", -0.004, -100, 100, u',', "0,00" },
+        { "no group separator above 1000", 1234.5, 0.001, 99999, u'.', "1234.50" },
+        { "no group separator with a comma either", 99999, 0.001, 99999, u',', "99999,00" },
+        { "clamped to the maximum", 100001, 0.05, 100000, u',', "100000,00" },
+        { "clamped to the minimum", 0.01, 0.05, 100000, u'.', "0.05" },
+        { "not a number gives the minimum", Nan, 0.05, 100000, u'.', "0.05" },
+        { "infinity gives the maximum", Inf, 0.05, 100000, u'.', "100000.00" },
     };
     for (const EmTextCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(emNumberText(c.value, c.minimum, c.maximum, c.separator),
-                  QLatin1StringView(c.text));
+        EXPECT_EQ(
+            emNumberText(c.value, c.minimum, c.maximum, c.separator), QLatin1StringView(c.text));
     }
 }
 
@@ -185,9 +195,9 @@ TEST(EmNumberText, IgnoresTheCLocale)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString localeName = QStringLiteral("de_DE.UTF-8");
-    QProcess::execute(localedef, {QStringLiteral("-i"), QStringLiteral("de_DE"),
-                                  QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                                  dir.filePath(localeName)});
+    QProcess::execute(localedef,
+        { QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+            QStringLiteral("UTF-8"), dir.filePath(localeName) });
     qputenv("LOCPATH", dir.path().toLocal8Bit());
     const bool switched = std::setlocale(LC_NUMERIC, localeName.toLatin1().constData());
     if (!switched) {

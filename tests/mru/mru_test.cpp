@@ -1,6 +1,6 @@
-#include "testfiles.h"
 #include "projectfiles/inifile.h"
 #include "support/mru.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QStandardPaths>
