@@ -1,6 +1,6 @@
 #include "codeviews.h"
 
-#include "app/rememberedfolders.h"
+#include "app/settingsfile.h"
 #include "appactions.h"
 #include "codegen/codeoutput.h"
 #include "dialogservice.h"
@@ -77,8 +77,8 @@ QWidget *makePage(QsciScintilla *view, const QList<QAction *> &commands, ElidedL
 
 } // namespace
 
-CodeViews::CodeViews(ProjectDocument *document, DialogService *dialogs, AppActions *actions,
-    const QString &settingsFile, QObject *parent)
+CodeViews::CodeViews(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+    AppActions *actions, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_dialogs(dialogs)
@@ -87,7 +87,7 @@ CodeViews::CodeViews(ProjectDocument *document, DialogService *dialogs, AppActio
     , m_html(makeView(QStringLiteral("HTMLCode"), new QsciLexerHTML))
     , m_cssLabel(new ElidedLabel)
     , m_htmlLabel(new ElidedLabel)
-    , m_settingsFile(settingsFile)
+    , m_settings(settings)
     , m_cssFileName(NoFile)
     , m_htmlFileName(NoFile)
 {
@@ -191,16 +191,16 @@ void CodeViews::saveAs(const Output &output)
     FileDialogRequest request;
     request.title = output.title;
     request.filters = output.filters;
-    request.filterIndex = ReadFilterIndex(QLatin1String(output.filterKey), m_settingsFile);
-    request.folder = ReadRemembered(QLatin1String(output.folderKey), m_settingsFile);
+    request.filterIndex = m_settings->filterIndex(QLatin1String(output.filterKey));
+    request.folder = m_settings->remembered(QLatin1String(output.folderKey));
     request.defaultSuffix = output.suffix;
     const FileDialogResult chosen = m_dialogs->saveFileName(request);
     if (!chosen.accepted())
         return;
     if (!writeView(output.view, chosen.path))
         return;
-    StoreFolder(chosen.path, QLatin1String(output.folderKey), m_settingsFile);
-    StoreFilterIndex(chosen.filterIndex, QLatin1String(output.filterKey), m_settingsFile);
+    m_settings->storeFolder(chosen.path, QLatin1String(output.folderKey));
+    m_settings->storeFilterIndex(chosen.filterIndex, QLatin1String(output.filterKey));
     *output.fileName = chosen.path;
     output.label->setText(QStringLiteral("  ") + chosen.path);
 }

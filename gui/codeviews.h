@@ -13,6 +13,7 @@ class AppActions;
 class DialogService;
 class ElidedLabel;
 class ProjectDocument;
+class SettingsFile;
 
 // The two code views (`CSSCode`, `HTMLCode`) with the toolbars and path labels below them, and
 // the commands that save them and copy the menu's fragments to the clipboard.
@@ -21,9 +22,9 @@ class CodeViews final : public QObject
     Q_OBJECT
 
 public:
-    // The save dialogs remember their folder and filter index in `settingsFile`.
-    CodeViews(ProjectDocument *document, DialogService *dialogs, AppActions *actions,
-        const QString &settingsFile, QObject *parent = nullptr);
+    // The save dialogs remember their folder and filter index in the settings file.
+    CodeViews(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+        AppActions *actions, QObject *parent = nullptr);
 
     // The pages of the upper tabs "CSS Code" and "HTML Code"; the window places them.
     QWidget *cssPage() const { return m_cssPage; }
@@ -73,7 +74,7 @@ private:
     QWidget *m_htmlPage;
     ElidedLabel *m_cssLabel;
     ElidedLabel *m_htmlLabel;
-    QString m_settingsFile;
+    SettingsFile *m_settings;
     QString m_cssFileName;
     QString m_htmlFileName;
 };

@@ -1,6 +1,6 @@
 #include "linkimportpage.h"
 
-#include "app/rememberedfolders.h"
+#include "app/settingsfile.h"
 #include "appactions.h"
 #include "codeviews.h"
 #include "dialogservice.h"
@@ -23,12 +23,12 @@ const QString FilterKey = QStringLiteral("FI1");
 
 } // namespace
 
-LinkImportPage::LinkImportPage(ProjectDocument *document, DialogService *dialogs,
-    AppActions *actions, const QString &settingsFile, QObject *parent)
+LinkImportPage::LinkImportPage(ProjectDocument *document, SettingsFile *settings,
+    DialogService *dialogs, AppActions *actions, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_dialogs(dialogs)
-    , m_settingsFile(settingsFile)
+    , m_settings(settings)
     , m_memo(new QsciScintilla)
     , m_page(new QWidget)
 {
@@ -72,13 +72,13 @@ void LinkImportPage::BtnOpenHTMLFileClick()
     FileDialogRequest request;
     request.title = QStringLiteral("Open HTML file");
     request.filters = { QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)") };
-    request.folder = ReadRemembered(FolderKey, m_settingsFile);
-    request.filterIndex = ReadFilterIndex(FilterKey, m_settingsFile);
+    request.folder = m_settings->remembered(FolderKey);
+    request.filterIndex = m_settings->filterIndex(FilterKey);
     const FileDialogResult chosen = m_dialogs->openFileName(request);
     if (!chosen.accepted())
         return;
-    StoreFilterIndex(chosen.filterIndex, FilterKey, m_settingsFile);
-    StoreFolder(chosen.path, FolderKey, m_settingsFile);
+    m_settings->storeFilterIndex(chosen.filterIndex, FilterKey);
+    m_settings->storeFolder(chosen.path, FolderKey);
     ExtractLinks(chosen.path);
 }
 

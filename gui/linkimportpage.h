@@ -11,6 +11,7 @@ namespace tessaly {
 class AppActions;
 class DialogService;
 class ProjectDocument;
+class SettingsFile;
 
 // The upper tab "Parse HTML File": reads the links of a page into the editable memo
 // `ParsedHTML` and appends its lines to the button list.
@@ -19,9 +20,9 @@ class LinkImportPage final : public QObject
     Q_OBJECT
 
 public:
-    // The open dialog remembers its folder and filter index in `settingsFile`.
-    LinkImportPage(ProjectDocument *document, DialogService *dialogs, AppActions *actions,
-        const QString &settingsFile, QObject *parent = nullptr);
+    // The open dialog remembers its folder and filter index in the settings file.
+    LinkImportPage(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+        AppActions *actions, QObject *parent = nullptr);
 
     QWidget *page() const { return m_page; }
     QsciScintilla *memo() const { return m_memo; }
@@ -36,7 +37,7 @@ private:
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;
-    QString m_settingsFile;
+    SettingsFile *m_settings;
     QsciScintilla *m_memo;
     QWidget *m_page;
 };

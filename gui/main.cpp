@@ -1,4 +1,5 @@
 #include "app/folders.h"
+#include "app/settingsfile.h"
 #include "dialogservice.h"
 #include "mainform.h"
 #include "projectdocument.h"
@@ -22,9 +23,10 @@ int main(int argc, char *argv[])
     const AppFolders folders = folderLayout(runningProgramFolder(), false);
     QDir().mkpath(folders.userFolder);
 
+    SettingsFile settings(folders.settingsFile);
     ProjectDocument document;
     WidgetDialogService dialogs;
-    TMainForm window(&document, &dialogs, folders);
+    TMainForm window(&document, &settings, &dialogs, folders);
     dialogs.setParent(&window);
     document.setProjectState(false, NoFile);
     window.show();

@@ -53,16 +53,16 @@ int centralY(int clientY) { return clientY - TMainForm::DockHeight; }
 
 } // namespace
 
-TMainForm::TMainForm(
-    ProjectDocument *document, DialogService *dialogs, const AppFolders &folders, QWidget *parent)
+TMainForm::TMainForm(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+    const AppFolders &folders, QWidget *parent)
     : QMainWindow(parent)
     , m_document(document)
     , m_dialogs(dialogs)
     , m_folders(folders)
     , m_actions(new AppActions(this))
     , m_buttons(new ButtonListEditor(document, dialogs, this))
-    , m_code(new CodeViews(document, dialogs, m_actions, folders.settingsFile, this))
-    , m_linkImport(new LinkImportPage(document, dialogs, m_actions, folders.settingsFile, this))
+    , m_code(new CodeViews(document, settings, dialogs, m_actions, this))
+    , m_linkImport(new LinkImportPage(document, settings, dialogs, m_actions, this))
     , m_preview(new TPreviewHTML)
     , m_previewController(
           new PreviewController(document, dialogs, m_code, m_preview, folders.previewFile, this))

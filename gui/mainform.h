@@ -19,6 +19,7 @@ class LinkImportPage;
 class DialogService;
 class PreviewController;
 class ProjectDocument;
+class SettingsFile;
 class StyleTabs;
 class TPreviewHTML;
 
@@ -42,9 +43,10 @@ public:
 
     enum TopTab { ButtonCaptionsTab, PreviewTab, CssTab, HtmlTab, ParseHtmlTab };
 
-    // The window writes the preview page and remembers dialog folders in the given folders.
-    TMainForm(ProjectDocument *document, DialogService *dialogs, const AppFolders &folders,
-        QWidget *parent = nullptr);
+    // The window writes the preview page into the given folders; its dialogs remember their
+    // folders in the settings file.
+    TMainForm(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+        const AppFolders &folders, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     ProjectDocument *document() const { return m_document; }

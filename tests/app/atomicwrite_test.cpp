@@ -4,7 +4,7 @@
 // kernel then stops it with SIGXFSZ inside the write, as a crash or power loss would.
 
 #include "app/appoptions.h"
-#include "app/rememberedfolders.h"
+#include "app/settingsfile.h"
 #include "preview/browserlist.h"
 #include "projectfiles/inifile.h"
 #include "support/mru.h"
@@ -96,8 +96,8 @@ TEST(AtomicWrites, aWriterKilledMidWriteLeavesTheOldFileWhole)
         { "a remembered folder in the settings file", settingsFile,
             [&] { writeBytes(settingsFile, bulkSection()); },
             [&] {
-                StoreFolder(
-                    QStringLiteral("/web/page.html"), QStringLiteral("lopcss"), settingsFile);
+                SettingsFile(settingsFile)
+                    .storeFolder(QStringLiteral("/web/page.html"), QStringLiteral("lopcss"));
             },
             true },
         { "the portable marker", folders.portableMarkerFile,

@@ -1,5 +1,4 @@
 // Saving the code views and copying the menu's fragments to the clipboard.
-#include "app/rememberedfolders.h"
 #include "appactions.h"
 #include "codeviews.h"
 #include "elidedlabel.h"
@@ -90,9 +89,8 @@ TEST_F(CodeOutputTest, saveAsksOnceThenWritesSilentlyTheTextAsEdited)
     EXPECT_FALSE(saved.contains("\n\n")) << "lines are joined by CR LF only";
     EXPECT_EQ(code()->CSSFileName(), target);
     EXPECT_EQ(labelText("LLabel5"), QStringLiteral("  ") + target);
-    EXPECT_EQ(ReadRemembered(QStringLiteral("lopcss"), folders.settingsFile),
-        path(QStringLiteral("out")) + u'/');
-    EXPECT_EQ(ReadFilterIndex(QStringLiteral("ficss"), folders.settingsFile), 2);
+    EXPECT_EQ(storedSettings().remembered("lopcss"), path(QStringLiteral("out")) + u'/');
+    EXPECT_EQ(storedSettings().filterIndex("ficss"), 2);
 
     code()->cssView()->setText(QStringLiteral("edited é\nsecond"));
     code()->SaveCSS();
@@ -133,7 +131,7 @@ TEST_F(CodeOutputTest, cancelledDialogChangesNothing)
     code()->SaveCSSas();
     EXPECT_EQ(code()->CSSFileName(), NoFile);
     EXPECT_EQ(labelText("LLabel5"), QStringLiteral(" [none] "));
-    EXPECT_EQ(ReadRemembered(QStringLiteral("lopcss"), folders.settingsFile), QString());
+    EXPECT_EQ(storedSettings().remembered("lopcss"), QString());
 }
 
 TEST_F(CodeOutputTest, failedWriteNamesTheFileAndKeepsTheRememberedState)
@@ -153,8 +151,8 @@ TEST_F(CodeOutputTest, failedWriteNamesTheFileAndKeepsTheRememberedState)
     EXPECT_TRUE(errors.first().contains(bad));
     EXPECT_EQ(code()->CSSFileName(), good);
     EXPECT_EQ(labelText("LLabel5"), QStringLiteral("  ") + good);
-    EXPECT_EQ(ReadRemembered(QStringLiteral("lopcss"), folders.settingsFile), folder.path() + u'/');
-    EXPECT_EQ(ReadFilterIndex(QStringLiteral("ficss"), folders.settingsFile), 1);
+    EXPECT_EQ(storedSettings().remembered("lopcss"), folder.path() + u'/');
+    EXPECT_EQ(storedSettings().filterIndex("ficss"), 1);
     EXPECT_FALSE(QFile::exists(bad));
 }
 

@@ -1,5 +1,4 @@
 // The "Parse HTML File" tab: reading a page's links into the memo and adding them as buttons.
-#include "app/rememberedfolders.h"
 #include "linkimportpage.h"
 #include "qscintilla.h"
 #include "windowfixture.h"
@@ -36,8 +35,8 @@ TEST_F(LinkImportTest, openReadsTheLinksAndRemembersTheDialog)
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     EXPECT_EQ(dialogs.fileRequests.first().title, QStringLiteral("Open HTML file"));
     EXPECT_EQ(memoText(), QStringLiteral("\"http://example.com/a\";\"Home\""));
-    EXPECT_EQ(ReadFilterIndex(QStringLiteral("FI1"), folders.settingsFile), 2);
-    EXPECT_EQ(ReadRemembered(QStringLiteral("LOPxyz"), folders.settingsFile), folder.path() + u'/');
+    EXPECT_EQ(storedSettings().filterIndex("FI1"), 2);
+    EXPECT_EQ(storedSettings().remembered("LOPxyz"), folder.path() + u'/');
 
     page()->BtnOpenHTMLFileClick();
     EXPECT_EQ(dialogs.fileRequests.last().folder, folder.path() + u'/');

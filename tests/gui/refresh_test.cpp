@@ -133,8 +133,9 @@ TEST_F(RefreshTest, clearHistoryReloadsTheLastFileWithoutGenerating)
 TEST_F(RefreshTest, previewFolderIsCreatedWhenMissing)
 {
     AppFolders elsewhere = folderLayout(folder.filePath(QStringLiteral("not/there")), true);
+    SettingsFile otherSettings(elsewhere.settingsFile);
     ProjectDocument other(QChar(u'.'));
-    TMainForm second(&other, &dialogs, elsewhere);
+    TMainForm second(&other, &otherSettings, &dialogs, elsewhere);
     other.replaceButtons({ { QStringLiteral("A"), QString(), QStringLiteral("none") } });
     second.previewController()->btnLoadHTMLClick();
     EXPECT_TRUE(QFile::exists(elsewhere.previewFile));

@@ -1,5 +1,6 @@
 // Shows the window with a sample project on the current display and writes one PNG per view.
 // Run through scripts/screenshots.sh, which starts a virtual display for it.
+#include "app/settingsfile.h"
 #include "dialogservice.h"
 #include "mainform.h"
 #include "previewhtml.h"
@@ -127,9 +128,10 @@ int main(int argc, char *argv[])
 
     QTemporaryDir userFolder;
     const AppFolders folders = folderLayout(userFolder.path(), true);
+    SettingsFile settings(folders.settingsFile);
     ProjectDocument document;
     WidgetDialogService dialogs;
-    TMainForm window(&document, &dialogs, folders);
+    TMainForm window(&document, &settings, &dialogs, folders);
     dialogs.setParent(&window);
     document.setProjectState(false, NoFile);
     window.move(0, 0);

@@ -13,8 +13,9 @@ void WindowTest::SetUp()
 {
     ASSERT_TRUE(folder.isValid());
     folders = folderLayout(folder.path(), true);
+    settings = std::make_unique<SettingsFile>(folders.settingsFile);
     document = std::make_unique<ProjectDocument>(QChar(u'.'));
-    window = std::make_unique<TMainForm>(document.get(), &dialogs, folders);
+    window = std::make_unique<TMainForm>(document.get(), settings.get(), &dialogs, folders);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -23,6 +24,7 @@ void WindowTest::TearDown()
 {
     window.reset();
     document.reset();
+    settings.reset();
 }
 
 void WindowTest::setRows(int count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settingsfile.h"
 #include "mainform.h"
 #include "projectdocument.h"
 #include "scripteddialogs.h"
@@ -37,10 +38,13 @@ protected:
     QString textOf(const QString &name) const;
     // Lines of a code view.
     QStringList viewLines(const QString &name) const;
+    // The settings file as the next run reads it.
+    SettingsFile storedSettings() const { return SettingsFile(folders.settingsFile); }
 
     QTemporaryDir folder;
     AppFolders folders;
     ScriptedDialogs dialogs;
+    std::unique_ptr<SettingsFile> settings;
     std::unique_ptr<ProjectDocument> document;
     std::unique_ptr<TMainForm> window;
 };
