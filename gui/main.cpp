@@ -1,11 +1,11 @@
 #include "app/folders.h"
 #include "app/settingsfile.h"
-#include "dialogservice.h"
-#include "mainform.h"
-#include "projectdocument.h"
-#include "startup.h"
-#include "webenginesetup.h"
-#include "windowfont.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
+#include "mainwindow/mainwindow.h"
+#include "startup/startup.h"
+#include "startup/webenginesetup.h"
+#include "startup/windowfont.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     SettingsFile settings(folders.settingsFile);
     ProjectDocument document;
     WidgetDialogService dialogs;
-    TMainForm window(&document, &settings, &dialogs, folders);
+    MainWindow window(&document, &settings, &dialogs, folders);
     dialogs.setParent(&window);
     document.setProjectState(false, NoFile);
     window.show();

@@ -1,5 +1,5 @@
 // The generated page in the real embedded browser.
-#include "previewhtml.h"
+#include "mainwindow/previewview.h"
 #include "windowfixture.h"
 
 #include <QSignalSpy>
@@ -22,8 +22,8 @@ protected:
     // Shows the preview tab (which creates the view and previews) and waits for the page.
     void showPreview()
     {
-        QSignalSpy loaded(window->preview(), &TPreviewHTML::loadFinished);
-        window->topTabs()->setCurrentIndex(TMainForm::PreviewTab);
+        QSignalSpy loaded(window->preview(), &PreviewView::loadFinished);
+        window->topTabs()->setCurrentIndex(MainWindow::PreviewTab);
         ASSERT_TRUE(loaded.wait(60000)) << "the first page did not load";
         ASSERT_TRUE(loaded.first().first().toBool());
     }
@@ -31,7 +31,7 @@ protected:
     // Runs a change and waits until the preview has loaded the new page.
     template <typename Change> void changeAndWait(Change change)
     {
-        QSignalSpy loaded(window->preview(), &TPreviewHTML::loadFinished);
+        QSignalSpy loaded(window->preview(), &PreviewView::loadFinished);
         change();
         ASSERT_TRUE(loaded.wait(30000)) << "the page did not reload";
     }

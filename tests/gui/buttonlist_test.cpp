@@ -1,6 +1,6 @@
 // Editing the button list through the window: loading, replace, add, delete, keys and drags.
-#include "buttonlisteditor.h"
-#include "buttonlistview.h"
+#include "mainwindow/buttonlisteditor.h"
+#include "mainwindow/buttonlistview.h"
 #include "windowfixture.h"
 
 #include <QLineEdit>

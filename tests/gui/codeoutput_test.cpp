@@ -1,9 +1,9 @@
 // Saving the code views and copying the menu's fragments to the clipboard.
-#include "appactions.h"
-#include "codeviews.h"
-#include "elidedlabel.h"
-#include "previewcontroller.h"
-#include "qscintilla.h"
+#include "mainwindow/appactions.h"
+#include "mainwindow/codepage.h"
+#include "mainwindow/previewcontroller.h"
+#include "widgets/codeeditor.h"
+#include "widgets/elidedlabel.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -61,7 +61,7 @@ TEST_F(CodeOutputTest, outputCommandsStartAsStatedAndFollowThePreviewCommand)
 
     // A view holding one line counts as empty.
     code()->cssView()->setText(QStringLiteral("/* begin body */"));
-    window->PCTopChange(TMainForm::CssTab);
+    window->PCTopChange(MainWindow::CssTab);
     EXPECT_FALSE(actions()->copyCssToClipboard->isEnabled());
     EXPECT_TRUE(actions()->copyHtmlToClipboard->isEnabled());
     EXPECT_TRUE(actions()->saveCssFile->isEnabled())

@@ -1,9 +1,9 @@
 // The window frame: geometry, upper tabs, the enlarge button, the Font action, menus, status bar.
-#include "appactions.h"
-#include "buttonlistview.h"
-#include "codeviews.h"
-#include "previewcontroller.h"
-#include "qscintilla.h"
+#include "mainwindow/appactions.h"
+#include "mainwindow/buttonlistview.h"
+#include "mainwindow/codepage.h"
+#include "mainwindow/previewcontroller.h"
+#include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -35,7 +35,7 @@ protected:
     QPushButton *plusMin() const { return find<QPushButton>(QStringLiteral("BtnPlusMin")); }
     int statusTop() const { return clientTop(window->statusBar()); }
     int full() const { return clientTop(bottom()) - clientTop(top()); }
-    int shortened() const { return full() - TMainForm::EditGroupHeight - 5; }
+    int shortened() const { return full() - MainWindow::EditGroupHeight - 5; }
 };
 
 TEST_F(FrameTest, fixedGeometryOfTheAreas)
@@ -100,14 +100,14 @@ TEST_F(FrameTest, anyTabChangeFirstUndoesTheEnlargement)
 {
     setRows(1);
     QTest::mouseClick(plusMin(), Qt::LeftButton);
-    top()->setCurrentIndex(TMainForm::CssTab);
+    top()->setCurrentIndex(MainWindow::CssTab);
     EXPECT_FALSE(window->isEnlarged());
     EXPECT_TRUE(bottom()->isVisible());
     EXPECT_EQ(clientTop(group()), 163);
     EXPECT_EQ(plusMin()->text(), QStringLiteral("+"));
 
     QTest::mouseClick(plusMin(), Qt::LeftButton);
-    window->PCTopChange(TMainForm::ButtonCaptionsTab);
+    window->PCTopChange(MainWindow::ButtonCaptionsTab);
     EXPECT_EQ(top()->height(), shortened());
     EXPECT_TRUE(bottom()->isVisible());
 }
@@ -116,31 +116,31 @@ TEST_F(FrameTest, firstVisitOfThePreviewTabPreviewsOnce)
 {
     setRows(2);
     ASSERT_FALSE(window->previewController()->PreviewShown());
-    top()->setCurrentIndex(TMainForm::PreviewTab);
+    top()->setCurrentIndex(MainWindow::PreviewTab);
     EXPECT_TRUE(window->previewController()->PreviewShown());
     EXPECT_TRUE(window->actions()->saveCssFile->isEnabled());
     EXPECT_FALSE(document->projectChanged()) << "the Preview command marks nothing changed";
 
     // A second visit shows what is loaded without generating again.
     window->codeViews()->htmlView()->setText(QStringLiteral("user's edit"));
-    top()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
-    top()->setCurrentIndex(TMainForm::PreviewTab);
+    top()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+    top()->setCurrentIndex(MainWindow::PreviewTab);
     EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), QStringList { QStringLiteral("user's edit") });
 
     // Closing a project clears the flag, so the next visit previews again.
     window->previewController()->setPreviewShown(false);
-    top()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
-    top()->setCurrentIndex(TMainForm::PreviewTab);
+    top()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+    top()->setCurrentIndex(MainWindow::PreviewTab);
     EXPECT_GT(viewLines(QStringLiteral("HTMLCode")).size(), 100);
 }
 
 TEST_F(FrameTest, firstVisitWithoutButtonsSaysNothingToShowAndTriesAgainNextTime)
 {
-    top()->setCurrentIndex(TMainForm::PreviewTab);
+    top()->setCurrentIndex(MainWindow::PreviewTab);
     EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1);
     EXPECT_FALSE(window->previewController()->PreviewShown());
-    top()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
-    top()->setCurrentIndex(TMainForm::PreviewTab);
+    top()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+    top()->setCurrentIndex(MainWindow::PreviewTab);
     EXPECT_EQ(dialogs.texts(Kind::Information).size(), 2);
 }
 
@@ -238,7 +238,7 @@ TEST_F(FrameTest, ctrlXInATextFieldCutsInsteadOfClosingTheWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(caption->text(), QString());
 
-    window->topTabs()->setCurrentIndex(TMainForm::CssTab);
+    window->topTabs()->setCurrentIndex(MainWindow::CssTab);
     QsciScintilla *css = window->codeViews()->cssView();
     css->setFocus();
     css->selectAll();

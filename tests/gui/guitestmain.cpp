@@ -1,5 +1,5 @@
+#include "startup/webenginesetup.h"
 #include "testenvironment.h"
-#include "webenginesetup.h"
 
 #include <QApplication>
 #include <QStandardPaths>

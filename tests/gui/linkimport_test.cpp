@@ -1,6 +1,6 @@
 // The "Parse HTML File" tab: reading a page's links into the memo and adding them as buttons.
-#include "linkimportpage.h"
-#include "qscintilla.h"
+#include "mainwindow/linkimportpage.h"
+#include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // When the code and the preview are regenerated, and what that does to the project state.
-#include "appactions.h"
-#include "codeviews.h"
-#include "previewcontroller.h"
-#include "previewhtml.h"
-#include "qscintilla.h"
+#include "mainwindow/appactions.h"
+#include "mainwindow/codepage.h"
+#include "mainwindow/previewcontroller.h"
+#include "mainwindow/previewview.h"
+#include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -135,7 +135,7 @@ TEST_F(RefreshTest, previewFolderIsCreatedWhenMissing)
     AppFolders elsewhere = folderLayout(folder.filePath(QStringLiteral("not/there")), true);
     SettingsFile otherSettings(elsewhere.settingsFile);
     ProjectDocument other(QChar(u'.'));
-    TMainForm second(&other, &otherSettings, &dialogs, elsewhere);
+    MainWindow second(&other, &otherSettings, &dialogs, elsewhere);
     other.replaceButtons({ { QStringLiteral("A"), QString(), QStringLiteral("none") } });
     second.previewController()->btnLoadHTMLClick();
     EXPECT_TRUE(QFile::exists(elsewhere.previewFile));

@@ -1,13 +1,13 @@
 // Shows the window with a sample project on the current display and writes one PNG per view.
 // Run through scripts/screenshots.sh, which starts a virtual display for it.
 #include "app/settingsfile.h"
-#include "dialogservice.h"
-#include "mainform.h"
-#include "previewhtml.h"
-#include "projectdocument.h"
-#include "startup.h"
-#include "webenginesetup.h"
-#include "windowfont.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/previewview.h"
+#include "startup/startup.h"
+#include "startup/webenginesetup.h"
+#include "startup/windowfont.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,18 +29,18 @@ namespace {
 struct Shot
 {
     QString name;
-    std::function<void(TMainForm &)> show;
+    std::function<void(MainWindow &)> show;
 };
 
 void settle(int milliseconds) { QTest::qWait(milliseconds); }
 
-void showTopTab(TMainForm &window, int index)
+void showTopTab(MainWindow &window, int index)
 {
-    if (index != TMainForm::PreviewTab || window.topTabs()->currentIndex() == index) {
+    if (index != MainWindow::PreviewTab || window.topTabs()->currentIndex() == index) {
         window.topTabs()->setCurrentIndex(index);
         return;
     }
-    QSignalSpy loaded(window.preview(), &TPreviewHTML::loadFinished);
+    QSignalSpy loaded(window.preview(), &PreviewView::loadFinished);
     window.topTabs()->setCurrentIndex(index);
     if (!loaded.wait(30000))
         std::fputs("screenshots: the preview did not load\n", stderr);
@@ -53,7 +53,7 @@ QList<Shot> shots()
         = { "button-captions", "preview-buttons", "css-code", "html-code", "parse-html-file" };
     for (int tab = 0; tab < 5; ++tab) {
         list.append({ QStringLiteral("top-%1-%2").arg(tab).arg(QLatin1String(names[tab])),
-            [tab](TMainForm &window) {
+            [tab](MainWindow &window) {
                 if (tab < window.topTabs()->count())
                     showTopTab(window, tab);
             } });
@@ -62,10 +62,10 @@ QList<Shot> shots()
     // padding, then the state tabs in Simple mode (which hides the images tab).
     const char *bottomNames[] = { "link", "link-hover", "link-visited", "background-images" };
     auto showBottom = [](int mode, int tab) {
-        return [mode, tab](TMainForm &window) {
+        return [mode, tab](MainWindow &window) {
             if (QWidget *popup = QApplication::activePopupWidget())
                 popup->close();
-            window.topTabs()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
+            window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
             window.ApplyUserMode(mode);
             window.bottomTabs()->setCurrentIndex(tab);
         };
@@ -75,7 +75,7 @@ QList<Shot> shots()
             { QStringLiteral("bottom-advanced-%1-%2").arg(tab).arg(QLatin1String(bottomNames[tab])),
                 showBottom(1, tab) });
     list.append({ QStringLiteral("bottom-advanced-0-link-separate-borders"),
-        [showBottom](TMainForm &window) {
+        [showBottom](MainWindow &window) {
             ProjectSettings settings = window.document()->settings();
             settings.setInteger(SettingId::rbDrawBorder, 1);
             settings.setInteger(SettingId::ButtonFontAlignment, 0);
@@ -83,12 +83,12 @@ QList<Shot> shots()
             showBottom(1, 0)(window);
         } });
     list.append({ QStringLiteral("bottom-advanced-0-link-face-colour-list"),
-        [showBottom](TMainForm &window) {
+        [showBottom](MainWindow &window) {
             showBottom(1, 0)(window);
             window.findChild<QComboBox *>(QStringLiteral("ButtonFaceColor"))->showPopup();
         } });
     list.append(
-        { QStringLiteral("bottom-advanced-0-link-font-list"), [showBottom](TMainForm &window) {
+        { QStringLiteral("bottom-advanced-0-link-font-list"), [showBottom](MainWindow &window) {
              showBottom(1, 0)(window);
              window.findChild<QComboBox *>(QStringLiteral("ButtonFont"))->showPopup();
          } });
@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
     SettingsFile settings(folders.settingsFile);
     ProjectDocument document;
     WidgetDialogService dialogs;
-    TMainForm window(&document, &settings, &dialogs, folders);
+    MainWindow window(&document, &settings, &dialogs, folders);
     dialogs.setParent(&window);
     document.setProjectState(false, NoFile);
     window.move(0, 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogservice.h"
+#include "dialogs/dialogservice.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,8 +1,8 @@
 #include "windowfixture.h"
 
-#include "buttonlistview.h"
-#include "codeviews.h"
-#include "qscintilla.h"
+#include "mainwindow/buttonlistview.h"
+#include "mainwindow/codepage.h"
+#include "widgets/codeeditor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +15,7 @@ void WindowTest::SetUp()
     folders = folderLayout(folder.path(), true);
     settings = std::make_unique<SettingsFile>(folders.settingsFile);
     document = std::make_unique<ProjectDocument>(QChar(u'.'));
-    window = std::make_unique<TMainForm>(document.get(), settings.get(), &dialogs, folders);
+    window = std::make_unique<MainWindow>(document.get(), settings.get(), &dialogs, folders);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/settingsfile.h"
-#include "mainform.h"
-#include "projectdocument.h"
+#include "document/projectdocument.h"
+#include "mainwindow/mainwindow.h"
 #include "scripteddialogs.h"
 
 #include <QTemporaryDir>
@@ -46,7 +46,7 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<SettingsFile> settings;
     std::unique_ptr<ProjectDocument> document;
-    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace tessaly

@@ -1,6 +1,6 @@
 #include "stylefixture.h"
 
-#include "colorcombobox.h"
+#include "widgets/colourcombobox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -53,7 +53,7 @@ TEST_F(StyleTabsTest, PickingEachKindOfEntry)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto *box = find<TQORColorComboBox>(QString::fromLatin1(c.box));
+        auto *box = find<ColourComboBox>(QString::fromLatin1(c.box));
         const SettingId id = findSetting(QString::fromLatin1(c.box))->id;
         dialogs.clear();
         if (c.dialogAnswer)
@@ -68,15 +68,15 @@ TEST_F(StyleTabsTest, PickingEachKindOfEntry)
         EXPECT_EQ(box->currentIndex(), c.selected);
         EXPECT_EQ(box->state(), settings().colour(id));
     }
-    EXPECT_EQ(find<TQORColorComboBox>(QStringLiteral("ButtonFontColor"))->count(), 38);
-    EXPECT_EQ(find<TQORColorComboBox>(QStringLiteral("ButtonFaceColor"))->count(), 39);
+    EXPECT_EQ(find<ColourComboBox>(QStringLiteral("ButtonFontColor"))->count(), 38);
+    EXPECT_EQ(find<ColourComboBox>(QStringLiteral("ButtonFaceColor"))->count(), 39);
 }
 
 TEST_F(StyleTabsTest, ColoursSetFromCodeFireNothing)
 {
     replace(
         [](ProjectSettings &s) { s.colour(SettingId::BorderColorCollho).SetColorValue(0x123456); });
-    auto *box = find<TQORColorComboBox>(QStringLiteral("BorderColorCollho"));
+    auto *box = find<ColourComboBox>(QStringLiteral("BorderColorCollho"));
     EXPECT_EQ(box->ColorValue(), 0x123456u);
     EXPECT_EQ(box->currentIndex(), box->state().customEntryIndex());
     EXPECT_EQ(refreshes, 0);
@@ -84,7 +84,7 @@ TEST_F(StyleTabsTest, ColoursSetFromCodeFireNothing)
 
 TEST_F(StyleTabsTest, PasteTakesValidTextAndRefreshesInAnyCase)
 {
-    auto *box = find<TQORColorComboBox>(QStringLiteral("BorderColorCollvi"));
+    auto *box = find<ColourComboBox>(QStringLiteral("BorderColorCollvi"));
     QApplication::clipboard()->clear();
     showTabOf(box);
     QTest::mousePress(box, Qt::RightButton); // records the target before the menu opens
@@ -137,7 +137,7 @@ TEST_F(StyleTabsTest, CopyOfATransparentBoxPutsTheWordOnTheClipboard)
         s.colour(SettingId::ButtonFaceColorho).SetColorValue(ColourBox::TransparentMarker);
     });
     document->setProjectState(false, QStringLiteral("/p/a.tsy"));
-    auto *box = find<TQORColorComboBox>(QStringLiteral("ButtonFaceColorho"));
+    auto *box = find<ColourComboBox>(QStringLiteral("ButtonFaceColorho"));
     showTabOf(box);
     QTest::mousePress(box, Qt::RightButton);
     tabs->colourMenu(true)->close();
@@ -149,8 +149,8 @@ TEST_F(StyleTabsTest, CopyOfATransparentBoxPutsTheWordOnTheClipboard)
 
 TEST_F(StyleTabsTest, ColourMenusActOnTheBoxTheyWereOpenedOn)
 {
-    auto *font = find<TQORColorComboBox>(QStringLiteral("ButtonFontColorho"));
-    auto *face = find<TQORColorComboBox>(QStringLiteral("ButtonFaceColorvi"));
+    auto *font = find<ColourComboBox>(QStringLiteral("ButtonFontColorho"));
+    auto *face = find<ColourComboBox>(QStringLiteral("ButtonFaceColorvi"));
     showTabOf(face);
     QTest::mousePress(face, Qt::RightButton);
     tabs->colourMenu(true)->close();
@@ -177,7 +177,7 @@ TEST_F(StyleTabsTest, ColourMenusActOnTheBoxTheyWereOpenedOn)
 
 TEST(ColourBoxWidget, DrawsSwatchAndNameOfEachEntry)
 {
-    TQORColorComboBoxCSS box(nullptr);
+    CssColourComboBox box(nullptr);
     box.setShowText(true);
     box.setRectWidth(50);
     QImage image(160, 16, QImage::Format_RGB32);

@@ -1,6 +1,6 @@
-#include "qorgroupbox.h"
-#include "qorrbradiogroup.h"
 #include "support/radiogrouplayout.h"
+#include "widgets/radiogroupbox.h"
+#include "widgets/roundedgroupbox.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -26,7 +26,7 @@ bool hasColour(const QImage &image, const QRect &area, const QColor &colour)
 
 TEST(RadioGroupWidget, ArrangesButtonsInColumnsAndKeepsItsIndex)
 {
-    TqorRBRadioGroup group(QStringLiteral(" Choice "));
+    RadioGroupBox group(QStringLiteral(" Choice "));
     group.resize(210, 60);
     group.setColumns(2);
     group.setItems({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
@@ -41,7 +41,7 @@ TEST(RadioGroupWidget, ArrangesButtonsInColumnsAndKeepsItsIndex)
     EXPECT_EQ(group.buttons()[2]->x(), group.buttons()[0]->x()) << "three in the first column";
     EXPECT_GT(group.buttons()[3]->x(), group.buttons()[0]->x());
 
-    QSignalSpy clicks(&group, &TqorRBRadioGroup::OnClick);
+    QSignalSpy clicks(&group, &RadioGroupBox::OnClick);
     group.setItemIndex(4);
     EXPECT_EQ(clicks.size(), 0) << "an index set from code fires nothing";
     EXPECT_TRUE(group.buttons()[4]->isChecked());
@@ -76,9 +76,9 @@ TEST(RadioGroupWidget, ArrangesButtonsInColumnsAndKeepsItsIndex)
 
 TEST(GroupBoxWidget, DisablingDisablesEveryControlInside)
 {
-    TqorGroupBox box(QStringLiteral(" Font "));
+    RoundedGroupBox box(QStringLiteral(" Font "));
     auto *edit = new QLineEdit(&box);
-    auto *inner = new TqorRBRadioGroup(QString(), &box);
+    auto *inner = new RadioGroupBox(QString(), &box);
     inner->setItems({ QStringLiteral("x") });
     box.setEnabled(false);
     EXPECT_FALSE(edit->isEnabled());
@@ -89,7 +89,7 @@ TEST(GroupBoxWidget, DisablingDisablesEveryControlInside)
 
 TEST(GroupBoxWidget, PaintsARoundedFrameAndAColouredCaption)
 {
-    TqorGroupBox box(QStringLiteral(" Margin "));
+    RoundedGroupBox box(QStringLiteral(" Margin "));
     box.resize(160, 50);
     box.setColor(QColor(0xDE, 0xDD, 0xE1));
     box.setFaceColor(QColor(0xDE, 0xDD, 0xE1));

@@ -1,7 +1,7 @@
 #include "stylefixture.h"
 
-#include "numberbox.h"
-#include "qorrbradiogroup.h"
+#include "widgets/numberbox.h"
+#include "widgets/radiogroupbox.h"
 
 #include <QComboBox>
 
@@ -44,7 +44,7 @@ void StyleTabsTest::pick(QComboBox *box, int index)
     Q_EMIT box->activated(index);
 }
 
-void StyleTabsTest::clickRadio(TqorRBRadioGroup *group, int index)
+void StyleTabsTest::clickRadio(RadioGroupBox *group, int index)
 {
     QTest::mouseClick(group->buttons().at(index), Qt::LeftButton);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "projectdocument.h"
+#include "document/projectdocument.h"
+#include "mainwindow/styletabs/styletabs.h"
 #include "qtprinters.h"
 #include "scripteddialogs.h"
-#include "styletabs.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,7 +17,7 @@ class QComboBox;
 namespace tessaly {
 
 class EmNumberBox;
-class TqorRBRadioGroup;
+class RadioGroupBox;
 
 // The style tabs alone on a document with a comma decimal separator, scripted dialogs and a
 // temporary image folder. `refreshes` counts the refreshes the window would run.
@@ -39,7 +39,7 @@ protected:
     // The user's pick of a list entry.
     static void pick(QComboBox *box, int index);
     // The user's click on a radio button of a group.
-    static void clickRadio(TqorRBRadioGroup *group, int index);
+    static void clickRadio(RadioGroupBox *group, int index);
     // Shows the tab that holds the widget, so that mouse events reach it.
     void showTabOf(QWidget *widget);
     // Selects the box's text and types over it.

@@ -1,9 +1,9 @@
 #include "stylefixture.h"
 
-#include "colorcombobox.h"
-#include "numberbox.h"
-#include "qorgroupbox.h"
-#include "qorrbradiogroup.h"
+#include "widgets/colourcombobox.h"
+#include "widgets/numberbox.h"
+#include "widgets/radiogroupbox.h"
+#include "widgets/roundedgroupbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +53,7 @@ TEST_F(StyleTabsTest, StatesDifferOnlyWhereTheirDataSays)
         find<QLabel>(QStringLiteral("LabelPadding"))->text(), QStringLiteral("Padding [em]:"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("LabelPaddingHo"))->text(), QStringLiteral("Padding:"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("LabelPaddingVi"))->text(), QStringLiteral("Padding:"));
-    EXPECT_EQ(tabs->findChildren<TqorGroupBox *>(QStringLiteral("gbShift")).size(), 1);
+    EXPECT_EQ(tabs->findChildren<RoundedGroupBox *>(QStringLiteral("gbShift")).size(), 1);
     EXPECT_TRUE(
         tabs->widget(StyleTabs::HoverTab)->isAncestorOf(find<QWidget>(QStringLiteral("gbShift"))));
     for (const char *menuWide : { "GroupBoxFont", "GroupBoxMargin", "rgDisplayMenu" })
@@ -89,7 +89,7 @@ TEST_F(StyleTabsTest, DrawBordersChoiceShowsTheMatchingPanels)
     const QString suffixes[] = { QString(), QStringLiteral("ho"), QStringLiteral("vi") };
     for (int state = 0; state < 3; ++state) {
         tabs->setCurrentIndex(state);
-        auto *group = find<TqorRBRadioGroup>(name(ids(state).drawBorders));
+        auto *group = find<RadioGroupBox>(name(ids(state).drawBorders));
         auto *collective = find<QWidget>(QStringLiteral("BtnCol") + suffixes[state]);
         auto *separate = find<QWidget>(QStringLiteral("BtnSep") + suffixes[state]);
         for (const Case &c : cases) {
@@ -116,7 +116,7 @@ TEST_F(StyleTabsTest, DrawBordersSetFromCodeShowPanelsWithoutRefresh)
     EXPECT_FALSE(find<QWidget>(QStringLiteral("BtnSep"))->isHidden());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("BtnSepho"))->isHidden());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("BtnColvi"))->isHidden());
-    EXPECT_EQ(find<TqorRBRadioGroup>(QStringLiteral("rbDrawBorder"))->ItemIndex(), 1);
+    EXPECT_EQ(find<RadioGroupBox>(QStringLiteral("rbDrawBorder"))->ItemIndex(), 1);
     EXPECT_EQ(refreshes, 0);
 }
 
@@ -254,7 +254,7 @@ TEST_F(StyleTabsTest, PaddingMenuCopiesThePaddingOfTheBoxItWasOpenedOn)
 
 TEST_F(StyleTabsTest, SwitchingTabsKeepsThePageColourAndMovesTheSharedPanel)
 {
-    auto *background = find<TQORColorComboBox>(QStringLiteral("BGColor"));
+    auto *background = find<ColourComboBox>(QStringLiteral("BGColor"));
     replace([](ProjectSettings &s) {
         s.colour(SettingId::BGColor).SetHTMLcolor(QStringLiteral("#abc"));
     });
@@ -439,8 +439,8 @@ TEST_F(StyleTabsTest, ImageDialogRemembersFileAndFilterPerState)
 TEST_F(StyleTabsTest, RepeatPositionAndFolderChoicesRefreshOnEveryClick)
 {
     tabs->setCurrentIndex(StyleTabs::ImagesTab);
-    clickRadio(find<TqorRBRadioGroup>(QStringLiteral("rgAppereanceVisited")), 3);
-    clickRadio(find<TqorRBRadioGroup>(QStringLiteral("rgPositionLink")), 4);
+    clickRadio(find<RadioGroupBox>(QStringLiteral("rgAppereanceVisited")), 3);
+    clickRadio(find<RadioGroupBox>(QStringLiteral("rgPositionLink")), 4);
     QTest::mouseClick(find<QCheckBox>(QStringLiteral("cbPathImageHo")), Qt::LeftButton);
     EXPECT_EQ(refreshes, 3);
     EXPECT_EQ(settings().integer(SettingId::rgAppereanceVisited), 3);
@@ -525,7 +525,7 @@ TEST_F(StyleTabsTest, ValueControlsOfTheMenuWidePanelsRefresh)
 {
     pick(find<QComboBox>(QStringLiteral("BorderStyleCollvi")), 4);
     find<PxNumberBox>(QStringLiteral("BorderWidthCollvi"))->stepUp();
-    clickRadio(find<TqorRBRadioGroup>(QStringLiteral("rgDisplayMenu")), 1);
+    clickRadio(find<RadioGroupBox>(QStringLiteral("rgDisplayMenu")), 1);
     auto *font = find<QFontComboBox>(QStringLiteral("ButtonFont"));
     font->setEditText(QStringLiteral("Georgia"));
     Q_EMIT font->lineEdit()->editingFinished();

@@ -1,14 +1,14 @@
 #include "stylefixture.h"
 #include "windowfixture.h"
 
-#include "appactions.h"
 #include "codegen/pagegenerator.h"
-#include "colorcombobox.h"
-#include "colourscheme.h"
-#include "numberbox.h"
-#include "qorgroupbox.h"
-#include "qorrbradiogroup.h"
-#include "styletabs.h"
+#include "mainwindow/appactions.h"
+#include "mainwindow/styletabs/styletabs.h"
+#include "widgets/colourcombobox.h"
+#include "widgets/colourscheme.h"
+#include "widgets/numberbox.h"
+#include "widgets/radiogroupbox.h"
+#include "widgets/roundedgroupbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,7 +82,7 @@ protected:
     }
     void clickRadio(const char *name, int index)
     {
-        QTest::mouseClick(shown<TqorRBRadioGroup>(name)->buttons().at(index), Qt::LeftButton);
+        QTest::mouseClick(shown<RadioGroupBox>(name)->buttons().at(index), Qt::LeftButton);
     }
     void click(const char *name)
     {
@@ -214,7 +214,7 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
     expected.setInteger(SettingId::BorderStyleCollvi, 5);
     type("BorderWidthCollvi", QStringLiteral("4"));
     expected.setInteger(SettingId::BorderWidthCollvi, 4);
-    auto *collective = shown<TQORColorComboBox>("BorderColorCollvi");
+    auto *collective = shown<ColourComboBox>("BorderColorCollvi");
     QTest::mousePress(collective, Qt::RightButton);
     tabs()->colourMenu(true)->close();
     QApplication::clipboard()->setText(QStringLiteral("#00ff00"));
@@ -262,13 +262,13 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
 TEST_F(StyleWindowTest, ColourSchemeColoursGroupsLabelsButtonsAndToolbars)
 {
     const QColor interface(0xDE, 0xDD, 0xE1);
-    auto *group = find<TqorGroupBox>(QStringLiteral("GroupBoxFontColorHo"));
+    auto *group = find<RoundedGroupBox>(QStringLiteral("GroupBoxFontColorHo"));
     EXPECT_EQ(group->Color(), interface);
     EXPECT_EQ(group->FaceColor(), interface);
     EXPECT_EQ(group->CornerRadius(), 10);
     EXPECT_EQ(group->CaptionColor(), QColor(0x31, 0x62, 0x93));
     EXPECT_EQ(group->CaptionBorderColor(), interface);
-    auto *radios = find<TqorRBRadioGroup>(QStringLiteral("rgPositionVisited"));
+    auto *radios = find<RadioGroupBox>(QStringLiteral("rgPositionVisited"));
     EXPECT_EQ(radios->CheckColor(), QColor(0, 0x80, 0));
     EXPECT_EQ(radios->FaceColor(), interface);
     EXPECT_EQ(radios->CornerRadius(), 10);

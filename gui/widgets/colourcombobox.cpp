@@ -1,6 +1,6 @@
-#include "colorcombobox.h"
+#include "colourcombobox.h"
 
-#include "dialogservice.h"
+#include "dialogs/dialogservice.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -32,7 +32,7 @@ namespace {
 class ColourEntryDelegate final : public QStyledItemDelegate
 {
 public:
-    explicit ColourEntryDelegate(TQORColorComboBox *box)
+    explicit ColourEntryDelegate(ColourComboBox *box)
         : QStyledItemDelegate(box)
         , m_box(box)
     {
@@ -46,17 +46,16 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return { QStyledItemDelegate::sizeHint(option, index).width(),
-            TQORColorComboBox::RowHeight };
+        return { QStyledItemDelegate::sizeHint(option, index).width(), ColourComboBox::RowHeight };
     }
 
 private:
-    TQORColorComboBox *m_box;
+    ColourComboBox *m_box;
 };
 
 } // namespace
 
-TQORColorComboBox::TQORColorComboBox(ColourBoxKind kind, DialogService *dialogs, QWidget *parent)
+ColourComboBox::ColourComboBox(ColourBoxKind kind, DialogService *dialogs, QWidget *parent)
     : QComboBox(parent)
     , m_box(kind)
     , m_dialogs(dialogs)
@@ -67,12 +66,12 @@ TQORColorComboBox::TQORColorComboBox(ColourBoxKind kind, DialogService *dialogs,
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(16);
     CreateWnd();
-    connect(this, &QComboBox::activated, this, &TQORColorComboBox::Change);
+    connect(this, &QComboBox::activated, this, &ColourComboBox::Change);
 }
 
 // Fills the list from the box's entries; the names make the entries readable to tests and
 // assistive tools, the delegate draws them.
-void TQORColorComboBox::CreateWnd()
+void ColourComboBox::CreateWnd()
 {
     const QSignalBlocker blocker(this);
     clear();
@@ -81,7 +80,7 @@ void TQORColorComboBox::CreateWnd()
     showSelection();
 }
 
-void TQORColorComboBox::showSelection()
+void ColourComboBox::showSelection()
 {
     const QSignalBlocker blocker(this);
     setCurrentIndex(m_box.selectedIndex());
@@ -90,26 +89,26 @@ void TQORColorComboBox::showSelection()
         view()->viewport()->update();
 }
 
-void TQORColorComboBox::setState(const ColourBox &box)
+void ColourComboBox::setState(const ColourBox &box)
 {
     m_box = box;
     showSelection();
 }
 
-void TQORColorComboBox::SetColorValue(ColourValue value)
+void ColourComboBox::SetColorValue(ColourValue value)
 {
     m_box.SetColorValue(value);
     showSelection();
 }
 
-bool TQORColorComboBox::SetHTMLcolor(const QString &text)
+bool ColourComboBox::SetHTMLcolor(const QString &text)
 {
     const bool read = m_box.SetHTMLcolor(text);
     showSelection();
     return read;
 }
 
-void TQORColorComboBox::setRectWidth(int width)
+void ColourComboBox::setRectWidth(int width)
 {
     if (width == m_rectWidth)
         return;
@@ -117,19 +116,19 @@ void TQORColorComboBox::setRectWidth(int width)
     update();
 }
 
-void TQORColorComboBox::setShowText(bool on)
+void ColourComboBox::setShowText(bool on)
 {
     m_showText = on;
     update();
 }
 
-void TQORColorComboBox::setShowHTMLText(bool on)
+void ColourComboBox::setShowHTMLText(bool on)
 {
     m_showHtmlText = on;
     update();
 }
 
-std::optional<ColourValue> TQORColorComboBox::askColour(ColourValue initial) const
+std::optional<ColourValue> ColourComboBox::askColour(ColourValue initial) const
 {
     if (!m_dialogs)
         return std::nullopt;
@@ -139,7 +138,7 @@ std::optional<ColourValue> TQORColorComboBox::askColour(ColourValue initial) con
     return toColourValue(*chosen);
 }
 
-void TQORColorComboBox::Change(int index)
+void ColourComboBox::Change(int index)
 {
     m_box.pickEntry(index);
     showSelection();
@@ -153,18 +152,18 @@ void TQORColorComboBox::Change(int index)
     Q_EMIT OnChange();
 }
 
-void TQORColorComboBox::ChooseCustomColor()
+void ColourComboBox::ChooseCustomColor()
 {
     if (const auto chosen = askColour(m_box.entryColour(m_box.selectedIndex())))
         SetColorValue(*chosen);
 }
 
-void TQORColorComboBox::CopyHTMLcolorToClipboard() const
+void ColourComboBox::CopyHTMLcolorToClipboard() const
 {
     QApplication::clipboard()->setText(m_box.HTMLcolor());
 }
 
-void TQORColorComboBox::PasteHTMLcolorFromClipboard()
+void ColourComboBox::PasteHTMLcolorFromClipboard()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     const QString text = data && data->hasText() ? data->text() : QString();
@@ -177,7 +176,7 @@ void TQORColorComboBox::PasteHTMLcolorFromClipboard()
     SetHTMLcolor(text.left(ColourBox::MaxHtmlColorLength));
 }
 
-void TQORColorComboBox::DrawItem(
+void ColourComboBox::DrawItem(
     QPainter &painter, int index, const QRect &row, bool highlighted) const
 {
     if (index < 0 || index >= m_box.entryCount())
@@ -207,7 +206,7 @@ void TQORColorComboBox::DrawItem(
     painter.restore();
 }
 
-void TQORColorComboBox::paintEvent(QPaintEvent *)
+void ColourComboBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
@@ -227,33 +226,33 @@ void TQORColorComboBox::paintEvent(QPaintEvent *)
     }
 }
 
-void TQORColorComboBox::mousePressEvent(QMouseEvent *event)
+void ColourComboBox::mousePressEvent(QMouseEvent *event)
 {
     Q_EMIT OnMouseDown();
     QComboBox::mousePressEvent(event);
 }
 
-TQORColorComboBoxCSS::TQORColorComboBoxCSS(DialogService *dialogs, QWidget *parent)
-    : TQORColorComboBox(ColourBoxKind::Css, dialogs, parent)
+CssColourComboBox::CssColourComboBox(DialogService *dialogs, QWidget *parent)
+    : ColourComboBox(ColourBoxKind::Css, dialogs, parent)
 {
 }
 
-void TQORColorComboBoxCSS::setRectWidth(int width)
+void CssColourComboBox::setRectWidth(int width)
 {
     if (width == RectWidth())
         return;
     m_listWidth = width + 110;
-    TQORColorComboBox::setRectWidth(width);
+    ColourComboBox::setRectWidth(width);
 }
 
-void TQORColorComboBoxCSS::showPopup()
+void CssColourComboBox::showPopup()
 {
     view()->setMinimumWidth(ShowText() ? m_listWidth : 0);
-    TQORColorComboBox::showPopup();
+    ColourComboBox::showPopup();
 }
 
-TQORColorComboBoxEX::TQORColorComboBoxEX(DialogService *dialogs, QWidget *parent)
-    : TQORColorComboBox(ColourBoxKind::Ex, dialogs, parent)
+OpaqueColourComboBox::OpaqueColourComboBox(DialogService *dialogs, QWidget *parent)
+    : ColourComboBox(ColourBoxKind::Ex, dialogs, parent)
 {
 }
 

@@ -1,14 +1,14 @@
 #include "styletabs.h"
 
-#include "colorcombobox.h"
-#include "dialogservice.h"
-#include "elidedlabel.h"
-#include "numberbox.h"
-#include "projectdocument.h"
-#include "qorgroupbox.h"
-#include "qorrbradiogroup.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
 #include "support/pathparts.h"
 #include "support/textutils.h"
+#include "widgets/colourcombobox.h"
+#include "widgets/elidedlabel.h"
+#include "widgets/numberbox.h"
+#include "widgets/radiogroupbox.h"
+#include "widgets/roundedgroupbox.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -174,14 +174,14 @@ struct StyleTabs::StatePanels
     const StateLook *look = nullptr;
     const StateSettingIds *ids = nullptr;
     QWidget *page = nullptr;
-    TqorGroupBox *fontColourGroup = nullptr;
-    TqorRBRadioGroup *drawBorders = nullptr;
-    TqorGroupBox *collective = nullptr;
-    TqorGroupBox *separate = nullptr;
-    TqorGroupBox *textShift = nullptr;
+    RoundedGroupBox *fontColourGroup = nullptr;
+    RadioGroupBox *drawBorders = nullptr;
+    RoundedGroupBox *collective = nullptr;
+    RoundedGroupBox *separate = nullptr;
+    RoundedGroupBox *textShift = nullptr;
     QLabel *paddingLabel = nullptr;
     QList<QWidget *> advancedOnly; // letter spacing, weight and alignment with their labels
-    TqorGroupBox *imageGroup = nullptr;
+    RoundedGroupBox *imageGroup = nullptr;
     QPushButton *getImage = nullptr;
     bool menusAttached = false;
 };
@@ -247,10 +247,10 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
     }
     case SettingKind::Radio: {
         const RadioLook &look = radioLook(def.items);
-        auto *group = new TqorRBRadioGroup(latin(look.caption), parent);
+        auto *group = new RadioGroupBox(latin(look.caption), parent);
         group->setItems(itemTexts(def.items));
         group->setColumns(look.columns);
-        connect(group, &TqorRBRadioGroup::OnClick, this,
+        connect(group, &RadioGroupBox::OnClick, this,
             [this, id](int index) { radioClicked(id, index); });
         widget = group;
         break;
@@ -263,20 +263,19 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
         break;
     }
     case SettingKind::Colour: {
-        TQORColorComboBox *box = nullptr;
+        ColourComboBox *box = nullptr;
         if (def.colourBoxKind == ColourBoxKind::Css) {
-            box = new TQORColorComboBoxCSS(m_dialogs, parent);
+            box = new CssColourComboBox(m_dialogs, parent);
             box->setShowText(true);
         } else {
-            box = new TQORColorComboBoxEX(m_dialogs, parent);
+            box = new OpaqueColourComboBox(m_dialogs, parent);
         }
         const bool collective = id == SettingId::BorderColorColl
             || id == SettingId::BorderColorCollho || id == SettingId::BorderColorCollvi;
         box->setRectWidth(collective ? 55 : 50);
-        connect(box, &TQORColorComboBox::OnChange, this,
+        connect(box, &ColourComboBox::OnChange, this,
             [this, id, box] { push(id, [&] { m_document->setColour(id, box->state()); }); });
-        connect(
-            box, &TQORColorComboBox::OnMouseDown, this, [this, box] { recordColourTarget(box); });
+        connect(box, &ColourComboBox::OnMouseDown, this, [this, box] { recordColourTarget(box); });
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(
             box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint &position) {
@@ -335,7 +334,7 @@ QWidget *StyleTabs::buildStateTab(int state)
     buildBorderPanels(*panels);
 
     if (panels->ids->hasTextShift) {
-        panels->textShift = new TqorGroupBox(QStringLiteral(" Text Shift "), panels->page);
+        panels->textShift = new RoundedGroupBox(QStringLiteral(" Text Shift "), panels->page);
         panels->textShift->setObjectName(QStringLiteral("gbShift"));
         panels->textShift->setGeometry(LeftX, AdvancedGroupHeight + 2, LeftWidth, 38);
         auto *shift = qobject_cast<QCheckBox *>(
@@ -353,7 +352,7 @@ void StyleTabs::buildFontColourGroup(StatePanels &panels)
     const StateSettingIds &ids = *panels.ids;
     const QString suffix = latin(look.groupSuffix);
     auto *group
-        = new TqorGroupBox(QStringLiteral(" Button,  Font, Colors and Position "), panels.page);
+        = new RoundedGroupBox(QStringLiteral(" Button,  Font, Colors and Position "), panels.page);
     group->setObjectName(QStringLiteral("GroupBoxFontColor") + suffix);
     group->setGeometry(LeftX, 0, LeftWidth, AdvancedGroupHeight);
     panels.fontColourGroup = group;
@@ -415,19 +414,18 @@ void StyleTabs::buildBorderPanels(StatePanels &panels)
     const StateSettingIds &ids = *panels.ids;
     const QString suffix = latin(look.panelSuffix);
 
-    panels.drawBorders
-        = qobject_cast<TqorRBRadioGroup *>(makeControl(ids.drawBorders, panels.page));
+    panels.drawBorders = qobject_cast<RadioGroupBox *>(makeControl(ids.drawBorders, panels.page));
     panels.drawBorders->setGeometry(DrawBordersPlace);
 
     auto makePanel = [&](const QString &name, int height) {
-        auto *panel = new TqorGroupBox(QStringLiteral(" Button Borders "), panels.page);
+        auto *panel = new RoundedGroupBox(QStringLiteral(" Button Borders "), panels.page);
         panel->setObjectName(name + suffix);
         panel->setGeometry(BorderX, BorderPanelTop, BorderWidth, height);
         return panel;
     };
     // Column headers over the colour, style and width boxes.
     constexpr int ColourX = 52, StyleX = 128, WidthX = 204;
-    auto addHeaders = [&](TqorGroupBox *panel, const QString &prefix) {
+    auto addHeaders = [&](RoundedGroupBox *panel, const QString &prefix) {
         makeLabel(QStringLiteral("Color:"), prefix + QStringLiteral("ColorHeader") + suffix, panel,
             QRect(ColourX, 14, 70, 13));
         makeLabel(QStringLiteral("Style:"), prefix + QStringLiteral("StyleHeader") + suffix, panel,
@@ -436,7 +434,7 @@ void StyleTabs::buildBorderPanels(StatePanels &panels)
             QRect(WidthX, 14, 54, 13));
     };
     auto addRow
-        = [&](TqorGroupBox *panel, int top, SettingId colour, SettingId style, SettingId width) {
+        = [&](RoundedGroupBox *panel, int top, SettingId colour, SettingId style, SettingId width) {
               makeControl(colour, panel)->setGeometry(ColourX, top, 72, RowHeight);
               makeControl(style, panel)->setGeometry(StyleX, top, 72, RowHeight);
               makeControl(width, panel)->setGeometry(WidthX, top, 54, RowHeight);
@@ -470,10 +468,10 @@ void StyleTabs::buildBorderPanels(StatePanels &panels)
 
 void StyleTabs::buildMenuWidePanels(QWidget *page)
 {
-    m_displayMenu = qobject_cast<TqorRBRadioGroup *>(makeControl(SettingId::rgDisplayMenu, page));
+    m_displayMenu = qobject_cast<RadioGroupBox *>(makeControl(SettingId::rgDisplayMenu, page));
     m_displayMenu->setGeometry(LeftX, AdvancedGroupHeight + 2, LeftWidth, 38);
 
-    m_fontGroup = new TqorGroupBox(QStringLiteral(" Font "), page);
+    m_fontGroup = new RoundedGroupBox(QStringLiteral(" Font "), page);
     m_fontGroup->setObjectName(QStringLiteral("GroupBoxFont"));
     m_fontGroup->setGeometry(LeftX, 150, LeftWidth, 46);
     makeLabel(QStringLiteral("Font:"), QStringLiteral("LabelFont"), m_fontGroup,
@@ -486,7 +484,7 @@ void StyleTabs::buildMenuWidePanels(QWidget *page)
     size->setGeometry(276, 17, 54, RowHeight);
     size->setToolTip(QStringLiteral("Font size in [em]"));
 
-    auto *margin = new TqorGroupBox(QStringLiteral(" Margin "), page);
+    auto *margin = new RoundedGroupBox(QStringLiteral(" Margin "), page);
     margin->setObjectName(QStringLiteral("GroupBoxMargin"));
     margin->setGeometry(BorderX, 186, BorderWidth, 36);
     makeLabel(QStringLiteral("Button Bottom:"), QStringLiteral("LabelMenuMargin"), margin,
@@ -538,7 +536,8 @@ void StyleTabs::buildImagesTab()
     for (const auto &panels : m_states) {
         const StateSettingIds &ids = *panels->ids;
         const QString name = latin(panels->look->imageName);
-        auto *group = new TqorGroupBox(QLatin1Char(' ') + name + QStringLiteral(" Image "), page);
+        auto *group
+            = new RoundedGroupBox(QLatin1Char(' ') + name + QStringLiteral(" Image "), page);
         group->setObjectName(QStringLiteral("GroupBoxImage") + name);
         group->setGeometry(LeftX + panels->index * 245, 0, 241, 221);
         panels->imageGroup = group;
@@ -666,13 +665,13 @@ void StyleTabs::readControl(SettingId id)
         qobject_cast<QComboBox *>(widget)->setCurrentIndex(settings.integer(id));
         break;
     case SettingKind::Radio:
-        qobject_cast<TqorRBRadioGroup *>(widget)->setItemIndex(settings.integer(id));
+        qobject_cast<RadioGroupBox *>(widget)->setItemIndex(settings.integer(id));
         break;
     case SettingKind::Check:
         qobject_cast<QCheckBox *>(widget)->setChecked(settings.isChecked(id));
         break;
     case SettingKind::Colour:
-        qobject_cast<TQORColorComboBox *>(widget)->setState(settings.colour(id));
+        qobject_cast<ColourComboBox *>(widget)->setState(settings.colour(id));
         break;
     case SettingKind::FontName: {
         auto *box = qobject_cast<QFontComboBox *>(widget);
@@ -737,7 +736,7 @@ void StyleTabs::PCBottomChange(int index)
     m_panel1->setParent(panels.page);
     m_panel1->move(SharedX, 0);
     m_panel1->show();
-    qobject_cast<TQORColorComboBox *>(control(SettingId::BGColor))->setState(pageColour);
+    qobject_cast<ColourComboBox *>(control(SettingId::BGColor))->setState(pageColour);
 
     attachStateMenus(index);
     m_copyButton->setParent(panels.separate);
@@ -824,7 +823,7 @@ void StyleTabs::Padding2All()
 // ---------------------------------------------------------------------------------------------
 // Colour box menus
 
-void StyleTabs::recordColourTarget(TQORColorComboBox *box) { m_colourTarget = box; }
+void StyleTabs::recordColourTarget(ColourComboBox *box) { m_colourTarget = box; }
 
 void StyleTabs::CopytoClipboard()
 {
@@ -836,7 +835,7 @@ void StyleTabs::PastefromClipboard()
 {
     if (!m_colourTarget)
         return;
-    TQORColorComboBox *box = m_colourTarget;
+    ColourComboBox *box = m_colourTarget;
     box->PasteHTMLcolorFromClipboard();
     const SettingId id = m_controls.key(box);
     push(id, [&] { m_document->setColour(id, box->state()); });
@@ -846,7 +845,7 @@ void StyleTabs::CustomColor()
 {
     if (!m_colourTarget)
         return;
-    TQORColorComboBox *box = m_colourTarget;
+    ColourComboBox *box = m_colourTarget;
     box->ChooseCustomColor();
     const SettingId id = m_controls.key(box);
     push(id, [&] { m_document->setColour(id, box->state()); });

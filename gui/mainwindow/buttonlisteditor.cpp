@@ -1,9 +1,9 @@
 #include "buttonlisteditor.h"
 
-#include "buttonlistview.h"
-#include "dialogservice.h"
-#include "projectdocument.h"
-#include "qorgroupbox.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
+#include "mainwindow/buttonlistview.h"
+#include "widgets/roundedgroupbox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -68,7 +68,7 @@ ButtonListEditor::ButtonListEditor(
 
 void ButtonListEditor::buildEditGroup()
 {
-    m_group = new TqorGroupBox(QStringLiteral(" Edit Button Caption - Link  "));
+    m_group = new RoundedGroupBox(QStringLiteral(" Edit Button Caption - Link  "));
     m_group->setObjectName(QStringLiteral("GBMidden"));
 
     m_caption = new QLineEdit(m_group);

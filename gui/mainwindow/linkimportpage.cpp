@@ -1,12 +1,12 @@
 #include "linkimportpage.h"
 
 #include "app/settingsfile.h"
-#include "appactions.h"
-#include "codeviews.h"
-#include "dialogservice.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
 #include "linkimport/linkextractor.h"
-#include "projectdocument.h"
-#include "qscintilla.h"
+#include "mainwindow/appactions.h"
+#include "mainwindow/codepage.h"
+#include "widgets/codeeditor.h"
 
 #include <QAction>
 #include <QApplication>

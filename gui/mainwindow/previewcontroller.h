@@ -8,7 +8,7 @@ namespace tessaly {
 class CodeViews;
 class DialogService;
 class ProjectDocument;
-class TPreviewHTML;
+class PreviewView;
 
 // The refresh of the generated code and the preview after each change, the Preview command and
 // the preview's navigation commands.
@@ -18,7 +18,7 @@ class PreviewController final : public QObject
 
 public:
     PreviewController(ProjectDocument *document, DialogService *dialogs, CodeViews *code,
-        TPreviewHTML *preview, const QString &previewFile, QObject *parent = nullptr);
+        PreviewView *preview, const QString &previewFile, QObject *parent = nullptr);
 
     const QString &PreviewFile() const { return m_previewFile; }
     bool PreviewShown() const { return m_previewShown; }
@@ -43,7 +43,7 @@ private:
     ProjectDocument *m_document;
     DialogService *m_dialogs;
     CodeViews *m_code;
-    TPreviewHTML *m_preview;
+    PreviewView *m_preview;
     QString m_previewFile;
     bool m_previewShown = false;
 };

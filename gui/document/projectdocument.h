@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buttonlistmodel.h"
+#include "document/buttonlistmodel.h"
 #include "model/buttonrow.h"
 #include "model/settings.h"
 

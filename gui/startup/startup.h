@@ -7,11 +7,11 @@
 namespace tessaly {
 
 class ProjectDocument;
-class TMainForm;
+class MainWindow;
 
 // Reads the project named on the command line into the window as opening a project does:
 // settings with sizes and the button list, then one Preview. A file that cannot be read leaves
 // the defaults and an empty list.
-void openCommandLineProject(const QString &path, TMainForm &window, const AppFolders &folders);
+void openCommandLineProject(const QString &path, MainWindow &window, const AppFolders &folders);
 
 } // namespace tessaly

@@ -16,7 +16,7 @@ ColourValue toColourValue(const QColor &colour);
 
 // A drop-down list of colour swatches around a ColourBox. Values set from code never fire
 // OnChange; only the user's pick of an entry does.
-class TQORColorComboBox : public QComboBox
+class ColourComboBox : public QComboBox
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ Q_SIGNALS:
     void OnMouseDown();
 
 protected:
-    TQORColorComboBox(ColourBoxKind kind, DialogService *dialogs, QWidget *parent);
+    ColourComboBox(ColourBoxKind kind, DialogService *dialogs, QWidget *parent);
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -74,12 +74,12 @@ private:
 };
 
 // Faces and borders: names beside the swatches, and a "Transparent" entry.
-class TQORColorComboBoxCSS final : public TQORColorComboBox
+class CssColourComboBox final : public ColourComboBox
 {
     Q_OBJECT
 
 public:
-    explicit TQORColorComboBoxCSS(DialogService *dialogs, QWidget *parent = nullptr);
+    explicit CssColourComboBox(DialogService *dialogs, QWidget *parent = nullptr);
 
     int ListWidth() const { return m_listWidth; }
     void setRectWidth(int width) override;
@@ -92,12 +92,12 @@ private:
 };
 
 // Font colours and the page background: swatches only, no transparent entry.
-class TQORColorComboBoxEX final : public TQORColorComboBox
+class OpaqueColourComboBox final : public ColourComboBox
 {
     Q_OBJECT
 
 public:
-    explicit TQORColorComboBoxEX(DialogService *dialogs, QWidget *parent = nullptr);
+    explicit OpaqueColourComboBox(DialogService *dialogs, QWidget *parent = nullptr);
 };
 
 } // namespace tessaly

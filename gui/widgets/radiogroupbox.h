@@ -8,14 +8,14 @@
 
 namespace tessaly {
 
-// One radio button of a TqorRBRadioGroup: a round mark with a check in the group's check colour.
+// One radio button of a RadioGroupBox: a round mark with a check in the group's check colour.
 // A click only ever selects it; the group deselects the others.
-class TqorGroupButton final : public QRadioButton
+class RadioGroupButton final : public QRadioButton
 {
     Q_OBJECT
 
 public:
-    explicit TqorGroupButton(const QString &text, QWidget *parent);
+    explicit RadioGroupButton(const QString &text, QWidget *parent);
 
     void setCheckColor(const QColor &colour);
     void setSpacing(int spacing);
@@ -35,12 +35,12 @@ private:
 };
 
 // A radio group inside a rounded frame band, its buttons arranged in columns.
-class TqorRBRadioGroup final : public QGroupBox
+class RadioGroupBox final : public QGroupBox
 {
     Q_OBJECT
 
 public:
-    explicit TqorRBRadioGroup(const QString &caption = {}, QWidget *parent = nullptr);
+    explicit RadioGroupBox(const QString &caption = {}, QWidget *parent = nullptr);
 
     QStringList Items() const { return m_items; }
     void setItems(const QStringList &items);
@@ -73,7 +73,7 @@ public:
     int CornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(int radius);
 
-    const QList<TqorGroupButton *> &buttons() const { return m_buttons; }
+    const QList<RadioGroupButton *> &buttons() const { return m_buttons; }
 
 Q_SIGNALS:
     // The user selected another button.
@@ -85,13 +85,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void buttonClicked(TqorGroupButton *button);
+    void buttonClicked(RadioGroupButton *button);
     void showSelection();
     void arrangeButtons();
-    void styleButton(TqorGroupButton *button) const;
+    void styleButton(RadioGroupButton *button) const;
 
     QStringList m_items;
-    QList<TqorGroupButton *> m_buttons;
+    QList<RadioGroupButton *> m_buttons;
     int m_itemIndex = -1;
     int m_columns = 1;
     QColor m_checkColor = Qt::darkGreen;

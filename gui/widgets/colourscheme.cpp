@@ -1,9 +1,9 @@
 #include "colourscheme.h"
 
-#include "colorcombobox.h"
-#include "qorgroupbox.h"
-#include "qorrbradiogroup.h"
 #include "support/textutils.h"
+#include "widgets/colourcombobox.h"
+#include "widgets/radiogroupbox.h"
+#include "widgets/roundedgroupbox.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -58,13 +58,13 @@ void ApplyColourScheme(QWidget *window)
 
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (auto *group = qobject_cast<TqorGroupBox *>(widget)) {
+        if (auto *group = qobject_cast<RoundedGroupBox *>(widget)) {
             group->setColor(colour);
             group->setFaceColor(colour);
             group->setCornerRadius(10);
             group->setCaptionColor(GroupCaptionColour);
             group->setCaptionBorderColor(colour);
-        } else if (auto *radios = qobject_cast<TqorRBRadioGroup *>(widget)) {
+        } else if (auto *radios = qobject_cast<RadioGroupBox *>(widget)) {
             radios->setCheckColor(Qt::darkGreen);
             radios->setColor(colour);
             radios->setFaceColor(colour);

@@ -23,9 +23,9 @@ class DialogService;
 class ElidedLabel;
 class EmNumberBox;
 class ProjectDocument;
-class TQORColorComboBox;
-class TqorGroupBox;
-class TqorRBRadioGroup;
+class ColourComboBox;
+class RoundedGroupBox;
+class RadioGroupBox;
 
 // What a "Get Image" dialog proposes next time for one state.
 struct RememberedImage
@@ -82,7 +82,7 @@ public:
     int paddingMenuState() const { return m_paddingMenuState; }
 
     // The colour box the colour menus act on; null until one was pressed.
-    TQORColorComboBox *colourMenuTarget() const { return m_colourTarget; }
+    ColourComboBox *colourMenuTarget() const { return m_colourTarget; }
     void CopytoClipboard();
     void PastefromClipboard();
     void CustomColor();
@@ -123,7 +123,7 @@ private:
     void showImagePath(int state);
     void placeImageControls(int state, bool inColourGroup);
     void attachStateMenus(int state);
-    void recordColourTarget(TQORColorComboBox *box);
+    void recordColourTarget(ColourComboBox *box);
     void setImageAndRefresh(SettingId image, const QString &path, bool refresh);
 
     ProjectDocument *m_document;
@@ -134,14 +134,14 @@ private:
     QFrame *m_panel1 = nullptr;
     QComboBox *m_increment = nullptr;
     QPushButton *m_copyButton = nullptr;
-    TqorGroupBox *m_fontGroup = nullptr;
-    TqorRBRadioGroup *m_displayMenu = nullptr;
+    RoundedGroupBox *m_fontGroup = nullptr;
+    RadioGroupBox *m_displayMenu = nullptr;
     QLabel *m_fontSizeLabel = nullptr;
     QMenu *m_pmAlignment = nullptr;
     QMenu *m_pmPadding = nullptr;
     QMenu *m_popupMenuCopy = nullptr;
     QMenu *m_popupMenuCopyCss = nullptr;
-    TQORColorComboBox *m_colourTarget = nullptr;
+    ColourComboBox *m_colourTarget = nullptr;
     int m_paddingMenuState = 0;
     int m_userMode = 1;
     std::optional<SettingId> m_pushing;

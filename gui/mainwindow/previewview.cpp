@@ -1,4 +1,4 @@
-#include "previewhtml.h"
+#include "previewview.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -9,7 +9,7 @@
 
 namespace tessaly {
 
-TPreviewHTML::TPreviewHTML(QWidget *parent)
+PreviewView::PreviewView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PreviewHTML"));
@@ -17,7 +17,7 @@ TPreviewHTML::TPreviewHTML(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-QWebEngineView *TPreviewHTML::ensureView()
+QWebEngineView *PreviewView::ensureView()
 {
     if (m_view)
         return m_view;
@@ -29,18 +29,18 @@ QWebEngineView *TPreviewHTML::ensureView()
     auto *profile = new QWebEngineProfile(this);
     m_view->setPage(new QWebEnginePage(profile, m_view));
     layout()->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadFinished, this, &TPreviewHTML::restoreScroll);
+    connect(m_view, &QWebEngineView::loadFinished, this, &PreviewView::restoreScroll);
     return m_view;
 }
 
-void TPreviewHTML::NavigatePreview(const QString &path)
+void PreviewView::NavigatePreview(const QString &path)
 {
     m_address = QUrl::fromLocalFile(path);
     if (m_view || isVisible())
         load();
 }
 
-void TPreviewHTML::showEvent(QShowEvent *event)
+void PreviewView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Shown for the first time: load the last page, unless whoever showed the preview loads
@@ -51,7 +51,7 @@ void TPreviewHTML::showEvent(QShowEvent *event)
     });
 }
 
-void TPreviewHTML::load()
+void PreviewView::load()
 {
     QWebEngineView *view = ensureView();
     m_pendingUrl = m_address;
@@ -59,7 +59,7 @@ void TPreviewHTML::load()
     view->load(m_address);
 }
 
-void TPreviewHTML::restoreScroll(bool ok)
+void PreviewView::restoreScroll(bool ok)
 {
     if (ok && !m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
         m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
@@ -71,19 +71,19 @@ void TPreviewHTML::restoreScroll(bool ok)
 }
 
 // Without a view there is no history to move through and nothing cached.
-void TPreviewHTML::goBack()
+void PreviewView::goBack()
 {
     if (m_view)
         m_view->back();
 }
 
-void TPreviewHTML::goForward()
+void PreviewView::goForward()
 {
     if (m_view)
         m_view->forward();
 }
 
-void TPreviewHTML::clearHistoryAndCache()
+void PreviewView::clearHistoryAndCache()
 {
     if (!m_view)
         return;

@@ -1,4 +1,4 @@
-#include "qorgroupbox.h"
+#include "roundedgroupbox.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -6,7 +6,7 @@
 
 namespace tessaly {
 
-TqorGroupBox::TqorGroupBox(const QString &caption, QWidget *parent)
+RoundedGroupBox::RoundedGroupBox(const QString &caption, QWidget *parent)
     : QGroupBox(caption, parent)
     , m_captionColor(0x00, 0x46, 0xD5)
     , m_borderColor(0xA6, 0xBB, 0xCE)
@@ -16,7 +16,7 @@ TqorGroupBox::TqorGroupBox(const QString &caption, QWidget *parent)
 {
 }
 
-QFont TqorGroupBox::captionFont() const
+QFont RoundedGroupBox::captionFont() const
 {
     QFont captionFont = font();
     captionFont.setBold(m_captionTextBold);
@@ -24,14 +24,14 @@ QFont TqorGroupBox::captionFont() const
 }
 
 // The border runs through the middle of the caption unless it starts at the very top.
-int TqorGroupBox::borderTop() const
+int RoundedGroupBox::borderTop() const
 {
     if (m_atTop)
         return -1;
     return QFontMetrics(captionFont()).height() / 2 - 1;
 }
 
-QRect TqorGroupBox::captionRect() const
+QRect RoundedGroupBox::captionRect() const
 {
     if (title().isEmpty())
         return {};
@@ -48,7 +48,7 @@ QRect TqorGroupBox::captionRect() const
     return QRect(origin, size);
 }
 
-void TqorGroupBox::paintEvent(QPaintEvent *)
+void RoundedGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (!m_transparent)

@@ -1,18 +1,18 @@
-#include "mainform.h"
+#include "mainwindow.h"
 
-#include "appactions.h"
-#include "buttonlisteditor.h"
-#include "buttonlistview.h"
-#include "codeviews.h"
-#include "colourscheme.h"
-#include "dialogservice.h"
-#include "elidedlabel.h"
-#include "linkimportpage.h"
-#include "previewcontroller.h"
-#include "previewhtml.h"
-#include "projectdocument.h"
-#include "styletabs.h"
-#include "windowfont.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
+#include "mainwindow/appactions.h"
+#include "mainwindow/buttonlisteditor.h"
+#include "mainwindow/buttonlistview.h"
+#include "mainwindow/codepage.h"
+#include "mainwindow/linkimportpage.h"
+#include "mainwindow/previewcontroller.h"
+#include "mainwindow/previewview.h"
+#include "mainwindow/styletabs/styletabs.h"
+#include "startup/windowfont.h"
+#include "widgets/colourscheme.h"
+#include "widgets/elidedlabel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -49,11 +49,11 @@ QPixmap stateImage(int image)
 }
 
 // A widget's client top in the coordinates of the central area, which starts below the dock.
-int centralY(int clientY) { return clientY - TMainForm::DockHeight; }
+int centralY(int clientY) { return clientY - MainWindow::DockHeight; }
 
 } // namespace
 
-TMainForm::TMainForm(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
     const AppFolders &folders, QWidget *parent)
     : QMainWindow(parent)
     , m_document(document)
@@ -63,7 +63,7 @@ TMainForm::TMainForm(ProjectDocument *document, SettingsFile *settings, DialogSe
     , m_buttons(new ButtonListEditor(document, dialogs, this))
     , m_code(new CodeViews(document, settings, dialogs, m_actions, this))
     , m_linkImport(new LinkImportPage(document, settings, dialogs, m_actions, this))
-    , m_preview(new TPreviewHTML)
+    , m_preview(new PreviewView)
     , m_previewController(
           new PreviewController(document, dialogs, m_code, m_preview, folders.previewFile, this))
 {
@@ -86,24 +86,24 @@ TMainForm::TMainForm(ProjectDocument *document, SettingsFile *settings, DialogSe
         m_actions->goBack, &QAction::triggered, m_previewController, &PreviewController::BtnGoBack);
     connect(m_actions->forward, &QAction::triggered, m_previewController,
         &PreviewController::BtnGoForward);
-    connect(m_actions->font, &QAction::triggered, this, &TMainForm::BtnSelectFont);
+    connect(m_actions->font, &QAction::triggered, this, &MainWindow::BtnSelectFont);
     connect(m_actions->exitProgram, &QAction::triggered, this, &QWidget::close);
-    connect(m_buttons->plusMinButton(), &QPushButton::clicked, this, &TMainForm::BtnPlusMinClick);
+    connect(m_buttons->plusMinButton(), &QPushButton::clicked, this, &MainWindow::BtnPlusMinClick);
     connect(m_previewController, &PreviewController::statusMessage, this,
         [this](const QString &text) { statusBar()->showMessage(text, 8000); });
-    connect(document, &ProjectDocument::projectStateChanged, this, &TMainForm::showProjectState);
+    connect(document, &ProjectDocument::projectStateChanged, this, &MainWindow::showProjectState);
     UpdateCaption(document->projectPath());
 
-    connect(m_actions->simpleMode, &QAction::triggered, this, &TMainForm::SimpleMode1Click);
-    connect(m_actions->advancedMode, &QAction::triggered, this, &TMainForm::AdvancedMode1Click);
-    connect(document, &ProjectDocument::userModeChanged, this, &TMainForm::showUserMode);
+    connect(m_actions->simpleMode, &QAction::triggered, this, &MainWindow::SimpleMode1Click);
+    connect(m_actions->advancedMode, &QAction::triggered, this, &MainWindow::AdvancedMode1Click);
+    connect(document, &ProjectDocument::userModeChanged, this, &MainWindow::showUserMode);
     ApplyUserMode(document->userMode());
     ApplyColourScheme(this);
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TMainForm::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addActions({ m_actions->saveCssFile, m_actions->saveCssFileAs, m_actions->saveHtmlFile,
@@ -123,7 +123,7 @@ void TMainForm::buildMenus()
     options->addActions({ m_actions->simpleMode, m_actions->advancedMode });
 }
 
-void TMainForm::buildToolbars()
+void MainWindow::buildToolbars()
 {
     auto makeToolbar = [this](const QString &name, const QString &title) {
         QToolBar *toolbar = addToolBar(title);
@@ -149,7 +149,7 @@ void TMainForm::buildToolbars()
     copy->addActions({ m_actions->copyCssToClipboard, m_actions->copyHtmlToClipboard });
 }
 
-void TMainForm::buildCentralArea()
+void MainWindow::buildCentralArea()
 {
     m_central = new QWidget(this);
     m_central->setObjectName(QStringLiteral("ClientArea"));
@@ -173,20 +173,20 @@ void TMainForm::buildCentralArea()
     m_pcTop->raise();
 
     m_central->installEventFilter(this);
-    connect(m_pcTop, &QTabWidget::currentChanged, this, &TMainForm::PCTopChange);
+    connect(m_pcTop, &QTabWidget::currentChanged, this, &MainWindow::PCTopChange);
 }
 
 // The one place that makes the lower page control.
-QTabWidget *TMainForm::createStyleTabs(QWidget *parent)
+QTabWidget *MainWindow::createStyleTabs(QWidget *parent)
 {
     auto *tabs = new StyleTabs(m_document, m_dialogs, parent);
     tabs->setImageFolder(m_folders.imageFolder());
     return tabs;
 }
 
-StyleTabs *TMainForm::styleTabs() const { return static_cast<StyleTabs *>(m_pcBottom); }
+StyleTabs *MainWindow::styleTabs() const { return static_cast<StyleTabs *>(m_pcBottom); }
 
-void TMainForm::ApplyUserMode(int mode)
+void MainWindow::ApplyUserMode(int mode)
 {
     if (mode != 0 && mode != 1)
         return;
@@ -194,7 +194,7 @@ void TMainForm::ApplyUserMode(int mode)
     m_document->setUserMode(mode);
 }
 
-void TMainForm::showUserMode(int mode)
+void MainWindow::showUserMode(int mode)
 {
     if (mode != 0 && mode != 1)
         return;
@@ -203,19 +203,19 @@ void TMainForm::showUserMode(int mode)
     m_statusPanels[2]->setText(mode == 0 ? QStringLiteral("Simple") : QStringLiteral("Advanced"));
 }
 
-void TMainForm::SimpleMode1Click()
+void MainWindow::SimpleMode1Click()
 {
     ApplyUserMode(0);
     m_previewController->UpdatePreview();
 }
 
-void TMainForm::AdvancedMode1Click()
+void MainWindow::AdvancedMode1Click()
 {
     ApplyUserMode(1);
     m_previewController->UpdatePreview();
 }
 
-void TMainForm::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setSizeGripEnabled(false);
@@ -238,7 +238,7 @@ void TMainForm::buildStatusBar()
     m_statusPanels[2]->setText(QStringLiteral("mode"));
 }
 
-void TMainForm::showProjectState(bool changed, const QString &path)
+void MainWindow::showProjectState(bool changed, const QString &path)
 {
     if (changed) {
         m_statusPanels[1]->setText(QStringLiteral("changed"));
@@ -251,7 +251,7 @@ void TMainForm::showProjectState(bool changed, const QString &path)
     UpdateCaption(path);
 }
 
-void TMainForm::UpdateCaption(const QString &path)
+void MainWindow::UpdateCaption(const QString &path)
 {
     static const QRegularExpression delimiter(QStringLiteral("[/\\:]"));
     QString name = path.mid(path.lastIndexOf(delimiter) + 1);
@@ -261,22 +261,22 @@ void TMainForm::UpdateCaption(const QString &path)
     setWindowTitle(QStringLiteral("Tessaly 1.2  ") + name);
 }
 
-QGroupBox *TMainForm::editGroup() const { return m_buttons->editGroup(); }
+QGroupBox *MainWindow::editGroup() const { return m_buttons->editGroup(); }
 
-QRect TMainForm::clientGeometry(const QWidget *area) const
+QRect MainWindow::clientGeometry(const QWidget *area) const
 {
     const QRect inCentral = area->geometry();
     return inCentral.translated(0, DockHeight);
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_central && event->type() == QEvent::Resize)
         layoutStyleTabs();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::layoutStyleTabs()
+void MainWindow::layoutStyleTabs()
 {
     const int top = centralY(StyleTabsTop);
     m_pcBottom->setGeometry(0, top, WindowWidth, m_central->height() - top);
@@ -284,12 +284,12 @@ void TMainForm::layoutStyleTabs()
         m_pcTop->resize(WindowWidth, m_central->height());
 }
 
-void TMainForm::setClientTop(QWidget *area, int clientTop)
+void MainWindow::setClientTop(QWidget *area, int clientTop)
 {
     area->move(area->x(), centralY(clientTop));
 }
 
-void TMainForm::setPlusMin(bool enlarged)
+void MainWindow::setPlusMin(bool enlarged)
 {
     QPushButton *button = m_buttons->plusMinButton();
     button->setText(enlarged ? QStringLiteral("-") : QStringLiteral("+"));
@@ -297,7 +297,7 @@ void TMainForm::setPlusMin(bool enlarged)
     m_enlarged = enlarged;
 }
 
-void TMainForm::PCTopChange(int index)
+void MainWindow::PCTopChange(int index)
 {
     const int full = m_pcBottom->y() - m_pcTop->y();
     const int shortened = full - EditGroupHeight - 5;
@@ -324,7 +324,7 @@ void TMainForm::PCTopChange(int index)
     m_code->enableCopyCommands();
 }
 
-void TMainForm::BtnPlusMinClick()
+void MainWindow::BtnPlusMinClick()
 {
     if (!m_enlarged) {
         m_pcBottom->hide();
@@ -339,7 +339,7 @@ void TMainForm::BtnPlusMinClick()
     m_pcBottom->show();
 }
 
-void TMainForm::BtnSelectFont()
+void MainWindow::BtnSelectFont()
 {
     const std::optional<QFont> chosen = m_dialogs->font(m_buttons->listView()->font());
     if (chosen)

@@ -1,6 +1,6 @@
 #include "dialogservice.h"
 
-#include "imagepreview.h"
+#include "dialogs/imagepreview.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

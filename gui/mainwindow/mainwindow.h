@@ -21,11 +21,11 @@ class PreviewController;
 class ProjectDocument;
 class SettingsFile;
 class StyleTabs;
-class TPreviewHTML;
+class PreviewView;
 
 // The main window: it lays the areas out, connects them and rearranges the upper tabs. Each
 // area owns its controls and handlers.
-class TMainForm final : public QMainWindow
+class MainWindow final : public QMainWindow
 {
     Q_OBJECT
 
@@ -45,9 +45,9 @@ public:
 
     // The window writes the preview page into the given folders; its dialogs remember their
     // folders in the settings file.
-    TMainForm(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+    MainWindow(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
         const AppFolders &folders, QWidget *parent = nullptr);
-    ~TMainForm() override;
+    ~MainWindow() override;
 
     ProjectDocument *document() const { return m_document; }
     DialogService *dialogs() const { return m_dialogs; }
@@ -57,7 +57,7 @@ public:
     CodeViews *codeViews() const { return m_code; }
     LinkImportPage *linkImport() const { return m_linkImport; }
     PreviewController *previewController() const { return m_previewController; }
-    TPreviewHTML *preview() const { return m_preview; }
+    PreviewView *preview() const { return m_preview; }
     QTabWidget *topTabs() const { return m_pcTop; }
     QTabWidget *bottomTabs() const { return m_pcBottom; }
     StyleTabs *styleTabs() const;
@@ -104,7 +104,7 @@ private:
     ButtonListEditor *m_buttons;
     CodeViews *m_code;
     LinkImportPage *m_linkImport;
-    TPreviewHTML *m_preview;
+    PreviewView *m_preview;
     PreviewController *m_previewController;
     QWidget *m_central = nullptr;
     QTabWidget *m_pcTop = nullptr;

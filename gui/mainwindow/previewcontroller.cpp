@@ -1,10 +1,10 @@
 #include "previewcontroller.h"
 
 #include "codegen/pagegenerator.h"
-#include "codeviews.h"
-#include "dialogservice.h"
-#include "previewhtml.h"
-#include "projectdocument.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
+#include "mainwindow/codepage.h"
+#include "mainwindow/previewview.h"
 #include "support/textcodec.h"
 
 #include <QDir>
@@ -45,7 +45,7 @@ bool writePreviewPage(const QString &path, const QStringList &lines)
 } // namespace
 
 PreviewController::PreviewController(ProjectDocument *document, DialogService *dialogs,
-    CodeViews *code, TPreviewHTML *preview, const QString &previewFile, QObject *parent)
+    CodeViews *code, PreviewView *preview, const QString &previewFile, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_dialogs(dialogs)

@@ -1,13 +1,13 @@
-#include "codeviews.h"
+#include "codepage.h"
 
 #include "app/settingsfile.h"
-#include "appactions.h"
 #include "codegen/codeoutput.h"
-#include "dialogservice.h"
-#include "elidedlabel.h"
-#include "projectdocument.h"
-#include "qscintilla.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
+#include "mainwindow/appactions.h"
 #include "support/textutils.h"
+#include "widgets/codeeditor.h"
+#include "widgets/elidedlabel.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -10,12 +10,12 @@ namespace tessaly {
 
 // The preview of the generated page (`PreviewHTML`). The browser view inside is created on
 // first use, so the window appears without waiting for the browser engine.
-class TPreviewHTML final : public QWidget
+class PreviewView final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TPreviewHTML(QWidget *parent = nullptr);
+    explicit PreviewView(QWidget *parent = nullptr);
 
     // Loads the file. Reloading the page already shown keeps its scroll position. Until the
     // preview is first shown, only the address is kept and the browser view is not created.

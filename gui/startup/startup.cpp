@@ -1,15 +1,15 @@
 #include "startup.h"
 
-#include "mainform.h"
-#include "previewcontroller.h"
-#include "projectdocument.h"
+#include "document/projectdocument.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/previewcontroller.h"
 #include "projectfiles/projectfile.h"
 
 #include <QFileInfo>
 
 namespace tessaly {
 
-void openCommandLineProject(const QString &path, TMainForm &window, const AppFolders &folders)
+void openCommandLineProject(const QString &path, MainWindow &window, const AppFolders &folders)
 {
     ProjectDocument &document = *window.document();
     ProjectSettings settings = document.settings();

@@ -7,12 +7,12 @@ namespace tessaly {
 
 // A group box with a rounded border and a coloured caption. Children are placed by the owner;
 // disabling the box disables them all.
-class TqorGroupBox final : public QGroupBox
+class RoundedGroupBox final : public QGroupBox
 {
     Q_OBJECT
 
 public:
-    explicit TqorGroupBox(const QString &caption = {}, QWidget *parent = nullptr);
+    explicit RoundedGroupBox(const QString &caption = {}, QWidget *parent = nullptr);
 
     QColor CaptionColor() const { return m_captionColor; }
     void setCaptionColor(const QColor &colour) { setAndRepaint(m_captionColor, colour); }

@@ -1,4 +1,4 @@
-#include "qorrbradiogroup.h"
+#include "radiogroupbox.h"
 
 #include "support/radiogrouplayout.h"
 
@@ -9,37 +9,37 @@
 
 namespace tessaly {
 
-TqorGroupButton::TqorGroupButton(const QString &text, QWidget *parent)
+RadioGroupButton::RadioGroupButton(const QString &text, QWidget *parent)
     : QRadioButton(text, parent)
 {
     setAutoExclusive(false);
 }
 
-void TqorGroupButton::setCheckColor(const QColor &colour)
+void RadioGroupButton::setCheckColor(const QColor &colour)
 {
     m_checkColor = colour;
     update();
 }
 
-void TqorGroupButton::setSpacing(int spacing)
+void RadioGroupButton::setSpacing(int spacing)
 {
     m_spacing = spacing;
     updateGeometry();
     update();
 }
 
-QSize TqorGroupButton::sizeHint() const
+QSize RadioGroupButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
     return { MarkSize + m_spacing + metrics.horizontalAdvance(text()) + 2,
         std::max(MarkSize, metrics.height()) + 2 };
 }
 
-bool TqorGroupButton::hitButton(const QPoint &position) const { return rect().contains(position); }
+bool RadioGroupButton::hitButton(const QPoint &position) const { return rect().contains(position); }
 
-void TqorGroupButton::nextCheckState() { setChecked(true); }
+void RadioGroupButton::nextCheckState() { setChecked(true); }
 
-void TqorGroupButton::paintEvent(QPaintEvent *)
+void RadioGroupButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -80,7 +80,7 @@ void TqorGroupButton::paintEvent(QPaintEvent *)
         text());
 }
 
-TqorRBRadioGroup::TqorRBRadioGroup(const QString &caption, QWidget *parent)
+RadioGroupBox::RadioGroupBox(const QString &caption, QWidget *parent)
     : QGroupBox(caption, parent)
     , m_captionColor(0x00, 0x46, 0xD5)
     , m_borderColor(0xA6, 0xBB, 0xCE)
@@ -88,13 +88,13 @@ TqorRBRadioGroup::TqorRBRadioGroup(const QString &caption, QWidget *parent)
 {
 }
 
-void TqorRBRadioGroup::setItems(const QStringList &items)
+void RadioGroupBox::setItems(const QStringList &items)
 {
     m_items = items;
     while (m_buttons.size() > m_items.size())
         delete m_buttons.takeLast();
     while (m_buttons.size() < m_items.size()) {
-        auto *button = new TqorGroupButton(QString(), this);
+        auto *button = new RadioGroupButton(QString(), this);
         connect(button, &QAbstractButton::clicked, this, [this, button] { buttonClicked(button); });
         m_buttons.append(button);
     }
@@ -106,13 +106,13 @@ void TqorRBRadioGroup::setItems(const QStringList &items)
     update();
 }
 
-void TqorRBRadioGroup::setItemIndex(int index)
+void RadioGroupBox::setItemIndex(int index)
 {
     m_itemIndex = clampRadioIndex(index, int(m_items.size()));
     showSelection();
 }
 
-void TqorRBRadioGroup::setColumns(int columns)
+void RadioGroupBox::setColumns(int columns)
 {
     columns = clampRadioColumns(columns);
     if (columns == m_columns)
@@ -122,67 +122,67 @@ void TqorRBRadioGroup::setColumns(int columns)
     update();
 }
 
-void TqorRBRadioGroup::setCheckColor(const QColor &colour)
+void RadioGroupBox::setCheckColor(const QColor &colour)
 {
     m_checkColor = colour;
     arrangeButtons();
 }
 
-void TqorRBRadioGroup::setSpacing(int spacing)
+void RadioGroupBox::setSpacing(int spacing)
 {
     m_spacing = spacing;
     arrangeButtons();
 }
 
-void TqorRBRadioGroup::setShowBorder(bool on)
+void RadioGroupBox::setShowBorder(bool on)
 {
     m_showBorder = on;
     update();
 }
 
-void TqorRBRadioGroup::setShowCaption(bool on)
+void RadioGroupBox::setShowCaption(bool on)
 {
     m_showCaption = on;
     update();
 }
 
-void TqorRBRadioGroup::setCaptionColor(const QColor &colour)
+void RadioGroupBox::setCaptionColor(const QColor &colour)
 {
     m_captionColor = colour;
     update();
 }
 
-void TqorRBRadioGroup::setBorderColor(const QColor &colour)
+void RadioGroupBox::setBorderColor(const QColor &colour)
 {
     m_borderColor = colour;
     update();
 }
 
-void TqorRBRadioGroup::setXPWin(bool on)
+void RadioGroupBox::setXPWin(bool on)
 {
     m_xpWin = on;
     update();
 }
 
-void TqorRBRadioGroup::setFaceColor(const QColor &colour)
+void RadioGroupBox::setFaceColor(const QColor &colour)
 {
     m_faceColor = colour;
     update();
 }
 
-void TqorRBRadioGroup::setColor(const QColor &colour)
+void RadioGroupBox::setColor(const QColor &colour)
 {
     m_color = colour;
     update();
 }
 
-void TqorRBRadioGroup::setCornerRadius(int radius)
+void RadioGroupBox::setCornerRadius(int radius)
 {
     m_cornerRadius = radius;
     update();
 }
 
-void TqorRBRadioGroup::buttonClicked(TqorGroupButton *button)
+void RadioGroupBox::buttonClicked(RadioGroupButton *button)
 {
     const int index = int(m_buttons.indexOf(button));
     if (index == m_itemIndex) {
@@ -194,13 +194,13 @@ void TqorRBRadioGroup::buttonClicked(TqorGroupButton *button)
     Q_EMIT OnClick(index);
 }
 
-void TqorRBRadioGroup::showSelection()
+void RadioGroupBox::showSelection()
 {
     for (qsizetype i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setChecked(i == m_itemIndex);
 }
 
-void TqorRBRadioGroup::styleButton(TqorGroupButton *button) const
+void RadioGroupBox::styleButton(RadioGroupButton *button) const
 {
     button->setCheckColor(m_checkColor);
     button->setSpacing(m_spacing);
@@ -208,7 +208,7 @@ void TqorRBRadioGroup::styleButton(TqorGroupButton *button) const
     button->setLayoutDirection(layoutDirection());
 }
 
-void TqorRBRadioGroup::arrangeButtons()
+void RadioGroupBox::arrangeButtons()
 {
     const QList<QRect> places = arrangeRadioButtons(int(m_buttons.size()), m_columns, size(),
         fontMetrics().height(), layoutDirection() == Qt::RightToLeft);
@@ -219,20 +219,20 @@ void TqorRBRadioGroup::arrangeButtons()
     }
 }
 
-void TqorRBRadioGroup::resizeEvent(QResizeEvent *event)
+void RadioGroupBox::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
     arrangeButtons();
 }
 
-void TqorRBRadioGroup::changeEvent(QEvent *event)
+void RadioGroupBox::changeEvent(QEvent *event)
 {
     QGroupBox::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         arrangeButtons();
 }
 
-void TqorRBRadioGroup::paintEvent(QPaintEvent *)
+void RadioGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor control = Color();
