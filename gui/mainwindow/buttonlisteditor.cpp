@@ -3,11 +3,9 @@
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "mainwindow/buttonlistview.h"
-#include "widgets/roundedgroupbox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,14 +44,31 @@ QPushButton *makeButton(const QString &name, const QString &caption, QWidget *pa
 } // namespace
 
 ButtonListEditor::ButtonListEditor(
-    ProjectDocument *document, DialogService *dialogs, QObject *parent)
-    : QObject(parent)
+    ProjectDocument *document, DialogService *dialogs, ButtonListView *list, QWidget *parent)
+    : RoundedGroupBox(QStringLiteral(" Edit Button Caption - Link  "), parent)
     , m_document(document)
     , m_dialogs(dialogs)
-    , m_list(new ButtonListView)
+    , m_list(list)
+    , m_caption(new QLineEdit(this))
+    , m_link(new QLineEdit(this))
+    , m_target(new QComboBox(this))
+    , m_replace(makeButton(QStringLiteral("BtnReplace"), QStringLiteral("Replace"), this))
+    , m_add(makeButton(QStringLiteral("BtnAdd"), QStringLiteral("Add"), this))
+    , m_delete(makeButton(QStringLiteral("BtnDelete"), QStringLiteral("Delete"), this))
+    , m_plusMin(makeButton(QStringLiteral("BtnPlusMin"), QStringLiteral("+"), this))
 {
+    setObjectName(QStringLiteral("GBMidden"));
     m_list->setModel(document->buttonModel());
-    buildEditGroup();
+    m_caption->setObjectName(QStringLiteral("EditCaption"));
+    m_link->setObjectName(QStringLiteral("EditLink"));
+    m_target->setObjectName(QStringLiteral("cbTarget"));
+    m_target->setEditable(true);
+    m_target->setInsertPolicy(QComboBox::NoInsert);
+    m_target->addItems(targetItems());
+    m_target->setCurrentText(QStringLiteral("none"));
+    m_delete->setEnabled(false);
+    showEnlarged(false);
+    layOutFields();
 
     connect(m_list, &ButtonListView::clickedAnywhere, this, &ButtonListEditor::ButtonTextClick);
     connect(m_list, &ButtonListView::keyReleased, this, &ButtonListEditor::ButtonTextKeyUp);
@@ -63,40 +78,20 @@ ButtonListEditor::ButtonListEditor(
     connect(m_replace, &QPushButton::clicked, this, &ButtonListEditor::BtnReplaceClick);
     connect(m_add, &QPushButton::clicked, this, &ButtonListEditor::BtnAddClick);
     connect(m_delete, &QPushButton::clicked, this, &ButtonListEditor::BtnDeleteClick);
+    connect(m_plusMin, &QPushButton::clicked, this, &ButtonListEditor::plusMinClicked);
     connect(document, &ProjectDocument::buttonsReplaced, this, [this] { m_selectedIndex = -1; });
 }
 
-void ButtonListEditor::buildEditGroup()
+void ButtonListEditor::layOutFields()
 {
-    m_group = new RoundedGroupBox(QStringLiteral(" Edit Button Caption - Link  "));
-    m_group->setObjectName(QStringLiteral("GBMidden"));
-
-    m_caption = new QLineEdit(m_group);
-    m_caption->setObjectName(QStringLiteral("EditCaption"));
-    m_link = new QLineEdit(m_group);
-    m_link->setObjectName(QStringLiteral("EditLink"));
-    m_target = new QComboBox(m_group);
-    m_target->setObjectName(QStringLiteral("cbTarget"));
-    m_target->setEditable(true);
-    m_target->setInsertPolicy(QComboBox::NoInsert);
-    m_target->addItems(targetItems());
-    m_target->setCurrentText(QStringLiteral("none"));
-
-    m_replace = makeButton(QStringLiteral("BtnReplace"), QStringLiteral("Replace"), m_group);
-    m_add = makeButton(QStringLiteral("BtnAdd"), QStringLiteral("Add"), m_group);
-    m_delete = makeButton(QStringLiteral("BtnDelete"), QStringLiteral("Delete"), m_group);
-    m_delete->setEnabled(false);
-    m_plusMin = makeButton(QStringLiteral("BtnPlusMin"), QStringLiteral("+"), m_group);
-    m_plusMin->setToolTip(QStringLiteral("Enlarge button caption window"));
-
-    auto *captionLabel = new QLabel(QStringLiteral("Button Caption:"), m_group);
+    auto *captionLabel = new QLabel(QStringLiteral("Button Caption:"), this);
     captionLabel->setBuddy(m_caption);
-    auto *linkLabel = new QLabel(QStringLiteral("Link:"), m_group);
+    auto *linkLabel = new QLabel(QStringLiteral("Link:"), this);
     linkLabel->setBuddy(m_link);
-    auto *targetLabel = new QLabel(QStringLiteral("Target:"), m_group);
+    auto *targetLabel = new QLabel(QStringLiteral("Target:"), this);
     targetLabel->setBuddy(m_target);
 
-    auto *grid = new QGridLayout(m_group);
+    auto *grid = new QGridLayout(this);
     grid->setContentsMargins(8, 4, 8, 6);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
@@ -115,6 +110,13 @@ void ButtonListEditor::buildEditGroup()
     for (QPushButton *button : { m_replace, m_add, m_delete })
         button->setFixedWidth(75);
     m_plusMin->setFixedWidth(32);
+}
+
+void ButtonListEditor::showEnlarged(bool enlarged)
+{
+    m_plusMin->setText(enlarged ? QStringLiteral("-") : QStringLiteral("+"));
+    m_plusMin->setToolTip(enlarged ? QStringLiteral("Reduce button caption window")
+                                   : QStringLiteral("Enlarge button caption window"));
 }
 
 void ButtonListEditor::setListFont(const QFont &font)

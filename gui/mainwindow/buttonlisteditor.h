@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "widgets/roundedgroupbox.h"
 
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -13,25 +12,26 @@ class ButtonListView;
 class DialogService;
 class ProjectDocument;
 
-// The button list (`ButtonText`, on the first upper tab) with its edit group (`GBMidden`):
+// The edit group (`GBMidden`) of the button list (`ButtonText`, on the first upper tab):
 // loading a row into the fields, replace, add, delete and moving rows by dragging.
-class ButtonListEditor final : public QObject
+class ButtonListEditor final : public RoundedGroupBox
 {
     Q_OBJECT
 
 public:
-    ButtonListEditor(ProjectDocument *document, DialogService *dialogs, QObject *parent = nullptr);
+    // The list is a page of the upper tabs; the editor shows the document's rows in it and
+    // decides what its clicks, keys and drops do.
+    ButtonListEditor(ProjectDocument *document, DialogService *dialogs, ButtonListView *list,
+        QWidget *parent = nullptr);
 
     ButtonListView *listView() const { return m_list; }
-    // The edit group; the window places it. `BtnPlusMin` sits in it, but the window owns its
-    // handler because it rearranges the window.
-    QGroupBox *editGroup() const { return m_group; }
-    QPushButton *plusMinButton() const { return m_plusMin; }
 
     int SelectedIndex() const { return m_selectedIndex; }
 
     // The list font, shared by the caption field.
     void setListFont(const QFont &font);
+    // `BtnPlusMin` sits here, but the window rearranges itself on its click.
+    void showEnlarged(bool enlarged);
 
     // Clears the rows from code and empties the edit fields (closing a project, presets).
     void clearFields();
@@ -46,21 +46,23 @@ public:
     // A drop from `source` on `targetRow` (-1: below the last row).
     void ButtonTextDragDrop(QObject *source, int targetRow);
 
+Q_SIGNALS:
+    void plusMinClicked();
+
 private:
-    void buildEditGroup();
+    void layOutFields();
     void setSelectedIndex(int index);
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;
     ButtonListView *m_list;
-    QGroupBox *m_group = nullptr;
-    QLineEdit *m_caption = nullptr;
-    QLineEdit *m_link = nullptr;
-    QComboBox *m_target = nullptr;
-    QPushButton *m_replace = nullptr;
-    QPushButton *m_add = nullptr;
-    QPushButton *m_delete = nullptr;
-    QPushButton *m_plusMin = nullptr;
+    QLineEdit *m_caption;
+    QLineEdit *m_link;
+    QComboBox *m_target;
+    QPushButton *m_replace;
+    QPushButton *m_add;
+    QPushButton *m_delete;
+    QPushButton *m_plusMin;
     int m_selectedIndex = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/settingsfile.h"
 #include "codegen/codeoutput.h"
+#include "codegen/pagegenerator.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "mainwindow/appactions.h"
@@ -13,227 +14,114 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tessaly {
 
-struct CodeViews::Output
+CodePage::CodePage(const Output &output, QsciLexer *lexer, const Commands &commands,
+    ProjectDocument *document, SettingsFile *settings, DialogService *dialogs, QWidget *parent)
+    : QWidget(parent)
+    , m_output(output)
+    , m_commands(commands)
+    , m_document(document)
+    , m_settings(settings)
+    , m_dialogs(dialogs)
+    , m_view(new QsciScintilla(this))
+    , m_label(new ElidedLabel(this))
+    , m_fileName(NoFile)
 {
-    QsciScintilla *view;
-    QString *fileName;
-    ElidedLabel *label;
-    const char *folderKey;
-    const char *filterKey;
-    QString title;
-    QStringList filters;
-    QString suffix;
-};
+    m_view->setObjectName(QLatin1String(output.viewName));
+    m_view->setUtf8(true);
+    m_view->setEolMode(QsciScintilla::EolUnix);
+    lexer->setDefaultFont(codeFont());
+    lexer->setFont(codeFont());
+    lexer->setParent(m_view);
+    m_view->setLexer(lexer);
+    m_view->setMarginWidth(0, QStringLiteral("0000"));
+    m_view->setMarginLineNumbers(0, true);
+    m_view->setWrapMode(QsciScintilla::WrapNone);
 
-namespace {
-
-QsciScintilla *makeView(const QString &name, QsciLexer *lexer)
-{
-    auto *view = new QsciScintilla;
-    view->setObjectName(name);
-    view->setUtf8(true);
-    view->setEolMode(QsciScintilla::EolUnix);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(9);
-    lexer->setDefaultFont(font);
-    lexer->setFont(font);
-    lexer->setParent(view);
-    view->setLexer(lexer);
-    view->setMarginWidth(0, QStringLiteral("0000"));
-    view->setMarginLineNumbers(0, true);
-    view->setWrapMode(QsciScintilla::WrapNone);
-    return view;
-}
-
-QWidget *makePage(QsciScintilla *view, const QList<QAction *> &commands, ElidedLabel *label)
-{
-    auto *page = new QWidget;
-    auto *toolbar = new QToolBar(page);
+    auto *toolbar = new QToolBar(this);
     toolbar->setIconSize({ 16, 16 });
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolbar->addActions(commands);
-    label->setParent(page);
-    label->setText(QStringLiteral(" [none] "));
+    toolbar->addActions(commands.toolbar);
+    m_label->setObjectName(QLatin1String(output.labelName));
+    m_label->setText(QStringLiteral(" [none] "));
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 4, 0);
     bottom->addWidget(toolbar);
-    bottom->addWidget(label, 1);
+    bottom->addWidget(m_label, 1);
 
-    auto *column = new QVBoxLayout(page);
+    auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(view, 1);
+    column->addWidget(m_view, 1);
     column->addLayout(bottom);
-    return page;
 }
 
-} // namespace
+void CodePage::showPage(const GeneratedPage &page) { m_view->setText(codeOf(page).join(u'\n')); }
 
-CodeViews::CodeViews(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
-    AppActions *actions, QObject *parent)
-    : QObject(parent)
-    , m_document(document)
-    , m_dialogs(dialogs)
-    , m_actions(actions)
-    , m_css(makeView(QStringLiteral("CSSCode"), new QsciLexerCSS))
-    , m_html(makeView(QStringLiteral("HTMLCode"), new QsciLexerHTML))
-    , m_cssLabel(new ElidedLabel)
-    , m_htmlLabel(new ElidedLabel)
-    , m_settings(settings)
-    , m_cssFileName(NoFile)
-    , m_htmlFileName(NoFile)
+bool CodePage::hasCode() const { return m_view->lines() > 1; }
+
+void CodePage::enableOutputCommands()
 {
-    m_cssLabel->setObjectName(QStringLiteral("LLabel5"));
-    m_htmlLabel->setObjectName(QStringLiteral("LLabel26"));
-    m_cssPage = makePage(
-        m_css, { actions->saveCssFile, actions->saveCssFileAs, actions->copyCssText }, m_cssLabel);
-    m_htmlPage = makePage(m_html,
-        { actions->saveHtmlFile, actions->saveHtmlFileAs, actions->copyHtmlToClipboard },
-        m_htmlLabel);
-
-    connect(actions->saveCssFile, &QAction::triggered, this, &CodeViews::SaveCSS);
-    connect(actions->saveCssFileAs, &QAction::triggered, this, &CodeViews::SaveCSSas);
-    connect(actions->saveHtmlFile, &QAction::triggered, this, &CodeViews::SaveHTML);
-    connect(actions->saveHtmlFileAs, &QAction::triggered, this, &CodeViews::SaveHTMLas);
-    connect(actions->copyCssToClipboard, &QAction::triggered, this, &CodeViews::CopyCSStoClipboard);
-    connect(
-        actions->copyHtmlToClipboard, &QAction::triggered, this, &CodeViews::CopyHTMLtoClipboard);
+    m_commands.save->setEnabled(hasCode());
+    m_commands.saveAs->setEnabled(hasCode());
+    enableCopyCommand();
 }
 
-void CodeViews::showGeneratedCode(const QStringList &cssLines, const QStringList &pageLines)
+void CodePage::enableCopyCommand() { m_commands.copy->setEnabled(hasCode()); }
+
+void CodePage::forgetFileName()
 {
-    m_css->setText(cssLines.join(u'\n'));
-    m_html->setText(pageLines.join(u'\n'));
+    m_fileName = NoFile;
+    m_label->setText(NoFile);
 }
 
-bool CodeViews::cssHasCode() const { return m_css->lines() > 1; }
-
-bool CodeViews::htmlHasCode() const { return m_html->lines() > 1; }
-
-void CodeViews::enableOutputCommands()
+void CodePage::save()
 {
-    m_actions->saveCssFile->setEnabled(cssHasCode());
-    m_actions->saveCssFileAs->setEnabled(cssHasCode());
-    m_actions->saveHtmlFile->setEnabled(htmlHasCode());
-    m_actions->saveHtmlFileAs->setEnabled(htmlHasCode());
-    enableCopyCommands();
-}
-
-void CodeViews::enableCopyCommands()
-{
-    m_actions->copyCssToClipboard->setEnabled(cssHasCode());
-    m_actions->copyHtmlToClipboard->setEnabled(htmlHasCode());
-}
-
-void CodeViews::forgetFileNames()
-{
-    m_cssFileName = NoFile;
-    m_htmlFileName = NoFile;
-    m_cssLabel->setText(NoFile);
-    m_htmlLabel->setText(NoFile);
-}
-
-QStringList CodeViews::viewLines(const QsciScintilla *view)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return view->text().split(lineBreak);
-}
-
-void CodeViews::SaveCSS()
-{
-    save({ m_css, &m_cssFileName, m_cssLabel, "lopcss", "ficss", QStringLiteral("Save CSS file"),
-        { QStringLiteral("CSS File (*.css)"), QStringLiteral("All Files (*)") },
-        QStringLiteral("css") });
-}
-
-void CodeViews::SaveCSSas()
-{
-    saveAs({ m_css, &m_cssFileName, m_cssLabel, "lopcss", "ficss", QStringLiteral("Save CSS file"),
-        { QStringLiteral("CSS File (*.css)"), QStringLiteral("All Files (*)") },
-        QStringLiteral("css") });
-}
-
-void CodeViews::SaveHTML()
-{
-    save({ m_html, &m_htmlFileName, m_htmlLabel, "lophtml", "fihtml",
-        QStringLiteral("Save HTML file"),
-        { QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)") },
-        QStringLiteral("html") });
-}
-
-void CodeViews::SaveHTMLas()
-{
-    saveAs({ m_html, &m_htmlFileName, m_htmlLabel, "lophtml", "fihtml",
-        QStringLiteral("Save HTML file"),
-        { QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)") },
-        QStringLiteral("html") });
-}
-
-void CodeViews::save(const Output &output)
-{
-    if (*output.fileName == NoFile) {
-        saveAs(output);
+    if (m_fileName == NoFile) {
+        saveAs();
         return;
     }
-    writeView(output.view, *output.fileName);
+    writeView(m_fileName);
 }
 
-void CodeViews::saveAs(const Output &output)
+void CodePage::saveAs()
 {
+    const QLatin1String folderKey(m_output.folderKey);
+    const QLatin1String filterKey(m_output.filterKey);
     FileDialogRequest request;
-    request.title = output.title;
-    request.filters = output.filters;
-    request.filterIndex = m_settings->filterIndex(QLatin1String(output.filterKey));
-    request.folder = m_settings->remembered(QLatin1String(output.folderKey));
-    request.defaultSuffix = output.suffix;
+    request.title = m_output.title;
+    request.filters = m_output.filters;
+    request.filterIndex = m_settings->filterIndex(filterKey);
+    request.folder = m_settings->remembered(folderKey);
+    request.defaultSuffix = m_output.suffix;
     const FileDialogResult chosen = m_dialogs->saveFileName(request);
     if (!chosen.accepted())
         return;
-    if (!writeView(output.view, chosen.path))
+    if (!writeView(chosen.path))
         return;
-    m_settings->storeFolder(chosen.path, QLatin1String(output.folderKey));
-    m_settings->storeFilterIndex(chosen.filterIndex, QLatin1String(output.filterKey));
-    *output.fileName = chosen.path;
-    output.label->setText(QStringLiteral("  ") + chosen.path);
+    m_settings->storeFolder(chosen.path, folderKey);
+    m_settings->storeFilterIndex(chosen.filterIndex, filterKey);
+    m_fileName = chosen.path;
+    m_label->setText(QStringLiteral("  ") + chosen.path);
 }
 
-bool CodeViews::writeView(const QsciScintilla *view, const QString &path)
+bool CodePage::writeView(const QString &path)
 {
     QString reason;
-    if (writeTextLines(path, viewLines(view), &reason))
+    if (writeTextLines(path, editorLines(m_view), &reason))
         return true;
     m_dialogs->error(QStringLiteral("Cannot write the file \"%1\":\n%2").arg(path, reason));
     return false;
 }
 
-void CodeViews::CopyCSStoClipboard()
+void CodePage::copyFragment(const QString &startMarker, const QString &endMarker)
 {
-    const QString &name = m_document->menuClassName();
-    copyFragment(m_css, QStringLiteral("/* begin ") + name + QStringLiteral(" */"),
-        QStringLiteral("} /* end ") + name + QStringLiteral(" */"),
-        QStringLiteral("Cannot copy CSS text to Clipboard"));
-}
-
-void CodeViews::CopyHTMLtoClipboard()
-{
-    const QString &name = m_document->menuClassName();
-    copyFragment(m_html, QStringLiteral("<!-- begin class ") + name + QStringLiteral(" -->"),
-        QStringLiteral("<!-- end class ") + name + QStringLiteral(" -->"),
-        QStringLiteral("Cannot copy HTML text to Clipboard"));
-}
-
-void CodeViews::copyFragment(const QsciScintilla *view, const QString &startMarker,
-    const QString &endMarker, const QString &failure)
-{
-    const QStringList lines = viewLines(view);
+    const QStringList lines = editorLines(m_view);
     int start = -1;
     int end = -1;
     for (int i = 0; i < lines.size(); ++i) {
@@ -245,13 +133,71 @@ void CodeViews::copyFragment(const QsciScintilla *view, const QString &startMark
     }
     // A marker on the first line counts as missing, as it always has.
     if (start <= 0 || end <= 0) {
-        m_dialogs->warning(failure);
+        m_dialogs->warning(m_output.copyFailure);
         return;
     }
     QString fragment;
     for (int i = start; i <= end; ++i)
         fragment += lines.at(i) + QStringLiteral("\r\n");
     QGuiApplication::clipboard()->setText(fragment);
+}
+
+CssCodePage::CssCodePage(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+    AppActions *actions, QWidget *parent)
+    : CodePage({ "CSSCode", "LLabel5", "lopcss", "ficss", QStringLiteral("Save CSS file"),
+                   { QStringLiteral("CSS File (*.css)"), QStringLiteral("All Files (*)") },
+                   QStringLiteral("css"), QStringLiteral("Cannot copy CSS text to Clipboard") },
+        new QsciLexerCSS,
+        { actions->saveCssFile, actions->saveCssFileAs, actions->copyCssToClipboard,
+            { actions->saveCssFile, actions->saveCssFileAs, actions->copyCssText } },
+        document, settings, dialogs, parent)
+{
+    connect(actions->saveCssFile, &QAction::triggered, this, &CssCodePage::SaveCSS);
+    connect(actions->saveCssFileAs, &QAction::triggered, this, &CssCodePage::SaveCSSas);
+    connect(
+        actions->copyCssToClipboard, &QAction::triggered, this, &CssCodePage::CopyCSStoClipboard);
+}
+
+QStringList CssCodePage::codeOf(const GeneratedPage &page) const { return page.cssLines(); }
+
+void CssCodePage::SaveCSS() { save(); }
+
+void CssCodePage::SaveCSSas() { saveAs(); }
+
+void CssCodePage::CopyCSStoClipboard()
+{
+    const QString &name = document()->menuClassName();
+    copyFragment(QStringLiteral("/* begin ") + name + QStringLiteral(" */"),
+        QStringLiteral("} /* end ") + name + QStringLiteral(" */"));
+}
+
+HtmlCodePage::HtmlCodePage(ProjectDocument *document, SettingsFile *settings,
+    DialogService *dialogs, AppActions *actions, QWidget *parent)
+    : CodePage({ "HTMLCode", "LLabel26", "lophtml", "fihtml", QStringLiteral("Save HTML file"),
+                   { QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)") },
+                   QStringLiteral("html"), QStringLiteral("Cannot copy HTML text to Clipboard") },
+        new QsciLexerHTML,
+        { actions->saveHtmlFile, actions->saveHtmlFileAs, actions->copyHtmlToClipboard,
+            { actions->saveHtmlFile, actions->saveHtmlFileAs, actions->copyHtmlToClipboard } },
+        document, settings, dialogs, parent)
+{
+    connect(actions->saveHtmlFile, &QAction::triggered, this, &HtmlCodePage::SaveHTML);
+    connect(actions->saveHtmlFileAs, &QAction::triggered, this, &HtmlCodePage::SaveHTMLas);
+    connect(actions->copyHtmlToClipboard, &QAction::triggered, this,
+        &HtmlCodePage::CopyHTMLtoClipboard);
+}
+
+QStringList HtmlCodePage::codeOf(const GeneratedPage &page) const { return page.lines; }
+
+void HtmlCodePage::SaveHTML() { save(); }
+
+void HtmlCodePage::SaveHTMLas() { saveAs(); }
+
+void HtmlCodePage::CopyHTMLtoClipboard()
+{
+    const QString &name = document()->menuClassName();
+    copyFragment(QStringLiteral("<!-- begin class ") + name + QStringLiteral(" -->"),
+        QStringLiteral("<!-- end class ") + name + QStringLiteral(" -->"));
 }
 
 } // namespace tessaly

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
+class QAction;
+class QsciLexer;
 class QsciScintilla;
-class QWidget;
 
 namespace tessaly {
 
@@ -14,69 +15,115 @@ class DialogService;
 class ElidedLabel;
 class ProjectDocument;
 class SettingsFile;
+struct GeneratedPage;
 
-// The two code views (`CSSCode`, `HTMLCode`) with the toolbars and path labels below them, and
-// the commands that save them and copy the menu's fragments to the clipboard.
-class CodeViews final : public QObject
+// An upper tab of generated code: the view (`CSSCode`, `HTMLCode`), the toolbar below it and
+// the path of the file the code was last saved to. The user may edit the text; saving and
+// copying take it as it stands.
+class CodePage : public QWidget
 {
     Q_OBJECT
 
 public:
-    // The save dialogs remember their folder and filter index in the settings file.
-    CodeViews(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
-        AppActions *actions, QObject *parent = nullptr);
+    QsciScintilla *view() const { return m_view; }
 
-    // The pages of the upper tabs "CSS Code" and "HTML Code"; the window places them.
-    QWidget *cssPage() const { return m_cssPage; }
-    QWidget *htmlPage() const { return m_htmlPage; }
-    QsciScintilla *cssView() const { return m_css; }
-    QsciScintilla *htmlView() const { return m_html; }
-
-    // Replaces both views' text with freshly generated code.
-    void showGeneratedCode(const QStringList &cssLines, const QStringList &pageLines);
-
+    // Replaces the text with the page's part that this tab shows.
+    void showPage(const tessaly::GeneratedPage &page);
     // "Holds more than one line", the rule that enables the save and copy commands.
-    bool cssHasCode() const;
-    bool htmlHasCode() const;
-    // Enables the save and copy commands after a preview; the copy commands alone on a tab change.
+    bool hasCode() const;
+    // Enables the save and copy commands after a preview; the copy command alone on a tab
+    // change.
     void enableOutputCommands();
-    void enableCopyCommands();
+    void enableCopyCommand();
 
-    const QString &CSSFileName() const { return m_cssFileName; }
-    const QString &HTMLFileName() const { return m_htmlFileName; }
     // Back to "[none]" (closing a project).
-    void forgetFileNames();
+    void forgetFileName();
+
+protected:
+    // What sets the CSS and the HTML page apart.
+    struct Output
+    {
+        const char *viewName;
+        const char *labelName;
+        const char *folderKey; // of the settings file: where the save dialog starts
+        const char *filterKey;
+        QString title;
+        QStringList filters;
+        QString suffix;
+        QString copyFailure;
+    };
+    // The commands the page enables and the ones its toolbar shows.
+    struct Commands
+    {
+        QAction *save;
+        QAction *saveAs;
+        QAction *copy;
+        QList<QAction *> toolbar;
+    };
+
+    CodePage(const Output &output, QsciLexer *lexer, const Commands &commands,
+        ProjectDocument *document, SettingsFile *settings, DialogService *dialogs, QWidget *parent);
+
+    virtual QStringList codeOf(const GeneratedPage &page) const = 0;
+
+    ProjectDocument *document() const { return m_document; }
+    const QString &fileName() const { return m_fileName; }
+    void save();
+    void saveAs();
+    // Copies the lines from the start marker to the end marker, both included.
+    void copyFragment(const QString &startMarker, const QString &endMarker);
+
+private:
+    bool writeView(const QString &path);
+
+    Output m_output;
+    Commands m_commands;
+    ProjectDocument *m_document;
+    SettingsFile *m_settings;
+    DialogService *m_dialogs;
+    QsciScintilla *m_view;
+    ElidedLabel *m_label;
+    QString m_fileName;
+};
+
+// The upper tab "CSS Code".
+class CssCodePage final : public CodePage
+{
+    Q_OBJECT
+
+public:
+    // The save dialog remembers its folder and filter index in the settings file.
+    CssCodePage(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+        AppActions *actions, QWidget *parent = nullptr);
+
+    const QString &CSSFileName() const { return fileName(); }
 
     void SaveCSS();
     void SaveCSSas();
-    void SaveHTML();
-    void SaveHTMLas();
     void CopyCSStoClipboard();
-    void CopyHTMLtoClipboard();
-
-    // The lines of a view as the commands read them.
-    static QStringList viewLines(const QsciScintilla *view);
 
 private:
-    struct Output;
-    void save(const Output &output);
-    void saveAs(const Output &output);
-    bool writeView(const QsciScintilla *view, const QString &path);
-    void copyFragment(const QsciScintilla *view, const QString &startMarker,
-        const QString &endMarker, const QString &failure);
+    QStringList codeOf(const GeneratedPage &page) const override;
+};
 
-    ProjectDocument *m_document;
-    DialogService *m_dialogs;
-    AppActions *m_actions;
-    QsciScintilla *m_css;
-    QsciScintilla *m_html;
-    QWidget *m_cssPage;
-    QWidget *m_htmlPage;
-    ElidedLabel *m_cssLabel;
-    ElidedLabel *m_htmlLabel;
-    SettingsFile *m_settings;
-    QString m_cssFileName;
-    QString m_htmlFileName;
+// The upper tab "HTML Code".
+class HtmlCodePage final : public CodePage
+{
+    Q_OBJECT
+
+public:
+    // The save dialog remembers its folder and filter index in the settings file.
+    HtmlCodePage(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
+        AppActions *actions, QWidget *parent = nullptr);
+
+    const QString &HTMLFileName() const { return fileName(); }
+
+    void SaveHTML();
+    void SaveHTMLas();
+    void CopyHTMLtoClipboard();
+
+private:
+    QStringList codeOf(const GeneratedPage &page) const override;
 };
 
 } // namespace tessaly

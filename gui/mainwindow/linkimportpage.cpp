@@ -5,7 +5,6 @@
 #include "document/projectdocument.h"
 #include "linkimport/linkextractor.h"
 #include "mainwindow/appactions.h"
-#include "mainwindow/codepage.h"
 #include "widgets/codeeditor.h"
 
 #include <QAction>
@@ -24,31 +23,27 @@ const QString FilterKey = QStringLiteral("FI1");
 } // namespace
 
 LinkImportPage::LinkImportPage(ProjectDocument *document, SettingsFile *settings,
-    DialogService *dialogs, AppActions *actions, QObject *parent)
-    : QObject(parent)
+    DialogService *dialogs, AppActions *actions, QWidget *parent)
+    : QWidget(parent)
     , m_document(document)
-    , m_dialogs(dialogs)
     , m_settings(settings)
-    , m_memo(new QsciScintilla)
-    , m_page(new QWidget)
+    , m_dialogs(dialogs)
+    , m_memo(new QsciScintilla(this))
 {
     m_memo->setObjectName(QStringLiteral("ParsedHTML"));
     m_memo->setUtf8(true);
     m_memo->setEolMode(QsciScintilla::EolUnix);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(9);
-    m_memo->setFont(font);
+    m_memo->setFont(codeFont());
     m_memo->setMarginType(0, QsciScintilla::TextMargin);
     m_memo->setMarginWidth(0, QStringLiteral("0000"));
     connect(m_memo, &QsciScintilla::linesChanged, this, &LinkImportPage::numberLinesFromZero);
     numberLinesFromZero();
 
-    auto *toolbar = new QToolBar(m_page);
+    auto *toolbar = new QToolBar(this);
     toolbar->setIconSize({ 16, 16 });
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->addActions({ actions->openHtmlForLinks, actions->addLinksToButtons });
-    auto *column = new QVBoxLayout(m_page);
+    auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_memo, 1);
@@ -79,16 +74,16 @@ void LinkImportPage::BtnOpenHTMLFileClick()
         return;
     m_settings->storeFilterIndex(chosen.filterIndex, FilterKey);
     m_settings->storeFolder(chosen.path, FolderKey);
-    ExtractLinks(chosen.path);
+    showLinksOf(chosen.path);
 }
 
-void LinkImportPage::ExtractLinks(const QString &path)
+void LinkImportPage::showLinksOf(const QString &path)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // A large page takes a moment: the scan shows its progress and can be cancelled, keeping
     // the lines found so far.
-    QProgressDialog progress(QStringLiteral("Extracting links ..."), QStringLiteral("Cancel"), 0,
-        1000, m_page->window());
+    QProgressDialog progress(
+        QStringLiteral("Extracting links ..."), QStringLiteral("Cancel"), 0, 1000, window());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     LinkScanHooks hooks;
@@ -110,7 +105,7 @@ void LinkImportPage::BtnAdd2ButtonsClick()
         m_dialogs->information(QStringLiteral("Nothing to do"));
         return;
     }
-    const ButtonList rows = ButtonRowsFromLinkLines(CodeViews::viewLines(m_memo));
+    const ButtonList rows = ButtonRowsFromLinkLines(editorLines(m_memo));
     if (!rows.isEmpty())
         m_document->appendButtons(rows);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
+#include <QWidget>
 
 class QsciScintilla;
-class QWidget;
 
 namespace tessaly {
 
@@ -15,31 +14,29 @@ class SettingsFile;
 
 // The upper tab "Parse HTML File": reads the links of a page into the editable memo
 // `ParsedHTML` and appends its lines to the button list.
-class LinkImportPage final : public QObject
+class LinkImportPage final : public QWidget
 {
     Q_OBJECT
 
 public:
     // The open dialog remembers its folder and filter index in the settings file.
     LinkImportPage(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
-        AppActions *actions, QObject *parent = nullptr);
+        AppActions *actions, QWidget *parent = nullptr);
 
-    QWidget *page() const { return m_page; }
     QsciScintilla *memo() const { return m_memo; }
 
     void BtnOpenHTMLFileClick();
     void BtnAdd2ButtonsClick();
     // Scans the page at `path` into the memo; a file that cannot be read leaves the memo alone.
-    void ExtractLinks(const QString &path);
+    void showLinksOf(const QString &path);
 
 private:
     void numberLinesFromZero();
 
     ProjectDocument *m_document;
-    DialogService *m_dialogs;
     SettingsFile *m_settings;
+    DialogService *m_dialogs;
     QsciScintilla *m_memo;
-    QWidget *m_page;
 };
 
 } // namespace tessaly

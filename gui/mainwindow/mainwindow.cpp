@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "codegen/pagegenerator.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "mainwindow/appactions.h"
@@ -7,46 +8,23 @@
 #include "mainwindow/buttonlistview.h"
 #include "mainwindow/codepage.h"
 #include "mainwindow/linkimportpage.h"
+#include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
 #include "mainwindow/previewview.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "startup/windowfont.h"
 #include "widgets/colourscheme.h"
-#include "widgets/elidedlabel.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 
 namespace tessaly {
 
 namespace {
-
-const QString EnlargeHint = QStringLiteral("Enlarge button caption window");
-const QString ReduceHint = QStringLiteral("Reduce button caption window");
-
-// The state images of the first status panel: changed, unchanged, no state yet.
-QPixmap stateImage(int image)
-{
-    static const QColor colours[]
-        = { QColor(0xD0, 0x30, 0x20), QColor(0x30, 0xA0, 0x40), QColor(0xA0, 0xA0, 0xA0) };
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colours[image].darker(140));
-    painter.setBrush(colours[image]);
-    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-    return pixmap;
-}
 
 // A widget's client top in the coordinates of the central area, which starts below the dock.
 int centralY(int clientY) { return clientY - MainWindow::DockHeight; }
@@ -58,14 +36,19 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     : QMainWindow(parent)
     , m_document(document)
     , m_dialogs(dialogs)
-    , m_folders(folders)
     , m_actions(new AppActions(this))
-    , m_buttons(new ButtonListEditor(document, dialogs, this))
-    , m_code(new CodeViews(document, settings, dialogs, m_actions, this))
-    , m_linkImport(new LinkImportPage(document, settings, dialogs, m_actions, this))
-    , m_preview(new PreviewView)
+    , m_central(new QWidget(this))
+    , m_pcBottom(new StyleTabs(document, dialogs, folders.imageFolder(), m_central))
+    , m_pcTop(new QTabWidget(m_central))
+    , m_list(new ButtonListView(m_pcTop))
+    , m_buttons(new ButtonListEditor(document, dialogs, m_list, m_central))
+    , m_preview(new PreviewView(m_pcTop))
+    , m_cssPage(new CssCodePage(document, settings, dialogs, m_actions, m_pcTop))
+    , m_htmlPage(new HtmlCodePage(document, settings, dialogs, m_actions, m_pcTop))
+    , m_linkImport(new LinkImportPage(document, settings, dialogs, m_actions, m_pcTop))
     , m_previewController(
-          new PreviewController(document, dialogs, m_code, m_preview, folders.previewFile, this))
+          new PreviewController(document, dialogs, m_preview, folders.previewFile, this))
+    , m_statusBar(new MainStatusBar(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setFont(windowFont());
@@ -73,30 +56,11 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
 
     buildMenus();
     buildToolbars();
-    buildCentralArea();
-    buildStatusBar();
+    layOutCentralArea();
+    setStatusBar(m_statusBar);
+    connectAreas();
 
-    connect(m_actions->preview, &QAction::triggered, m_previewController,
-        &PreviewController::btnLoadHTMLClick);
-    connect(m_actions->refresh, &QAction::triggered, m_previewController,
-        &PreviewController::UpdatePreview);
-    connect(m_actions->clearHistory, &QAction::triggered, m_previewController,
-        &PreviewController::BtnClearHistoryClick);
-    connect(
-        m_actions->goBack, &QAction::triggered, m_previewController, &PreviewController::BtnGoBack);
-    connect(m_actions->forward, &QAction::triggered, m_previewController,
-        &PreviewController::BtnGoForward);
-    connect(m_actions->font, &QAction::triggered, this, &MainWindow::BtnSelectFont);
-    connect(m_actions->exitProgram, &QAction::triggered, this, &QWidget::close);
-    connect(m_buttons->plusMinButton(), &QPushButton::clicked, this, &MainWindow::BtnPlusMinClick);
-    connect(m_previewController, &PreviewController::statusMessage, this,
-        [this](const QString &text) { statusBar()->showMessage(text, 8000); });
-    connect(document, &ProjectDocument::projectStateChanged, this, &MainWindow::showProjectState);
     UpdateCaption(document->projectPath());
-
-    connect(m_actions->simpleMode, &QAction::triggered, this, &MainWindow::SimpleMode1Click);
-    connect(m_actions->advancedMode, &QAction::triggered, this, &MainWindow::AdvancedMode1Click);
-    connect(document, &ProjectDocument::userModeChanged, this, &MainWindow::showUserMode);
     ApplyUserMode(document->userMode());
     ApplyColourScheme(this);
 }
@@ -149,58 +113,74 @@ void MainWindow::buildToolbars()
     copy->addActions({ m_actions->copyCssToClipboard, m_actions->copyHtmlToClipboard });
 }
 
-void MainWindow::buildCentralArea()
+void MainWindow::layOutCentralArea()
 {
-    m_central = new QWidget(this);
     m_central->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(m_central);
 
-    m_pcBottom = createStyleTabs(m_central);
+    m_buttons->setGeometry(2, centralY(EditGroupTop), WindowWidth - 4, EditGroupHeight);
 
-    QGroupBox *group = m_buttons->editGroup();
-    group->setParent(m_central);
-    group->setGeometry(2, centralY(EditGroupTop), WindowWidth - 4, EditGroupHeight);
-
-    m_pcTop = new QTabWidget(m_central);
     m_pcTop->setObjectName(QStringLiteral("PCTop"));
-    m_pcTop->addTab(m_buttons->listView(), QStringLiteral("Button Captions"));
+    m_pcTop->addTab(m_list, QStringLiteral("Button Captions"));
     m_pcTop->addTab(m_preview, QStringLiteral("Preview Buttons"));
-    m_pcTop->addTab(m_code->cssPage(), QStringLiteral("CSS Code"));
-    m_pcTop->addTab(m_code->htmlPage(), QStringLiteral("HTML Code"));
-    m_pcTop->addTab(m_linkImport->page(), QStringLiteral("Parse HTML File"));
+    m_pcTop->addTab(m_cssPage, QStringLiteral("CSS Code"));
+    m_pcTop->addTab(m_htmlPage, QStringLiteral("HTML Code"));
+    m_pcTop->addTab(m_linkImport, QStringLiteral("Parse HTML File"));
     m_pcTop->setGeometry(0, 0, WindowWidth, TopTabsHeight);
     // The upper tabs cover the edit group and the style tabs when they grow.
     m_pcTop->raise();
 
+    // The style tabs take the height left below them.
     m_central->installEventFilter(this);
-    connect(m_pcTop, &QTabWidget::currentChanged, this, &MainWindow::PCTopChange);
 }
 
-// The one place that makes the lower page control.
-QTabWidget *MainWindow::createStyleTabs(QWidget *parent)
+void MainWindow::connectAreas()
 {
-    auto *tabs = new StyleTabs(m_document, m_dialogs, parent);
-    tabs->setImageFolder(m_folders.imageFolder());
-    return tabs;
-}
+    connect(m_pcTop, &QTabWidget::currentChanged, this, &MainWindow::PCTopChange);
+    connect(m_buttons, &ButtonListEditor::plusMinClicked, this, &MainWindow::BtnPlusMinClick);
+    connect(m_actions->font, &QAction::triggered, this, &MainWindow::BtnSelectFont);
+    connect(m_actions->exitProgram, &QAction::triggered, this, &QWidget::close);
+    connect(m_actions->simpleMode, &QAction::triggered, this, &MainWindow::SimpleMode1Click);
+    connect(m_actions->advancedMode, &QAction::triggered, this, &MainWindow::AdvancedMode1Click);
 
-StyleTabs *MainWindow::styleTabs() const { return static_cast<StyleTabs *>(m_pcBottom); }
+    connect(m_actions->preview, &QAction::triggered, m_previewController,
+        &PreviewController::btnLoadHTMLClick);
+    connect(m_actions->refresh, &QAction::triggered, m_previewController,
+        &PreviewController::UpdatePreview);
+    connect(m_actions->clearHistory, &QAction::triggered, m_previewController,
+        &PreviewController::BtnClearHistoryClick);
+    connect(
+        m_actions->goBack, &QAction::triggered, m_previewController, &PreviewController::BtnGoBack);
+    connect(m_actions->forward, &QAction::triggered, m_previewController,
+        &PreviewController::BtnGoForward);
+    for (CodePage *page : std::initializer_list<CodePage *> { m_cssPage, m_htmlPage }) {
+        connect(m_previewController, &PreviewController::pageGenerated, page, &CodePage::showPage);
+        connect(m_previewController, &PreviewController::previewed, page,
+            &CodePage::enableOutputCommands);
+    }
+    connect(m_previewController, &PreviewController::statusMessage, this,
+        [this](const QString &text) { m_statusBar->showMessage(text, 8000); });
+
+    connect(m_document, &ProjectDocument::projectStateChanged, m_statusBar,
+        &MainStatusBar::showProjectState);
+    connect(m_document, &ProjectDocument::projectStateChanged, this,
+        [this](bool, const QString &path) { UpdateCaption(path); });
+    connect(m_document, &ProjectDocument::userModeChanged, this, [this](int mode) {
+        if (mode != 0 && mode != 1)
+            return;
+        m_actions->simpleMode->setChecked(mode == 0);
+        m_actions->advancedMode->setChecked(mode == 1);
+    });
+    connect(
+        m_document, &ProjectDocument::userModeChanged, m_statusBar, &MainStatusBar::showUserMode);
+}
 
 void MainWindow::ApplyUserMode(int mode)
 {
     if (mode != 0 && mode != 1)
         return;
-    // The document tells the style tabs and showUserMode.
+    // The document tells the style tabs, the mode actions and the status bar.
     m_document->setUserMode(mode);
-}
-
-void MainWindow::showUserMode(int mode)
-{
-    if (mode != 0 && mode != 1)
-        return;
-    m_actions->simpleMode->setChecked(mode == 0);
-    m_actions->advancedMode->setChecked(mode == 1);
-    m_statusPanels[2]->setText(mode == 0 ? QStringLiteral("Simple") : QStringLiteral("Advanced"));
 }
 
 void MainWindow::SimpleMode1Click()
@@ -215,42 +195,6 @@ void MainWindow::AdvancedMode1Click()
     m_previewController->UpdatePreview();
 }
 
-void MainWindow::buildStatusBar()
-{
-    QStatusBar *bar = statusBar();
-    bar->setSizeGripEnabled(false);
-    const int widths[] = { 20, 80, 80, 400 };
-    for (int i = 0; i < 4; ++i) {
-        QLabel *panel = i == 3 ? new ElidedLabel(bar) : new QLabel(bar);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setFrameShadow(QFrame::Sunken);
-        if (i < 3) {
-            panel->setFixedWidth(widths[i]);
-            panel->setAlignment(Qt::AlignCenter);
-        } else {
-            panel->setMinimumWidth(widths[i]);
-        }
-        bar->addWidget(panel, i == 3 ? 1 : 0);
-        m_statusPanels.append(panel);
-    }
-    m_statusPanels[0]->setPixmap(stateImage(2));
-    m_statusPanels[2]->setText(QStringLiteral("mode"));
-}
-
-void MainWindow::showProjectState(bool changed, const QString &path)
-{
-    if (changed) {
-        m_statusPanels[1]->setText(QStringLiteral("changed"));
-        m_statusPanels[0]->setPixmap(stateImage(0));
-    } else {
-        m_statusPanels[1]->setText(QStringLiteral("not changed "));
-        m_statusPanels[0]->setPixmap(stateImage(1));
-        m_statusPanels[3]->setText(path);
-    }
-    UpdateCaption(path);
-}
-
 void MainWindow::UpdateCaption(const QString &path)
 {
     static const QRegularExpression delimiter(QStringLiteral("[/\\:]"));
@@ -259,14 +203,6 @@ void MainWindow::UpdateCaption(const QString &path)
     if (dot >= 0)
         name.truncate(dot);
     setWindowTitle(QStringLiteral("Tessaly 1.2  ") + name);
-}
-
-QGroupBox *MainWindow::editGroup() const { return m_buttons->editGroup(); }
-
-QRect MainWindow::clientGeometry(const QWidget *area) const
-{
-    const QRect inCentral = area->geometry();
-    return inCentral.translated(0, DockHeight);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -289,11 +225,9 @@ void MainWindow::setClientTop(QWidget *area, int clientTop)
     area->move(area->x(), centralY(clientTop));
 }
 
-void MainWindow::setPlusMin(bool enlarged)
+void MainWindow::setEnlarged(bool enlarged)
 {
-    QPushButton *button = m_buttons->plusMinButton();
-    button->setText(enlarged ? QStringLiteral("-") : QStringLiteral("+"));
-    button->setToolTip(enlarged ? ReduceHint : EnlargeHint);
+    m_buttons->showEnlarged(enlarged);
     m_enlarged = enlarged;
 }
 
@@ -302,9 +236,9 @@ void MainWindow::PCTopChange(int index)
     const int full = m_pcBottom->y() - m_pcTop->y();
     const int shortened = full - EditGroupHeight - 5;
     if (m_enlarged) {
-        setClientTop(editGroup(), EditGroupTop);
+        setClientTop(m_buttons, EditGroupTop);
         m_pcTop->resize(WindowWidth, shortened);
-        setPlusMin(false);
+        setEnlarged(false);
         m_pcBottom->show();
     }
     switch (index) {
@@ -321,27 +255,28 @@ void MainWindow::PCTopChange(int index)
     if (index == PreviewTab && !m_previewController->PreviewShown())
         m_previewController->btnLoadHTMLClick();
     m_actions->font->setEnabled(index == ButtonCaptionsTab);
-    m_code->enableCopyCommands();
+    m_cssPage->enableCopyCommand();
+    m_htmlPage->enableCopyCommand();
 }
 
 void MainWindow::BtnPlusMinClick()
 {
     if (!m_enlarged) {
         m_pcBottom->hide();
-        setClientTop(editGroup(), EnlargedEditGroupTop);
+        setClientTop(m_buttons, EnlargedEditGroupTop);
         m_pcTop->resize(WindowWidth, EnlargedTopTabsHeight);
-        setPlusMin(true);
+        setEnlarged(true);
         return;
     }
-    setClientTop(editGroup(), EditGroupTop);
+    setClientTop(m_buttons, EditGroupTop);
     m_pcTop->resize(WindowWidth, TopTabsHeight);
-    setPlusMin(false);
+    setEnlarged(false);
     m_pcBottom->show();
 }
 
 void MainWindow::BtnSelectFont()
 {
-    const std::optional<QFont> chosen = m_dialogs->font(m_buttons->listView()->font());
+    const std::optional<QFont> chosen = m_dialogs->font(m_list->font());
     if (chosen)
         m_buttons->setListFont(*chosen);
 }

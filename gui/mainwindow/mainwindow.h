@@ -4,24 +4,23 @@
 
 #include <QMainWindow>
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QTabWidget;
-class QToolBar;
 
 namespace tessaly {
 
 class AppActions;
 class ButtonListEditor;
-class CodeViews;
-class LinkImportPage;
+class ButtonListView;
+class CssCodePage;
 class DialogService;
+class HtmlCodePage;
+class LinkImportPage;
+class MainStatusBar;
 class PreviewController;
+class PreviewView;
 class ProjectDocument;
 class SettingsFile;
 class StyleTabs;
-class PreviewView;
 
 // The main window: it lays the areas out, connects them and rearranges the upper tabs. Each
 // area owns its controls and handlers.
@@ -43,32 +42,25 @@ public:
 
     enum TopTab { ButtonCaptionsTab, PreviewTab, CssTab, HtmlTab, ParseHtmlTab };
 
-    // The window writes the preview page into the given folders; its dialogs remember their
-    // folders in the settings file.
+    // The window writes the preview page into the given folders and looks for images there;
+    // its dialogs remember their folders in the settings file.
     MainWindow(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
         const AppFolders &folders, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     ProjectDocument *document() const { return m_document; }
-    DialogService *dialogs() const { return m_dialogs; }
-    const AppFolders &folders() const { return m_folders; }
     AppActions *actions() const { return m_actions; }
     ButtonListEditor *buttonEditor() const { return m_buttons; }
-    CodeViews *codeViews() const { return m_code; }
+    CssCodePage *cssPage() const { return m_cssPage; }
+    HtmlCodePage *htmlPage() const { return m_htmlPage; }
     LinkImportPage *linkImport() const { return m_linkImport; }
     PreviewController *previewController() const { return m_previewController; }
     PreviewView *preview() const { return m_preview; }
     QTabWidget *topTabs() const { return m_pcTop; }
-    QTabWidget *bottomTabs() const { return m_pcBottom; }
-    StyleTabs *styleTabs() const;
-    QGroupBox *editGroup() const;
-    // Status bar panels, counted from 0: state image, changed text, mode text, project path.
-    QLabel *statusPanel(int index) const { return m_statusPanels.at(index); }
+    StyleTabs *styleTabs() const { return m_pcBottom; }
+    MainStatusBar *mainStatusBar() const { return m_statusBar; }
 
     bool isEnlarged() const { return m_enlarged; }
-
-    // Positions in client coordinates (below the menu bar), as the layout rules state them.
-    QRect clientGeometry(const QWidget *area) const;
 
     void PCTopChange(int index);
     void BtnPlusMinClick();
@@ -86,30 +78,28 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void layoutStyleTabs();
     void buildMenus();
     void buildToolbars();
-    void buildCentralArea();
-    void buildStatusBar();
-    QTabWidget *createStyleTabs(QWidget *parent);
-    void showProjectState(bool changed, const QString &path);
-    void showUserMode(int mode);
+    void layOutCentralArea();
+    void connectAreas();
+    void layoutStyleTabs();
     void setClientTop(QWidget *area, int clientTop);
-    void setPlusMin(bool enlarged);
+    void setEnlarged(bool enlarged);
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;
-    AppFolders m_folders;
     AppActions *m_actions;
+    QWidget *m_central;
+    StyleTabs *m_pcBottom;
+    QTabWidget *m_pcTop;
+    ButtonListView *m_list;
     ButtonListEditor *m_buttons;
-    CodeViews *m_code;
-    LinkImportPage *m_linkImport;
     PreviewView *m_preview;
+    CssCodePage *m_cssPage;
+    HtmlCodePage *m_htmlPage;
+    LinkImportPage *m_linkImport;
     PreviewController *m_previewController;
-    QWidget *m_central = nullptr;
-    QTabWidget *m_pcTop = nullptr;
-    QTabWidget *m_pcBottom = nullptr;
-    QList<QLabel *> m_statusPanels;
+    MainStatusBar *m_statusBar;
     bool m_enlarged = false;
 };
 

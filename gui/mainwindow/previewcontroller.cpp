@@ -3,7 +3,6 @@
 #include "codegen/pagegenerator.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
-#include "mainwindow/codepage.h"
 #include "mainwindow/previewview.h"
 #include "support/textcodec.h"
 
@@ -45,11 +44,10 @@ bool writePreviewPage(const QString &path, const QStringList &lines)
 } // namespace
 
 PreviewController::PreviewController(ProjectDocument *document, DialogService *dialogs,
-    CodeViews *code, PreviewView *preview, const QString &previewFile, QObject *parent)
+    PreviewView *preview, const QString &previewFile, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_dialogs(dialogs)
-    , m_code(code)
     , m_preview(preview)
     , m_previewFile(previewFile)
 {
@@ -71,7 +69,7 @@ bool PreviewController::generate()
     case GeneratedPage::Status::Generated:
         break;
     }
-    m_code->showGeneratedCode(page.cssLines(), page.lines);
+    Q_EMIT pageGenerated(page);
     // A preview file that cannot be written is no reason to stop: the view shows what it can.
     QDir().mkpath(QFileInfo(m_previewFile).absolutePath());
     writePreviewPage(m_previewFile, page.lines);
@@ -93,7 +91,7 @@ void PreviewController::btnLoadHTMLClick()
     if (!generate())
         return;
     m_preview->NavigatePreview(m_previewFile);
-    m_code->enableOutputCommands();
+    Q_EMIT previewed();
     m_previewShown = true;
 }
 

@@ -5,20 +5,20 @@
 
 namespace tessaly {
 
-class CodeViews;
 class DialogService;
 class ProjectDocument;
 class PreviewView;
+struct GeneratedPage;
 
 // The refresh of the generated code and the preview after each change, the Preview command and
-// the preview's navigation commands.
+// the preview's navigation commands. Whoever shows the code listens to pageGenerated.
 class PreviewController final : public QObject
 {
     Q_OBJECT
 
 public:
-    PreviewController(ProjectDocument *document, DialogService *dialogs, CodeViews *code,
-        PreviewView *preview, const QString &previewFile, QObject *parent = nullptr);
+    PreviewController(ProjectDocument *document, DialogService *dialogs, PreviewView *preview,
+        const QString &previewFile, QObject *parent = nullptr);
 
     const QString &PreviewFile() const { return m_previewFile; }
     bool PreviewShown() const { return m_previewShown; }
@@ -34,6 +34,10 @@ public:
     void BtnGoForward();
 
 Q_SIGNALS:
+    // A page was generated from the document, before it is written and shown.
+    void pageGenerated(const tessaly::GeneratedPage &page);
+    // The Preview command showed a fresh page: the code's save and copy commands follow it.
+    void previewed();
     // A problem the user should see without being stopped, for the status bar.
     void statusMessage(const QString &text);
 
@@ -42,7 +46,6 @@ private:
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;
-    CodeViews *m_code;
     PreviewView *m_preview;
     QString m_previewFile;
     bool m_previewShown = false;

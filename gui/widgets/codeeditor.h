@@ -8,3 +8,16 @@
 #include <Qsci/qsciscintilla.h>
 #undef slots
 #undef signals
+
+#include <QFont>
+#include <QStringList>
+
+namespace tessaly {
+
+// The fixed-pitch font of the code views and the link memo.
+QFont codeFont();
+
+// The lines of an editor as the commands read them, whatever line breaks it holds.
+QStringList editorLines(const QsciScintilla *editor);
+
+} // namespace tessaly

@@ -29,8 +29,6 @@ public:
 
     ColourValue ColorValue() const { return m_box.ColorValue(); }
     QString HTMLcolor() const { return m_box.HTMLcolor(); }
-    void SetColorValue(ColourValue value);
-    bool SetHTMLcolor(const QString &text);
 
     int RectWidth() const { return m_rectWidth; }
     virtual void setRectWidth(int width);
@@ -61,6 +59,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void SetColorValue(ColourValue value);
+    bool SetHTMLcolor(const QString &text);
     void Change(int index);
     void CreateWnd();
     void showSelection();

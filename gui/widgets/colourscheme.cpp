@@ -58,18 +58,13 @@ void ApplyColourScheme(QWidget *window)
 
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
+        if (auto *radios = qobject_cast<RadioGroupBox *>(widget))
+            radios->setCheckColor(Qt::darkGreen);
         if (auto *group = qobject_cast<RoundedGroupBox *>(widget)) {
-            group->setColor(colour);
+            group->setBackgroundColor(colour);
             group->setFaceColor(colour);
             group->setCornerRadius(10);
             group->setCaptionColor(GroupCaptionColour);
-            group->setCaptionBorderColor(colour);
-        } else if (auto *radios = qobject_cast<RadioGroupBox *>(widget)) {
-            radios->setCheckColor(Qt::darkGreen);
-            radios->setColor(colour);
-            radios->setFaceColor(colour);
-            radios->setCornerRadius(10);
-            radios->setCaptionColor(GroupCaptionColour);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             if (label->objectName().startsWith(QLatin1StringView("LL")) || isStatusPanel(label))
                 continue;

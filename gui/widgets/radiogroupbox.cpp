@@ -2,7 +2,6 @@
 
 #include "support/radiogrouplayout.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,17 +20,10 @@ void RadioGroupButton::setCheckColor(const QColor &colour)
     update();
 }
 
-void RadioGroupButton::setSpacing(int spacing)
-{
-    m_spacing = spacing;
-    updateGeometry();
-    update();
-}
-
 QSize RadioGroupButton::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    return { MarkSize + m_spacing + metrics.horizontalAdvance(text()) + 2,
+    return { MarkSize + Spacing + metrics.horizontalAdvance(text()) + 2,
         std::max(MarkSize, metrics.height()) + 2 };
 }
 
@@ -70,7 +62,7 @@ void RadioGroupButton::paintEvent(QPaintEvent *)
     }
 
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const int textLeft = MarkSize + 1 + m_spacing;
+    const int textLeft = MarkSize + 1 + Spacing;
     const QRect textArea = rightToLeft ? QRect(0, 0, width() - textLeft, height())
                                        : QRect(textLeft, 0, width() - textLeft, height());
     painter.setPen(isEnabled() ? QColor(Qt::black)
@@ -81,10 +73,7 @@ void RadioGroupButton::paintEvent(QPaintEvent *)
 }
 
 RadioGroupBox::RadioGroupBox(const QString &caption, QWidget *parent)
-    : QGroupBox(caption, parent)
-    , m_captionColor(0x00, 0x46, 0xD5)
-    , m_borderColor(0xA6, 0xBB, 0xCE)
-    , m_faceColor(QApplication::palette().color(QPalette::Button))
+    : RoundedGroupBox(Frame::Band, caption, parent)
 {
 }
 
@@ -128,60 +117,6 @@ void RadioGroupBox::setCheckColor(const QColor &colour)
     arrangeButtons();
 }
 
-void RadioGroupBox::setSpacing(int spacing)
-{
-    m_spacing = spacing;
-    arrangeButtons();
-}
-
-void RadioGroupBox::setShowBorder(bool on)
-{
-    m_showBorder = on;
-    update();
-}
-
-void RadioGroupBox::setShowCaption(bool on)
-{
-    m_showCaption = on;
-    update();
-}
-
-void RadioGroupBox::setCaptionColor(const QColor &colour)
-{
-    m_captionColor = colour;
-    update();
-}
-
-void RadioGroupBox::setBorderColor(const QColor &colour)
-{
-    m_borderColor = colour;
-    update();
-}
-
-void RadioGroupBox::setXPWin(bool on)
-{
-    m_xpWin = on;
-    update();
-}
-
-void RadioGroupBox::setFaceColor(const QColor &colour)
-{
-    m_faceColor = colour;
-    update();
-}
-
-void RadioGroupBox::setColor(const QColor &colour)
-{
-    m_color = colour;
-    update();
-}
-
-void RadioGroupBox::setCornerRadius(int radius)
-{
-    m_cornerRadius = radius;
-    update();
-}
-
 void RadioGroupBox::buttonClicked(RadioGroupButton *button)
 {
     const int index = int(m_buttons.indexOf(button));
@@ -200,82 +135,31 @@ void RadioGroupBox::showSelection()
         m_buttons[i]->setChecked(i == m_itemIndex);
 }
 
-void RadioGroupBox::styleButton(RadioGroupButton *button) const
-{
-    button->setCheckColor(m_checkColor);
-    button->setSpacing(m_spacing);
-    button->setFont(font());
-    button->setLayoutDirection(layoutDirection());
-}
-
 void RadioGroupBox::arrangeButtons()
 {
     const QList<QRect> places = arrangeRadioButtons(int(m_buttons.size()), m_columns, size(),
         fontMetrics().height(), layoutDirection() == Qt::RightToLeft);
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
-        styleButton(m_buttons[i]);
-        m_buttons[i]->setGeometry(places[i]);
-        m_buttons[i]->show();
+        RadioGroupButton *button = m_buttons[i];
+        button->setCheckColor(m_checkColor);
+        button->setFont(font());
+        button->setLayoutDirection(layoutDirection());
+        button->setGeometry(places[i]);
+        button->show();
     }
 }
 
 void RadioGroupBox::resizeEvent(QResizeEvent *event)
 {
-    QGroupBox::resizeEvent(event);
+    RoundedGroupBox::resizeEvent(event);
     arrangeButtons();
 }
 
 void RadioGroupBox::changeEvent(QEvent *event)
 {
-    QGroupBox::changeEvent(event);
+    RoundedGroupBox::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         arrangeButtons();
-}
-
-void RadioGroupBox::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    const QColor control = Color();
-    painter.fillRect(rect(), control);
-    const int half = fontMetrics().height() / 2;
-    const qreal radius = m_cornerRadius / 2.0;
-
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (m_showBorder && m_xpWin) {
-        // Two rounded areas, the second inset by two pixels, leave a band of the border colour.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_borderColor);
-        painter.drawRoundedRect(QRectF(1, half, width() - 1, height() - half), radius, radius);
-        painter.setBrush(control);
-        const qreal inner = std::max(m_cornerRadius - 2, 0) / 2.0;
-        painter.drawRoundedRect(
-            QRectF(3, half + 2, width() - 5, height() - half - 4), inner, inner);
-    } else if (m_showBorder) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawRect(QRect(1, half, width() - 1, height() - half).adjusted(0, 0, -1, -1));
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawRect(QRect(0, half - 1, width() - 1, height() - half).adjusted(0, 0, -1, -1));
-        painter.setRenderHint(QPainter::Antialiasing);
-    }
-
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_faceColor);
-    const QPointF innerTop = m_xpWin ? QPointF(3, half + 2) : QPointF(2, half + 1);
-    painter.drawRoundedRect(QRectF(innerTop, QPointF(width() - 2, height() - 2)), radius, radius);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-
-    if (!m_showCaption || title().isEmpty())
-        return;
-    const QFontMetrics metrics = fontMetrics();
-    const int captionWidth = metrics.horizontalAdvance(title());
-    const int left
-        = layoutDirection() == Qt::RightToLeft ? width() - captionWidth - 8 : m_cornerRadius + 2;
-    const QRect caption(left, 0, captionWidth, metrics.height());
-    painter.fillRect(caption, control);
-    painter.setPen(
-        isEnabled() ? m_captionColor : palette().color(QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(caption, Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignVCenter, title());
 }
 
 } // namespace tessaly

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/roundedgroupbox.h"
+
 #include <QColor>
-#include <QGroupBox>
 #include <QList>
 #include <QRadioButton>
 #include <QStringList>
@@ -18,7 +19,6 @@ public:
     explicit RadioGroupButton(const QString &text, QWidget *parent);
 
     void setCheckColor(const QColor &colour);
-    void setSpacing(int spacing);
 
     QSize sizeHint() const override;
 
@@ -29,49 +29,30 @@ protected:
 
 private:
     static constexpr int MarkSize = 13;
+    static constexpr int Spacing = 5; // between mark and text
 
     QColor m_checkColor = Qt::darkGreen;
-    int m_spacing = 5;
 };
 
-// A radio group inside a rounded frame band, its buttons arranged in columns.
-class RadioGroupBox final : public QGroupBox
+// A radio group inside the rounded frame of the group box, drawn as a band, its buttons
+// arranged in columns.
+class RadioGroupBox final : public RoundedGroupBox
 {
     Q_OBJECT
 
 public:
     explicit RadioGroupBox(const QString &caption = {}, QWidget *parent = nullptr);
 
-    QStringList Items() const { return m_items; }
+    QStringList items() const { return m_items; }
     void setItems(const QStringList &items);
-    int ItemIndex() const { return m_itemIndex; }
+    int itemIndex() const { return m_itemIndex; }
     // Selects without firing OnClick; kept within -1 to the last item.
     void setItemIndex(int index);
-    int Columns() const { return m_columns; }
+    int columns() const { return m_columns; }
     // Kept within 1 to 16.
     void setColumns(int columns);
-
-    QColor CheckColor() const { return m_checkColor; }
+    QColor checkColor() const { return m_checkColor; }
     void setCheckColor(const QColor &colour);
-    int Spacing() const { return m_spacing; }
-    void setSpacing(int spacing);
-    bool ShowBorder() const { return m_showBorder; }
-    void setShowBorder(bool on);
-    bool ShowCaption() const { return m_showCaption; }
-    void setShowCaption(bool on);
-    QColor CaptionColor() const { return m_captionColor; }
-    void setCaptionColor(const QColor &colour);
-    QColor BorderColor() const { return m_borderColor; }
-    void setBorderColor(const QColor &colour);
-    bool XPWin() const { return m_xpWin; }
-    void setXPWin(bool on);
-    QColor FaceColor() const { return m_faceColor; }
-    void setFaceColor(const QColor &colour);
-    // The control colour around the frame; the parent's window colour until set.
-    QColor Color() const { return m_color.isValid() ? m_color : palette().color(QPalette::Window); }
-    void setColor(const QColor &colour);
-    int CornerRadius() const { return m_cornerRadius; }
-    void setCornerRadius(int radius);
 
     const QList<RadioGroupButton *> &buttons() const { return m_buttons; }
 
@@ -80,7 +61,6 @@ Q_SIGNALS:
     void OnClick(int index);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -88,22 +68,12 @@ private:
     void buttonClicked(RadioGroupButton *button);
     void showSelection();
     void arrangeButtons();
-    void styleButton(RadioGroupButton *button) const;
 
     QStringList m_items;
     QList<RadioGroupButton *> m_buttons;
     int m_itemIndex = -1;
     int m_columns = 1;
     QColor m_checkColor = Qt::darkGreen;
-    int m_spacing = 5;
-    bool m_showBorder = true;
-    bool m_showCaption = true;
-    QColor m_captionColor;
-    QColor m_borderColor;
-    bool m_xpWin = true;
-    QColor m_faceColor;
-    QColor m_color;
-    int m_cornerRadius = 12;
 };
 
 } // namespace tessaly

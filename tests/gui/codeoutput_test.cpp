@@ -26,7 +26,8 @@ QByteArray fileBytes(const QString &path)
 class CodeOutputTest : public WindowTest
 {
 protected:
-    CodeViews *code() const { return window->codeViews(); }
+    CssCodePage *css() const { return window->cssPage(); }
+    HtmlCodePage *html() const { return window->htmlPage(); }
     AppActions *actions() const { return window->actions(); }
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
     QString labelText(const char *name) const
@@ -60,7 +61,7 @@ TEST_F(CodeOutputTest, outputCommandsStartAsStatedAndFollowThePreviewCommand)
         EXPECT_TRUE(command->isEnabled()) << qPrintable(command->objectName());
 
     // A view holding one line counts as empty.
-    code()->cssView()->setText(QStringLiteral("/* begin body */"));
+    css()->view()->setText(QStringLiteral("/* begin body */"));
     window->PCTopChange(MainWindow::CssTab);
     EXPECT_FALSE(actions()->copyCssToClipboard->isEnabled());
     EXPECT_TRUE(actions()->copyHtmlToClipboard->isEnabled());
@@ -74,7 +75,7 @@ TEST_F(CodeOutputTest, saveAsksOnceThenWritesSilentlyTheTextAsEdited)
     const QString target = path(QStringLiteral("out/menu.css"));
     QDir().mkpath(path(QStringLiteral("out")));
     dialogs.fileAnswers.enqueue({ target, 2 });
-    code()->SaveCSS();
+    css()->SaveCSS();
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     const FileDialogRequest &request = dialogs.fileRequests.first();
@@ -87,18 +88,18 @@ TEST_F(CodeOutputTest, saveAsksOnceThenWritesSilentlyTheTextAsEdited)
     EXPECT_TRUE(saved.startsWith("/* begin body */\r\n"));
     EXPECT_TRUE(saved.endsWith("\r\n  } /* end tekst */"));
     EXPECT_FALSE(saved.contains("\n\n")) << "lines are joined by CR LF only";
-    EXPECT_EQ(code()->CSSFileName(), target);
+    EXPECT_EQ(css()->CSSFileName(), target);
     EXPECT_EQ(labelText("LLabel5"), QStringLiteral("  ") + target);
     EXPECT_EQ(storedSettings().remembered("lopcss"), path(QStringLiteral("out")) + u'/');
     EXPECT_EQ(storedSettings().filterIndex("ficss"), 2);
 
-    code()->cssView()->setText(QStringLiteral("edited é\nsecond"));
-    code()->SaveCSS();
+    css()->view()->setText(QStringLiteral("edited é\nsecond"));
+    css()->SaveCSS();
     EXPECT_EQ(dialogs.fileRequests.size(), 1) << "no second dialog";
     EXPECT_EQ(fileBytes(target), QByteArray("edited \xC3\xA9\r\nsecond"));
 
     // The next dialog starts where the last one ended.
-    code()->SaveCSSas();
+    css()->SaveCSSas();
     ASSERT_EQ(dialogs.fileRequests.size(), 2);
     EXPECT_EQ(dialogs.fileRequests.last().folder, path(QStringLiteral("out")) + u'/');
     EXPECT_EQ(dialogs.fileRequests.last().filterIndex, 2);
@@ -113,7 +114,7 @@ TEST_F(CodeOutputTest, savedHtmlIsThePageAsUtf8WithoutFinalLineBreak)
     window->previewController()->btnLoadHTMLClick();
     const QString target = path(QStringLiteral("page.html"));
     dialogs.fileAnswers.enqueue({ target, 1 });
-    code()->SaveHTMLas();
+    html()->SaveHTMLas();
 
     EXPECT_EQ(dialogs.fileRequests.first().title, QStringLiteral("Save HTML file"));
     EXPECT_EQ(dialogs.fileRequests.first().filters,
@@ -128,8 +129,8 @@ TEST_F(CodeOutputTest, savedHtmlIsThePageAsUtf8WithoutFinalLineBreak)
 TEST_F(CodeOutputTest, cancelledDialogChangesNothing)
 {
     generate();
-    code()->SaveCSSas();
-    EXPECT_EQ(code()->CSSFileName(), NoFile);
+    css()->SaveCSSas();
+    EXPECT_EQ(css()->CSSFileName(), NoFile);
     EXPECT_EQ(labelText("LLabel5"), QStringLiteral(" [none] "));
     EXPECT_EQ(storedSettings().remembered("lopcss"), QString());
 }
@@ -139,17 +140,17 @@ TEST_F(CodeOutputTest, failedWriteNamesTheFileAndKeepsTheRememberedState)
     generate();
     const QString good = path(QStringLiteral("good.css"));
     dialogs.fileAnswers.enqueue({ good, 1 });
-    code()->SaveCSSas();
+    css()->SaveCSSas();
     ASSERT_TRUE(dialogs.texts(Kind::Error).isEmpty());
 
     const QString bad = path(QStringLiteral("missing/folder/menu.css"));
     dialogs.fileAnswers.enqueue({ bad, 2 });
-    code()->SaveCSSas();
+    css()->SaveCSSas();
 
     const QStringList errors = dialogs.texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(bad));
-    EXPECT_EQ(code()->CSSFileName(), good);
+    EXPECT_EQ(css()->CSSFileName(), good);
     EXPECT_EQ(labelText("LLabel5"), QStringLiteral("  ") + good);
     EXPECT_EQ(storedSettings().remembered("lopcss"), folder.path() + u'/');
     EXPECT_EQ(storedSettings().filterIndex("ficss"), 1);
@@ -159,8 +160,8 @@ TEST_F(CodeOutputTest, failedWriteNamesTheFileAndKeepsTheRememberedState)
 TEST_F(CodeOutputTest, copyRightAfterStartWarnsAndKeepsTheClipboard)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    code()->CopyCSStoClipboard();
-    code()->CopyHTMLtoClipboard();
+    css()->CopyCSStoClipboard();
+    html()->CopyHTMLtoClipboard();
     EXPECT_EQ(dialogs.texts(Kind::Warning),
         (QStringList {
             "Cannot copy CSS text to Clipboard", "Cannot copy HTML text to Clipboard" }));
@@ -170,13 +171,13 @@ TEST_F(CodeOutputTest, copyRightAfterStartWarnsAndKeepsTheClipboard)
 TEST_F(CodeOutputTest, copiesTheMenuFragmentsEachLineEndingInCrLf)
 {
     generate(2);
-    code()->CopyCSStoClipboard();
+    css()->CopyCSStoClipboard();
     const QString css = clipboard();
     EXPECT_TRUE(css.startsWith(QStringLiteral("/* begin menu */\r\n")));
     EXPECT_TRUE(css.endsWith(QStringLiteral("  } /* end menu */\r\n")));
     EXPECT_FALSE(css.contains(QStringLiteral("sidebar")));
 
-    code()->CopyHTMLtoClipboard();
+    html()->CopyHTMLtoClipboard();
     const QString html = clipboard();
     EXPECT_TRUE(html.startsWith(QStringLiteral("  <!-- begin class menu -->\r\n")));
     EXPECT_TRUE(html.endsWith(QStringLiteral("  <!-- end class menu -->\r\n")));
@@ -209,8 +210,8 @@ TEST_F(CodeOutputTest, copyMarkerCases)
         SCOPED_TRACE(c.name);
         dialogs.clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        code()->cssView()->setText(QString::fromUtf8(c.text));
-        code()->CopyCSStoClipboard();
+        css()->view()->setText(QString::fromUtf8(c.text));
+        css()->CopyCSStoClipboard();
         if (c.copied) {
             EXPECT_TRUE(dialogs.messages.isEmpty());
             EXPECT_EQ(clipboard(), QString::fromUtf8(c.copied));
@@ -226,11 +227,11 @@ TEST_F(CodeOutputTest, classNamedLikeAFixedRuleCopiesThatRuleFromTheCss)
 {
     document->setMenuClassName(QStringLiteral("sidebar"));
     generate();
-    code()->CopyCSStoClipboard();
+    css()->CopyCSStoClipboard();
     EXPECT_TRUE(clipboard().startsWith(QStringLiteral("/* begin sidebar */\r\n.sidebar {")));
     EXPECT_FALSE(clipboard().contains(QStringLiteral(":hover")));
 
-    code()->CopyHTMLtoClipboard();
+    html()->CopyHTMLtoClipboard();
     EXPECT_TRUE(clipboard().startsWith(QStringLiteral("  <!-- begin class sidebar -->")));
     EXPECT_TRUE(clipboard().contains(QStringLiteral("<li>")));
 }

@@ -1,8 +1,11 @@
 // The window frame: geometry, upper tabs, the enlarge button, the Font action, menus, status bar.
 #include "mainwindow/appactions.h"
+#include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
 #include "mainwindow/codepage.h"
+#include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
+#include "mainwindow/styletabs/styletabs.h"
 #include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
@@ -30,8 +33,8 @@ protected:
         return widget->mapTo(window.get(), QPoint(0, 0)).y() - window->menuBar()->height();
     }
     QTabWidget *top() const { return window->topTabs(); }
-    QTabWidget *bottom() const { return window->bottomTabs(); }
-    QGroupBox *group() const { return window->editGroup(); }
+    QTabWidget *bottom() const { return window->styleTabs(); }
+    QGroupBox *group() const { return window->buttonEditor(); }
     QPushButton *plusMin() const { return find<QPushButton>(QStringLiteral("BtnPlusMin")); }
     int statusTop() const { return clientTop(window->statusBar()); }
     int full() const { return clientTop(bottom()) - clientTop(top()); }
@@ -122,7 +125,7 @@ TEST_F(FrameTest, firstVisitOfThePreviewTabPreviewsOnce)
     EXPECT_FALSE(document->projectChanged()) << "the Preview command marks nothing changed";
 
     // A second visit shows what is loaded without generating again.
-    window->codeViews()->htmlView()->setText(QStringLiteral("user's edit"));
+    window->htmlPage()->view()->setText(QStringLiteral("user's edit"));
     top()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
     top()->setCurrentIndex(MainWindow::PreviewTab);
     EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), QStringList { QStringLiteral("user's edit") });
@@ -205,16 +208,16 @@ TEST_F(FrameTest, menusAndToolbarsShareTheActions)
 
 TEST_F(FrameTest, statusBarPanels)
 {
-    EXPECT_EQ(window->statusPanel(0)->width(), 20);
-    EXPECT_EQ(window->statusPanel(1)->width(), 80);
-    EXPECT_EQ(window->statusPanel(2)->width(), 80);
-    EXPECT_GE(window->statusPanel(3)->width(), 400);
+    EXPECT_EQ(window->mainStatusBar()->panel(0)->width(), 20);
+    EXPECT_EQ(window->mainStatusBar()->panel(1)->width(), 80);
+    EXPECT_EQ(window->mainStatusBar()->panel(2)->width(), 80);
+    EXPECT_GE(window->mainStatusBar()->panel(3)->width(), 400);
 
     document->setProjectState(false, QStringLiteral("/p/demo.tsy"));
-    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("not changed "));
-    EXPECT_EQ(window->statusPanel(3)->text(), QStringLiteral("/p/demo.tsy"));
+    EXPECT_EQ(window->mainStatusBar()->panel(1)->text(), QStringLiteral("not changed "));
+    EXPECT_EQ(window->mainStatusBar()->panel(3)->text(), QStringLiteral("/p/demo.tsy"));
     document->setProjectState(true, QStringLiteral("/p/demo.tsy"));
-    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("changed"));
+    EXPECT_EQ(window->mainStatusBar()->panel(1)->text(), QStringLiteral("changed"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  demo"));
     document->setProjectState(false, NoFile);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
@@ -239,7 +242,7 @@ TEST_F(FrameTest, ctrlXInATextFieldCutsInsteadOfClosingTheWindow)
     EXPECT_EQ(caption->text(), QString());
 
     window->topTabs()->setCurrentIndex(MainWindow::CssTab);
-    QsciScintilla *css = window->codeViews()->cssView();
+    QsciScintilla *css = window->cssPage()->view();
     css->setFocus();
     css->selectAll();
     QTest::keyClick(css, Qt::Key_X, Qt::ControlModifier);

@@ -46,7 +46,7 @@ TEST_F(LinkImportTest, cancelledOrUnreadableLeavesTheMemo)
 {
     page()->memo()->setText(QStringLiteral("\"http://kept\";\"Kept\""));
     page()->BtnOpenHTMLFileClick();
-    page()->ExtractLinks(folder.filePath(QStringLiteral("missing.html")));
+    page()->showLinksOf(folder.filePath(QStringLiteral("missing.html")));
     EXPECT_EQ(memoText(), QStringLiteral("\"http://kept\";\"Kept\""));
     EXPECT_TRUE(dialogs.texts(Kind::Error).isEmpty());
 }

@@ -1,6 +1,7 @@
 // When the code and the preview are regenerated, and what that does to the project state.
 #include "mainwindow/appactions.h"
 #include "mainwindow/codepage.h"
+#include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
 #include "mainwindow/previewview.h"
 #include "widgets/codeeditor.h"
@@ -48,7 +49,7 @@ TEST_F(RefreshTest, changeWithoutProjectFileGeneratesAndSetsTheFlagButNotTheStat
     changeFontColour(0x0000FF);
     EXPECT_TRUE(html().contains(QStringLiteral("color: #FF0000")));
     EXPECT_TRUE(document->projectChanged());
-    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("not changed "));
+    EXPECT_EQ(window->mainStatusBar()->panel(1)->text(), QStringLiteral("not changed "));
     EXPECT_EQ(window->preview()->address(), QUrl::fromLocalFile(folders.previewFile));
     EXPECT_FALSE(window->actions()->saveCssFile->isEnabled())
         << "only the Preview command enables saving";
@@ -60,7 +61,7 @@ TEST_F(RefreshTest, changeWithProjectFileShowsChanged)
     document->setProjectState(false, folder.filePath(QStringLiteral("p.tsy")));
     changeFontColour(0x00FF00);
     EXPECT_TRUE(document->projectChanged());
-    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("changed"));
+    EXPECT_EQ(window->mainStatusBar()->panel(1)->text(), QStringLiteral("changed"));
 }
 
 TEST_F(RefreshTest, refreshActionRegeneratesAndMarksChangedLikeAnyChange)
@@ -69,7 +70,7 @@ TEST_F(RefreshTest, refreshActionRegeneratesAndMarksChangedLikeAnyChange)
     document->setProjectState(false, folder.filePath(QStringLiteral("p.tsy")));
     window->actions()->refresh->trigger();
     EXPECT_TRUE(html().contains(QStringLiteral("B0")));
-    EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("changed"));
+    EXPECT_EQ(window->mainStatusBar()->panel(1)->text(), QStringLiteral("changed"));
 }
 
 TEST_F(RefreshTest, previewCommandLeavesTheChangedFlagAlone)
@@ -117,7 +118,7 @@ TEST_F(RefreshTest, clearHistoryReloadsTheLastFileWithoutGenerating)
     ASSERT_TRUE(preview.open(QIODevice::ReadOnly));
     const QByteArray written = preview.readAll();
     preview.close();
-    window->codeViews()->htmlView()->setText(QStringLiteral("edited"));
+    window->htmlPage()->view()->setText(QStringLiteral("edited"));
     document->setProjectState(false, NoFile);
 
     window->actions()->clearHistory->trigger();

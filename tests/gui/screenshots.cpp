@@ -5,6 +5,7 @@
 #include "document/projectdocument.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
+#include "mainwindow/styletabs/styletabs.h"
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
@@ -67,7 +68,7 @@ QList<Shot> shots()
                 popup->close();
             window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
             window.ApplyUserMode(mode);
-            window.bottomTabs()->setCurrentIndex(tab);
+            window.styleTabs()->setCurrentIndex(tab);
         };
     };
     for (int tab = 0; tab < 4; ++tab)

@@ -1,7 +1,6 @@
 #include "windowfixture.h"
 
 #include "mainwindow/buttonlistview.h"
-#include "mainwindow/codepage.h"
 #include "widgets/codeeditor.h"
 
 #include <QComboBox>
@@ -76,7 +75,7 @@ QString WindowTest::textOf(const QString &name) const
 
 QStringList WindowTest::viewLines(const QString &name) const
 {
-    return CodeViews::viewLines(window->findChild<QsciScintilla *>(name));
+    return editorLines(window->findChild<QsciScintilla *>(name));
 }
 
 } // namespace tessaly

@@ -1,5 +1,6 @@
 #include "stylefixture.h"
 
+#include "mainwindow/styletabs/colourmenus.h"
 #include "widgets/colourcombobox.h"
 
 #include <QAbstractItemView>
@@ -88,9 +89,10 @@ TEST_F(StyleTabsTest, PasteTakesValidTextAndRefreshesInAnyCase)
     QApplication::clipboard()->clear();
     showTabOf(box);
     QTest::mousePress(box, Qt::RightButton); // records the target before the menu opens
-    tabs->colourMenu(true)->close();
-    ASSERT_EQ(tabs->colourMenuTarget(), box);
-    QAction *paste = menuItem(tabs->colourMenu(true), QStringLiteral("Act_PastefromClipboardcss"));
+    tabs->colourMenus()->menu(true)->close();
+    ASSERT_EQ(tabs->colourMenus()->target(), box);
+    QAction *paste
+        = menuItem(tabs->colourMenus()->menu(true), QStringLiteral("Act_PastefromClipboardcss"));
     EXPECT_EQ(paste->text(), QStringLiteral("Paste from Clipboard"));
 
     struct Case
@@ -140,8 +142,8 @@ TEST_F(StyleTabsTest, CopyOfATransparentBoxPutsTheWordOnTheClipboard)
     auto *box = find<ColourComboBox>(QStringLiteral("ButtonFaceColorho"));
     showTabOf(box);
     QTest::mousePress(box, Qt::RightButton);
-    tabs->colourMenu(true)->close();
-    menuItem(tabs->colourMenu(true), QStringLiteral("Act_Copy2Clipboardcss"))->trigger();
+    tabs->colourMenus()->menu(true)->close();
+    menuItem(tabs->colourMenus()->menu(true), QStringLiteral("Act_Copy2Clipboardcss"))->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("transparent"));
     EXPECT_EQ(refreshes, 0);
     EXPECT_FALSE(document->projectChanged());
@@ -153,21 +155,22 @@ TEST_F(StyleTabsTest, ColourMenusActOnTheBoxTheyWereOpenedOn)
     auto *face = find<ColourComboBox>(QStringLiteral("ButtonFaceColorvi"));
     showTabOf(face);
     QTest::mousePress(face, Qt::RightButton);
-    tabs->colourMenu(true)->close();
+    tabs->colourMenus()->menu(true)->close();
 
     // The keyboard's menu key opens the swatch-only box's menu on that box.
     QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5), QPoint(5, 5));
     QApplication::sendEvent(font, &keyboard);
-    EXPECT_TRUE(tabs->colourMenu(false)->isVisible());
-    tabs->colourMenu(false)->close();
-    EXPECT_EQ(tabs->colourMenuTarget(), font);
+    EXPECT_TRUE(tabs->colourMenus()->menu(false)->isVisible());
+    tabs->colourMenus()->menu(false)->close();
+    EXPECT_EQ(tabs->colourMenus()->target(), font);
 
     dialogs.colourAnswers.enqueue(QColor(0x10, 0x20, 0x30));
-    menuItem(tabs->colourMenu(false), QStringLiteral("Act_CustumColor"))->trigger();
+    menuItem(tabs->colourMenus()->menu(false), QStringLiteral("Act_CustumColor"))->trigger();
     EXPECT_EQ(
         settings().colour(SettingId::ButtonFontColorho).HTMLcolor(), QStringLiteral("#102030"));
     EXPECT_EQ(refreshes, 1);
-    menuItem(tabs->colourMenu(false), QStringLiteral("Act_CustumColor"))->trigger(); // cancelled
+    menuItem(tabs->colourMenus()->menu(false), QStringLiteral("Act_CustumColor"))
+        ->trigger(); // cancelled
     EXPECT_EQ(
         settings().colour(SettingId::ButtonFontColorho).HTMLcolor(), QStringLiteral("#102030"));
     EXPECT_EQ(refreshes, 2) << "a cancelled dialog still refreshes";

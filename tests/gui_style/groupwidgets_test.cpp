@@ -48,7 +48,7 @@ TEST(RadioGroupWidget, ArrangesButtonsInColumnsAndKeepsItsIndex)
     QTest::mouseClick(group.buttons()[1], Qt::LeftButton);
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0][0].toInt(), 1);
-    EXPECT_EQ(group.ItemIndex(), 1);
+    EXPECT_EQ(group.itemIndex(), 1);
     EXPECT_FALSE(group.buttons()[4]->isChecked());
     QTest::mouseClick(group.buttons()[1], Qt::LeftButton);
     EXPECT_EQ(clicks.size(), 1) << "clicking the selected button changes nothing";
@@ -57,18 +57,18 @@ TEST(RadioGroupWidget, ArrangesButtonsInColumnsAndKeepsItsIndex)
     group.setItemIndex(4);
     group.setItems({ QStringLiteral("a"), QStringLiteral("b") });
     EXPECT_EQ(group.buttons().size(), 2);
-    EXPECT_EQ(group.ItemIndex(), 1) << "past the end moves to the new last item";
+    EXPECT_EQ(group.itemIndex(), 1) << "past the end moves to the new last item";
     EXPECT_TRUE(group.buttons()[1]->isChecked());
     group.setItemIndex(9);
-    EXPECT_EQ(group.ItemIndex(), 1);
+    EXPECT_EQ(group.itemIndex(), 1);
     group.setItemIndex(-5);
-    EXPECT_EQ(group.ItemIndex(), -1);
+    EXPECT_EQ(group.itemIndex(), -1);
     EXPECT_FALSE(group.buttons()[0]->isChecked() || group.buttons()[1]->isChecked());
 
     group.setColumns(0);
-    EXPECT_EQ(group.Columns(), 1);
+    EXPECT_EQ(group.columns(), 1);
     group.setColumns(17);
-    EXPECT_EQ(group.Columns(), 16);
+    EXPECT_EQ(group.columns(), 16);
 
     group.setEnabled(false);
     EXPECT_FALSE(group.buttons()[0]->isEnabled());
@@ -91,10 +91,9 @@ TEST(GroupBoxWidget, PaintsARoundedFrameAndAColouredCaption)
 {
     RoundedGroupBox box(QStringLiteral(" Margin "));
     box.resize(160, 50);
-    box.setColor(QColor(0xDE, 0xDD, 0xE1));
+    box.setBackgroundColor(QColor(0xDE, 0xDD, 0xE1));
     box.setFaceColor(QColor(0xDE, 0xDD, 0xE1));
     box.setCaptionColor(QColor(0x31, 0x62, 0x93));
-    box.setBorderColor(QColor(255, 0, 0));
     const QImage image = box.grab().toImage();
     const QRect caption = box.captionRect();
     ASSERT_FALSE(caption.isEmpty());
@@ -105,9 +104,9 @@ TEST(GroupBoxWidget, PaintsARoundedFrameAndAColouredCaption)
         for (int x = caption.left(); x <= caption.right(); ++x)
             captionDrawn |= image.pixelColor(x, y).blue() > image.pixelColor(x, y).red() + 40;
     EXPECT_TRUE(captionDrawn);
-    EXPECT_TRUE(hasColour(image, QRect(60, 45, 40, 5), QColor(255, 0, 0))) << "the bottom edge";
-    EXPECT_FALSE(hasColour(image, QRect(0, 46, 2, 4), QColor(255, 0, 0)))
-        << "the corner is rounded";
+    const QColor border(0xA6, 0xBB, 0xCE);
+    EXPECT_TRUE(hasColour(image, QRect(60, 45, 40, 5), border)) << "the bottom edge";
+    EXPECT_FALSE(hasColour(image, QRect(0, 46, 2, 4), border)) << "the corner is rounded";
     EXPECT_EQ(image.pixelColor(80, 25), QColor(0xDE, 0xDD, 0xE1)) << "the box colour inside";
 }
 

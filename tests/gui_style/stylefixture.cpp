@@ -11,8 +11,7 @@ void StyleTabsTest::SetUp()
 {
     ASSERT_TRUE(folder.isValid());
     document = std::make_unique<ProjectDocument>(QChar(u','));
-    tabs = std::make_unique<StyleTabs>(document.get(), &dialogs, nullptr);
-    tabs->setImageFolder(folder.path());
+    tabs = std::make_unique<StyleTabs>(document.get(), &dialogs, folder.path());
     tabs->resize(745, 250);
     tabs->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tabs.get()));

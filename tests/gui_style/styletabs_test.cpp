@@ -1,5 +1,6 @@
 #include "stylefixture.h"
 
+#include "mainwindow/styletabs/backgroundimagestab.h"
 #include "widgets/colourcombobox.h"
 #include "widgets/numberbox.h"
 #include "widgets/radiogroupbox.h"
@@ -116,7 +117,7 @@ TEST_F(StyleTabsTest, DrawBordersSetFromCodeShowPanelsWithoutRefresh)
     EXPECT_FALSE(find<QWidget>(QStringLiteral("BtnSep"))->isHidden());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("BtnSepho"))->isHidden());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("BtnColvi"))->isHidden());
-    EXPECT_EQ(find<RadioGroupBox>(QStringLiteral("rbDrawBorder"))->ItemIndex(), 1);
+    EXPECT_EQ(find<RadioGroupBox>(QStringLiteral("rbDrawBorder"))->itemIndex(), 1);
     EXPECT_EQ(refreshes, 0);
 }
 
@@ -365,7 +366,7 @@ TEST_F(StyleTabsTest, ChoosingAnImageUsesItsNameInsideTheImageFolder)
 
     // Without "Use Image" the label changes but nothing refreshes.
     dialogs.fileAnswers.enqueue({ QStringLiteral("/elsewhere/up.gif"), 3 });
-    tabs->BtnGetImageClick(1);
+    tabs->imagesTab()->BtnGetImageClick(1);
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     const FileDialogRequest &request = dialogs.fileRequests.last();
     EXPECT_EQ(request.folder, imageFolder);
@@ -400,7 +401,7 @@ TEST_F(StyleTabsTest, ChoosingAnImageUsesItsNameInsideTheImageFolder)
 
     // With "Use Image" on, choosing refreshes.
     dialogs.fileAnswers.enqueue({ imageFolder + QStringLiteral("down.png"), 2 });
-    tabs->BtnGetImageClick(1);
+    tabs->imagesTab()->BtnGetImageClick(1);
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(label->toolTip(), imageFolder + QStringLiteral("down.png"));
 }
@@ -408,20 +409,21 @@ TEST_F(StyleTabsTest, ChoosingAnImageUsesItsNameInsideTheImageFolder)
 TEST_F(StyleTabsTest, ImageDialogRemembersFileAndFilterPerState)
 {
     dialogs.fileAnswers.enqueue({ QStringLiteral("/a/link.png"), 2 });
-    tabs->BtnGetImageClick(0);
+    tabs->imagesTab()->BtnGetImageClick(0);
     dialogs.fileAnswers.enqueue({ QStringLiteral("/b/hover.jpg"), 4 });
-    tabs->BtnGetImageClick(1);
-    tabs->BtnGetImageClick(1); // cancelled: nothing changes, not even the remembered values
-    tabs->BtnGetImageClick(0);
+    tabs->imagesTab()->BtnGetImageClick(1);
+    tabs->imagesTab()->BtnGetImageClick(
+        1); // cancelled: nothing changes, not even the remembered values
+    tabs->imagesTab()->BtnGetImageClick(0);
     ASSERT_EQ(dialogs.fileRequests.size(), 4);
     EXPECT_EQ(dialogs.fileRequests[2].fileName, QStringLiteral("hover.jpg"));
     EXPECT_EQ(dialogs.fileRequests[2].filterIndex, 4);
     EXPECT_EQ(dialogs.fileRequests[3].fileName, QStringLiteral("link.png"));
     EXPECT_EQ(dialogs.fileRequests[3].filterIndex, 2);
-    EXPECT_EQ(tabs->rememberedImage(1).fileName, QStringLiteral("hover.jpg"));
-    EXPECT_TRUE(tabs->rememberedImage(2).fileName.isEmpty());
-    EXPECT_EQ(StyleTabs::rememberedFileKey(1), QStringLiteral("lfnim2"));
-    EXPECT_EQ(StyleTabs::rememberedFilterKey(2), QStringLiteral("fiim3"));
+    EXPECT_EQ(tabs->imagesTab()->rememberedImage(1).fileName, QStringLiteral("hover.jpg"));
+    EXPECT_TRUE(tabs->imagesTab()->rememberedImage(2).fileName.isEmpty());
+    EXPECT_EQ(BackgroundImagesTab::rememberedFileKey(1), QStringLiteral("lfnim2"));
+    EXPECT_EQ(BackgroundImagesTab::rememberedFilterKey(2), QStringLiteral("fiim3"));
     // Each label's hint is its own path.
     EXPECT_EQ(find<QLabel>(QStringLiteral("ImageLink"))->toolTip(),
         folder.path() + QStringLiteral("/link.png"));

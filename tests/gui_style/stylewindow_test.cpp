@@ -3,6 +3,8 @@
 
 #include "codegen/pagegenerator.h"
 #include "mainwindow/appactions.h"
+#include "mainwindow/mainstatusbar.h"
+#include "mainwindow/styletabs/colourmenus.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "widgets/colourcombobox.h"
 #include "widgets/colourscheme.h"
@@ -109,20 +111,20 @@ TEST_F(StyleWindowTest, ModeItemsSwitchTheModeAndShowIt)
     EXPECT_TRUE(options->actions().contains(simple) && options->actions().contains(advanced));
     EXPECT_TRUE(advanced->isChecked());
     EXPECT_FALSE(simple->isChecked());
-    EXPECT_EQ(window->statusPanel(2)->text(), QStringLiteral("Advanced"));
+    EXPECT_EQ(window->mainStatusBar()->panel(2)->text(), QStringLiteral("Advanced"));
 
     simple->trigger();
     EXPECT_EQ(document->userMode(), 0);
     EXPECT_TRUE(simple->isChecked());
     EXPECT_FALSE(advanced->isChecked());
-    EXPECT_EQ(window->statusPanel(2)->text(), QStringLiteral("Simple"));
+    EXPECT_EQ(window->mainStatusBar()->panel(2)->text(), QStringLiteral("Simple"));
     EXPECT_FALSE(tabs()->isTabVisible(StyleTabs::ImagesTab));
     EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), expectedPage(document->settings(), 0))
         << "refreshed";
 
     advanced->trigger();
     EXPECT_EQ(document->userMode(), 1);
-    EXPECT_EQ(window->statusPanel(2)->text(), QStringLiteral("Advanced"));
+    EXPECT_EQ(window->mainStatusBar()->panel(2)->text(), QStringLiteral("Advanced"));
     EXPECT_TRUE(tabs()->isTabVisible(StyleTabs::ImagesTab));
     EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), expectedPage(document->settings(), 1));
 
@@ -132,7 +134,7 @@ TEST_F(StyleWindowTest, ModeItemsSwitchTheModeAndShowIt)
     loaded.setInteger(SettingId::UserMode, 0);
     document->replaceSettings(loaded);
     EXPECT_TRUE(simple->isChecked());
-    EXPECT_EQ(window->statusPanel(2)->text(), QStringLiteral("Simple"));
+    EXPECT_EQ(window->mainStatusBar()->panel(2)->text(), QStringLiteral("Simple"));
     EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), before);
 }
 
@@ -216,10 +218,11 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
     expected.setInteger(SettingId::BorderWidthCollvi, 4);
     auto *collective = shown<ColourComboBox>("BorderColorCollvi");
     QTest::mousePress(collective, Qt::RightButton);
-    tabs()->colourMenu(true)->close();
+    tabs()->colourMenus()->menu(true)->close();
     QApplication::clipboard()->setText(QStringLiteral("#00ff00"));
     tabs()
-        ->colourMenu(true)
+        ->colourMenus()
+        ->menu(true)
         ->findChild<QAction *>(QStringLiteral("Act_PastefromClipboardcss"))
         ->trigger();
     expected.colour(SettingId::BorderColorCollvi).SetHTMLcolor(QStringLiteral("#00ff00"));
@@ -263,16 +266,16 @@ TEST_F(StyleWindowTest, ColourSchemeColoursGroupsLabelsButtonsAndToolbars)
 {
     const QColor interface(0xDE, 0xDD, 0xE1);
     auto *group = find<RoundedGroupBox>(QStringLiteral("GroupBoxFontColorHo"));
-    EXPECT_EQ(group->Color(), interface);
-    EXPECT_EQ(group->FaceColor(), interface);
-    EXPECT_EQ(group->CornerRadius(), 10);
-    EXPECT_EQ(group->CaptionColor(), QColor(0x31, 0x62, 0x93));
-    EXPECT_EQ(group->CaptionBorderColor(), interface);
+    EXPECT_EQ(group->backgroundColor(), interface);
+    EXPECT_EQ(group->faceColor(), interface);
+    EXPECT_EQ(group->cornerRadius(), 10);
+    EXPECT_EQ(group->captionColor(), QColor(0x31, 0x62, 0x93));
     auto *radios = find<RadioGroupBox>(QStringLiteral("rgPositionVisited"));
-    EXPECT_EQ(radios->CheckColor(), QColor(0, 0x80, 0));
-    EXPECT_EQ(radios->FaceColor(), interface);
-    EXPECT_EQ(radios->CornerRadius(), 10);
-    EXPECT_EQ(radios->CaptionColor(), QColor(0x31, 0x62, 0x93));
+    EXPECT_EQ(radios->checkColor(), QColor(0, 0x80, 0));
+    EXPECT_EQ(radios->backgroundColor(), interface);
+    EXPECT_EQ(radios->faceColor(), interface);
+    EXPECT_EQ(radios->cornerRadius(), 10);
+    EXPECT_EQ(radios->captionColor(), QColor(0x31, 0x62, 0x93));
     EXPECT_EQ(
         find<QLabel>(QStringLiteral("LabelFaceColorVi"))->palette().color(QPalette::WindowText),
         QColor(0x74, 0x74, 0x74));

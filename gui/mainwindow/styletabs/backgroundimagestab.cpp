@@ -1,0 +1,161 @@
+#include "backgroundimagestab.h"
+
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
+#include "mainwindow/styletabs/pagelayout.h"
+#include "mainwindow/styletabs/settingcontrols.h"
+#include "mainwindow/styletabs/statepanel.h"
+#include "support/pathparts.h"
+#include "support/textutils.h"
+#include "widgets/roundedgroupbox.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <optional>
+
+namespace tessaly {
+
+namespace {
+
+const QString ImageFilters[] = {
+    QStringLiteral("All (*.png *.gif *.jpg *.jpeg *.jpg *.jpeg)"),
+    QStringLiteral("Portable Network Graphics (*.png)"),
+    QStringLiteral("GIF Image (*.gif)"),
+    QStringLiteral("JPEG Image File (*.jpg)"),
+    QStringLiteral("JPEG Image File (*.jpeg)"),
+    QStringLiteral("JPEG Image File (*.jpg)"),
+    QStringLiteral("JPEG Image File (*.jpeg)"),
+};
+
+const SettingState States[] = { SettingState::Link, SettingState::Hover, SettingState::Visited };
+
+} // namespace
+
+BackgroundImagesTab::BackgroundImagesTab(
+    SettingControls *controls, DialogService *dialogs, const QString &imageFolder, QWidget *parent)
+    : QWidget(parent)
+    , m_controls(controls)
+    , m_dialogs(dialogs)
+    , m_imageFolder(WithTrailingBackslash(imageFolder))
+{
+    setObjectName(QStringLiteral("TabSheetImages"));
+    for (int state = 0; state < 3; ++state)
+        buildStateGroup(state);
+}
+
+void BackgroundImagesTab::buildStateGroup(int state)
+{
+    StateImage &image = m_states.at(std::size_t(state));
+    image.ids = &stateSettings(States[state]);
+    const StateSettingIds &ids = *image.ids;
+    const QString name = StatePanel::stateName(state);
+    auto *group = new RoundedGroupBox(QLatin1Char(' ') + name + QStringLiteral(" Image "), this);
+    group->setObjectName(QStringLiteral("GroupBoxImage") + name);
+    group->setGeometry(pagelayout::LeftX + state * 245, 0, 241, 221);
+    image.group = group;
+
+    image.getImage = new QPushButton(QStringLiteral("Get Image"), group);
+    image.getImage->setObjectName(QStringLiteral("BtnGetImage") + name);
+    connect(
+        image.getImage, &QPushButton::clicked, this, [this, state] { BtnGetImageClick(state); });
+
+    auto *use = qobject_cast<QCheckBox *>(m_controls->make(ids.useImage, group));
+    use->setText(QStringLiteral("Use Image"));
+    use->adjustSize();
+    m_controls->setClickHandler(
+        ids.useImage, [this, state](int checked) { cbImageClick(state, checked != 0); });
+    m_controls->make(ids.image, group);
+    placeImageControls(state, nullptr);
+
+    m_controls->make(ids.imageRepeat, group)->setGeometry(6, 60, 229, 58);
+    m_controls->make(ids.imagePosition, group)->setGeometry(6, 122, 229, 72);
+    auto *inFolder = qobject_cast<QCheckBox *>(m_controls->make(ids.imageInIndexFolder, group));
+    inFolder->setText(QStringLiteral("Image in Index Folder"));
+    inFolder->move(8, 198);
+    inFolder->adjustSize();
+}
+
+void BackgroundImagesTab::placeImageControls(int state, QWidget *colourGroup)
+{
+    const StateImage &image = m_states.at(std::size_t(state));
+    QWidget *parent = colourGroup ? colourGroup : image.group;
+    QWidget *use = m_controls->control(image.ids->useImage);
+    QWidget *path = m_controls->control(image.ids->image);
+    for (QWidget *widget : { static_cast<QWidget *>(image.getImage), use, path }) {
+        if (widget->parentWidget() != parent)
+            widget->setParent(parent);
+    }
+    if (colourGroup) {
+        image.getImage->setGeometry(6, 103, 105, 22);
+        use->move(119, 108);
+        path->setGeometry(8, 129, 180, 14);
+    } else {
+        image.getImage->setGeometry(8, 15, 105, 22);
+        use->move(116, 18);
+        path->setGeometry(8, 42, 180, 14);
+    }
+    for (QWidget *widget : { static_cast<QWidget *>(image.getImage), use, path })
+        widget->show();
+}
+
+QString BackgroundImagesTab::rememberedFileKey(int state)
+{
+    return QStringLiteral("lfnim%1").arg(state + 1);
+}
+
+QString BackgroundImagesTab::rememberedFilterKey(int state)
+{
+    return QStringLiteral("fiim%1").arg(state + 1);
+}
+
+void BackgroundImagesTab::setRememberedImage(int state, const RememberedImage &image)
+{
+    m_rememberedImages.at(std::size_t(state)) = image;
+}
+
+void BackgroundImagesTab::BtnGetImageClick(int state)
+{
+    const StateSettingIds &ids = *m_states.at(std::size_t(state)).ids;
+    RememberedImage &remembered = m_rememberedImages.at(std::size_t(state));
+    FileDialogRequest request;
+    request.title = QStringLiteral("Get Image");
+    request.filters = QStringList(std::begin(ImageFilters), std::end(ImageFilters));
+    request.filterIndex = remembered.filterIndex;
+    request.folder = m_imageFolder;
+    request.fileName = remembered.fileName;
+    request.imagePreview = true;
+    const FileDialogResult result = m_dialogs->openFileName(request);
+    if (!result.accepted())
+        return;
+    // Images are referred to by their name inside the image folder; nothing is copied there.
+    const QString name = fileNamePart(result.path);
+    setImageAndRefresh(ids.image, m_imageFolder + name,
+        m_controls->document()->settings().isChecked(ids.useImage));
+    remembered = { name, result.filterIndex };
+}
+
+void BackgroundImagesTab::cbImageClick(int state, bool checked)
+{
+    ProjectDocument *document = m_controls->document();
+    const StateSettingIds &ids = *m_states.at(std::size_t(state)).ids;
+    // Without an existing image the check only changes the record: no refresh, and the
+    // project is not marked as changed.
+    const bool refresh = QFileInfo(document->settings().text(ids.image)).isFile();
+    std::optional<SuspendUpdates> suspend;
+    if (!refresh)
+        suspend.emplace(*document);
+    m_controls->push(ids.useImage, [&] { document->setChecked(ids.useImage, checked); });
+}
+
+void BackgroundImagesTab::setImageAndRefresh(SettingId image, const QString &path, bool refresh)
+{
+    ProjectDocument *document = m_controls->document();
+    std::optional<SuspendUpdates> suspend;
+    if (!refresh)
+        suspend.emplace(*document);
+    document->setText(image, path);
+}
+
+} // namespace tessaly

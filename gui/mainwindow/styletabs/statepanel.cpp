@@ -1,0 +1,246 @@
+#include "statepanel.h"
+
+#include "document/projectdocument.h"
+#include "mainwindow/styletabs/pagelayout.h"
+#include "mainwindow/styletabs/settingcontrols.h"
+#include "widgets/radiogroupbox.h"
+
+#include <QCheckBox>
+
+namespace tessaly {
+
+using namespace pagelayout;
+
+// What sets the three state tabs apart beyond the settings table.
+struct StateLook
+{
+    SettingState state;
+    const char *name; // "Link" in TabSheetLink, BtnGetImageLink and " Link Image "
+    const char *tabCaption;
+    const char *groupSuffix; // of GroupBoxFontColor and the labels in it
+    const char *panelSuffix; // of BtnCol and BtnSep and the labels in them
+    const char *paddingLabel;
+    const char *copyCaption;
+    std::array<int, 2> copyTargets;
+    bool letterSpacingBoxHint;
+    bool letterSpacingLabelHint;
+    bool detailHints; // weight, alignment and the side widths
+};
+
+namespace {
+
+const std::array<StateLook, 3> Looks = { {
+    { SettingState::Link, "Link", "Link", "", "",
+        "Padding [em]:", "Copy Style and Width to Hover and Visited", { 1, 2 }, true, true, true },
+    { SettingState::Hover, "Hover", "Link Hover", "Ho", "ho",
+        "Padding:", "Copy Style and Width to Links and Visited", { 0, 2 }, false, true, false },
+    { SettingState::Visited, "Visited", "Link Visited", "Vi", "vi",
+        "Padding:", "Copy Style and Width to Links and Hover", { 0, 1 }, false, false, false },
+} };
+
+const QString LetterSpacingHint = QStringLiteral("Letter Spacing in [em]");
+
+constexpr int FirstRow = 17;
+constexpr int RowStep = 24;
+constexpr QRect DrawBordersPlace(BorderX, 0, BorderWidth, 36);
+constexpr int BorderPanelTop = 38;
+
+QString latin(const char *text) { return QString::fromLatin1(text); }
+
+} // namespace
+
+StatePanel::StatePanel(State state, SettingControls *controls, QWidget *parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_look(Looks[std::size_t(state)])
+    , m_ids(stateSettings(m_look.state))
+    , m_controls(controls)
+{
+    setObjectName(QStringLiteral("TabSheet") + latin(m_look.name));
+    buildFontColourGroup();
+    buildBorderPanels();
+    if (m_ids.hasTextShift)
+        buildTextShift();
+    controls->setClickHandler(m_ids.drawBorders, [this](int choice) { rbDrawBorderClick(choice); });
+    connect(controls, &SettingControls::settingShown, this, &StatePanel::settingShown);
+}
+
+QString StatePanel::stateName(int state) { return latin(Looks.at(std::size_t(state)).name); }
+
+QString StatePanel::tabCaption() const { return latin(m_look.tabCaption); }
+
+QString StatePanel::copyCaption() const { return latin(m_look.copyCaption); }
+
+std::array<int, 2> StatePanel::copyTargets() const { return m_look.copyTargets; }
+
+void StatePanel::buildFontColourGroup()
+{
+    const QString suffix = latin(m_look.groupSuffix);
+    auto *group = new RoundedGroupBox(QStringLiteral(" Button,  Font, Colors and Position "), this);
+    group->setObjectName(QStringLiteral("GroupBoxFontColor") + suffix);
+    group->setGeometry(LeftX, 0, LeftWidth, AdvancedGroupHeight);
+    m_fontColourGroup = group;
+
+    // Two columns of label and control, three rows.
+    struct Cell
+    {
+        SettingId id;
+        QString label;
+        QString labelName;
+        int column;
+        int row;
+    };
+    const Cell cells[] = {
+        { m_ids.fontColour, QStringLiteral("Font Color:"),
+            QStringLiteral("LabelFontColor") + suffix, 0, 0 },
+        { m_ids.faceColour, QStringLiteral("Face Color:"),
+            QStringLiteral("LabelFaceColor") + suffix, 1, 0 },
+        { m_ids.letterSpacing, QStringLiteral("LS [em]:"),
+            QStringLiteral("LabelLetterSpacing") + suffix, 0, 1 },
+        { m_ids.fontWeight, QStringLiteral("Weight:"), QStringLiteral("LabelWeight") + suffix, 1,
+            1 },
+        { m_ids.alignment, QStringLiteral("Alignment:"), QStringLiteral("LabelAlignment") + suffix,
+            0, 2 },
+        { m_ids.padding, latin(m_look.paddingLabel), QStringLiteral("LabelPadding") + suffix, 1,
+            2 },
+    };
+    for (const Cell &cell : cells) {
+        const int top = FirstRow + cell.row * RowStep;
+        const int labelX = cell.column == 0 ? 8 : 166;
+        const int labelWidth = cell.column == 0 ? 64 : 78;
+        QLabel *label = makeLabel(
+            cell.label, cell.labelName, group, QRect(labelX, top, labelWidth, RowHeight));
+        QWidget *box = m_controls->make(cell.id, group);
+        box->setGeometry(labelX + labelWidth + 2, top,
+            settingDef(cell.id).kind == SettingKind::Colour ? 80 : 84, RowHeight);
+        if (cell.id == m_ids.padding)
+            m_paddingLabel = label;
+        if (cell.id == m_ids.letterSpacing || cell.id == m_ids.fontWeight
+            || cell.id == m_ids.alignment)
+            m_advancedOnly << label << box;
+        if (cell.id == m_ids.letterSpacing) {
+            if (m_look.letterSpacingBoxHint)
+                box->setToolTip(LetterSpacingHint);
+            if (m_look.letterSpacingLabelHint)
+                label->setToolTip(LetterSpacingHint);
+        }
+        if (m_look.detailHints && cell.id == m_ids.fontWeight)
+            box->setToolTip(QStringLiteral("Font weight"));
+        if (m_look.detailHints && cell.id == m_ids.alignment)
+            box->setToolTip(QStringLiteral("Button caption alignment"));
+    }
+}
+
+void StatePanel::buildBorderPanels()
+{
+    const QString suffix = latin(m_look.panelSuffix);
+    m_drawBorders = qobject_cast<RadioGroupBox *>(m_controls->make(m_ids.drawBorders, this));
+    m_drawBorders->setGeometry(DrawBordersPlace);
+
+    auto makePanel = [&](const QString &name, int height) {
+        auto *panel = new RoundedGroupBox(QStringLiteral(" Button Borders "), this);
+        panel->setObjectName(name + suffix);
+        panel->setGeometry(BorderX, BorderPanelTop, BorderWidth, height);
+        return panel;
+    };
+    // Column headers over the colour, style and width boxes.
+    constexpr int ColourX = 52, StyleX = 128, WidthX = 204;
+    auto addHeaders = [&](RoundedGroupBox *panel, const QString &prefix) {
+        makeLabel(QStringLiteral("Color:"), prefix + QStringLiteral("ColorHeader") + suffix, panel,
+            QRect(ColourX, 14, 70, 13));
+        makeLabel(QStringLiteral("Style:"), prefix + QStringLiteral("StyleHeader") + suffix, panel,
+            QRect(StyleX, 14, 70, 13));
+        makeLabel(QStringLiteral("Width:"), prefix + QStringLiteral("WidthHeader") + suffix, panel,
+            QRect(WidthX, 14, 54, 13));
+    };
+    auto addRow
+        = [&](RoundedGroupBox *panel, int top, SettingId colour, SettingId style, SettingId width) {
+              m_controls->make(colour, panel)->setGeometry(ColourX, top, 72, RowHeight);
+              m_controls->make(style, panel)->setGeometry(StyleX, top, 72, RowHeight);
+              m_controls->make(width, panel)->setGeometry(WidthX, top, 54, RowHeight);
+          };
+
+    m_collective = makePanel(QStringLiteral("BtnCol"), 56);
+    addHeaders(m_collective, QStringLiteral("Col"));
+    addRow(m_collective, 29, m_ids.collectiveColour, m_ids.collectiveStyle, m_ids.collectiveWidth);
+
+    m_separate = makePanel(QStringLiteral("BtnSep"), 146);
+    addHeaders(m_separate, QStringLiteral("Sep"));
+    // Rows top, left, right, bottom; the ids list the sides top, right, bottom, left.
+    struct Side
+    {
+        const char *caption;
+        int index;
+    };
+    const Side sides[] = { { "Top", 0 }, { "Left", 3 }, { "Right", 1 }, { "Bottom", 2 } };
+    for (int row = 0; row < 4; ++row) {
+        const Side &side = sides[row];
+        const std::size_t i = std::size_t(side.index);
+        const int top = 28 + row * 22;
+        makeLabel(latin(side.caption), QStringLiteral("LabelSide") + latin(side.caption) + suffix,
+            m_separate, QRect(8, top, 42, RowHeight));
+        addRow(m_separate, top, m_ids.sideColours[i], m_ids.sideStyles[i], m_ids.sideWidths[i]);
+        if (m_look.detailHints)
+            m_controls->control(m_ids.sideWidths[i])
+                ->setToolTip(QStringLiteral("Border width in px"));
+    }
+    m_separate->raise();
+}
+
+void StatePanel::buildTextShift()
+{
+    m_textShift = new RoundedGroupBox(QStringLiteral(" Text Shift "), this);
+    m_textShift->setObjectName(QStringLiteral("gbShift"));
+    m_textShift->setGeometry(LeftX, AdvancedGroupHeight + 2, LeftWidth, 38);
+    auto *shift
+        = qobject_cast<QCheckBox *>(m_controls->make(SettingId::rbShiftTextDownHo, m_textShift));
+    shift->setText(QStringLiteral("Use Text Shift"));
+    shift->move(10, 14);
+    shift->adjustSize();
+}
+
+void StatePanel::rbDrawBorderClick(int choice)
+{
+    const SettingId id = m_ids.drawBorders;
+    m_controls->push(id, [&] { m_controls->document()->setInteger(id, choice); });
+}
+
+void StatePanel::settingShown(SettingId id)
+{
+    if (id == m_ids.drawBorders)
+        showBorderPanels();
+    else if (id == m_ids.alignment)
+        showPadding();
+}
+
+void StatePanel::showBorderPanels()
+{
+    const int choice = m_controls->document()->settings().integer(m_ids.drawBorders);
+    m_collective->setVisible(choice != 2);
+    m_separate->setVisible(m_userMode == 1 && choice == 1);
+}
+
+// Centred captions need no padding.
+void StatePanel::showPadding()
+{
+    const bool shown
+        = m_userMode == 1 && m_controls->document()->settings().integer(m_ids.alignment) != 1;
+    m_controls->control(m_ids.padding)->setVisible(shown);
+    m_paddingLabel->setVisible(shown);
+}
+
+void StatePanel::applyUserMode(int mode)
+{
+    m_userMode = mode;
+    const bool advanced = mode == 1;
+    m_fontColourGroup->resize(LeftWidth, advanced ? AdvancedGroupHeight : SimpleGroupHeight);
+    m_drawBorders->setVisible(advanced);
+    if (m_textShift)
+        m_textShift->setVisible(advanced);
+    for (QWidget *widget : std::as_const(m_advancedOnly))
+        widget->setVisible(advanced);
+    showBorderPanels();
+    showPadding();
+}
+
+} // namespace tessaly

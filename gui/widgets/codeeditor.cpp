@@ -1,0 +1,21 @@
+#include "codeeditor.h"
+
+#include <QRegularExpression>
+
+namespace tessaly {
+
+QFont codeFont()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(9);
+    return font;
+}
+
+QStringList editorLines(const QsciScintilla *editor)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return editor->text().split(lineBreak);
+}
+
+} // namespace tessaly
