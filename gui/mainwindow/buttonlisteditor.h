@@ -24,8 +24,6 @@ public:
     ButtonListEditor(ProjectDocument *document, DialogService *dialogs, ButtonListView *list,
         QWidget *parent = nullptr);
 
-    ButtonListView *listView() const { return m_list; }
-
     int SelectedIndex() const { return m_selectedIndex; }
 
     // The list font, shared by the caption field.

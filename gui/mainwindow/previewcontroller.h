@@ -20,7 +20,6 @@ public:
     PreviewController(ProjectDocument *document, DialogService *dialogs, PreviewView *preview,
         const QString &previewFile, QObject *parent = nullptr);
 
-    const QString &PreviewFile() const { return m_previewFile; }
     bool PreviewShown() const { return m_previewShown; }
     // Cleared when a project is closed, so the next visit of the preview tab previews again.
     void setPreviewShown(bool shown) { m_previewShown = shown; }

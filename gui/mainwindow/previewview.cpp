@@ -22,7 +22,7 @@ QWebEngineView *PreviewView::ensureView()
     if (m_view)
         return m_view;
     m_view = new QWebEngineView(this);
-    m_view->setObjectName(QStringLiteral("PreviewView"));
+    m_view->setObjectName(QStringLiteral("PreviewBrowser"));
     // An own profile without storage: nothing of the preview lands on disk, and clearing its
     // cache touches no other browser view. Created after the view, so it is deleted after the
     // page that uses it.

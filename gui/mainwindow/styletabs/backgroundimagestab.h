@@ -34,8 +34,6 @@ public:
     BackgroundImagesTab(SettingControls *controls, DialogService *dialogs,
         const QString &imageFolder, QWidget *parent);
 
-    const QString &imageFolder() const { return m_imageFolder; }
-
     // Puts the state's Get Image button, Use Image box and image name into `colourGroup`, or
     // back into the state's group on this tab when it is null.
     void placeImageControls(int state, QWidget *colourGroup);

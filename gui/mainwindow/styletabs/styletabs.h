@@ -37,7 +37,6 @@ public:
         QWidget *parent = nullptr);
     ~StyleTabs() override;
 
-    StatePanel *statePanel(int state) const { return m_states.at(std::size_t(state)); }
     BackgroundImagesTab *imagesTab() const { return m_images; }
     ColourMenus *colourMenus() const { return m_colourMenus; }
 
