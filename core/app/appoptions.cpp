@@ -1,5 +1,6 @@
 #include "appoptions.h"
 
+#include "app/settingsfile.h"
 #include "projectfiles/projectfile.h"
 #include "support/iniupdate.h"
 #include "support/textutils.h"
@@ -51,13 +52,6 @@ AppOptions ReadAppOptions(const IniFile &ini)
     return options;
 }
 
-AppOptions ReadAppOptions(const QString &settingsFile)
-{
-    IniFile ini;
-    ini.load(settingsFile); // a missing file reads as empty: every default
-    return ReadAppOptions(ini);
-}
-
 void WriteAppOptions(IniFile &ini, const AppOptions &options)
 {
     ini.setValue(Options, u"lLastUsed", flagText(options.lastUsed));
@@ -79,11 +73,10 @@ void WriteAppOptions(IniFile &ini, const AppOptions &options)
     ini.setValue(Options, u"cMenu", options.menuClassName);
 }
 
-AppOptions ReadPreviousRun(const QString &settingsFile, const QString &imageFolder,
+AppOptions ReadPreviousRun(const SettingsFile &settingsFile, const QString &imageFolder,
     QChar decimalSeparator, ProjectSettings &settings, ButtonList &buttons)
 {
-    IniFile ini;
-    ini.load(settingsFile);
+    const IniFile &ini = settingsFile.ini();
     const AppOptions options = ReadAppOptions(ini);
     ReadProjectSettings(ini, true, settings, imageFolder, decimalSeparator);
     buttons.clear();
@@ -116,16 +109,15 @@ IncrementStep ApplyIncrement(int index)
     return result;
 }
 
-bool WriteExitState(const AppFolders &folders, bool portable, const AppOptions &options,
-    const ProjectSettings &settings, const ButtonList &buttons)
+bool WriteExitState(const AppFolders &folders, SettingsFile &settingsFile, bool portable,
+    const AppOptions &options, const ProjectSettings &settings, const ButtonList &buttons)
 {
     const bool markerWritten = WritePortableFlag(folders.portableMarkerFile, portable);
-    const bool settingsWritten
-        = updateIniFile(folders.settingsFile, IniFile::Encoding::Utf16, [&](IniFile &ini) {
-              WriteAppOptions(ini, options);
-              WriteProjectSettings(ini, settings);
-              WriteButtonList(ini, buttons, DataSection);
-          });
+    const bool settingsWritten = settingsFile.update([&](IniFile &ini) {
+        WriteAppOptions(ini, options);
+        WriteProjectSettings(ini, settings);
+        WriteButtonList(ini, buttons, DataSection);
+    });
     if (QFile::exists(folders.previewFile))
         QFile::remove(folders.previewFile); // a failure is ignored
     return markerWritten && settingsWritten;

@@ -13,6 +13,8 @@
 
 namespace tessaly {
 
+class SettingsFile;
+
 // Dock row and position of a toolbar in the top dock.
 struct ToolbarPlace
 {
@@ -46,13 +48,12 @@ struct AppOptions
 // A missing entry takes its default; an increment index outside the list reads as 0; the menu
 // class name goes through MakeClassName as a typed one does.
 AppOptions ReadAppOptions(const IniFile &settingsFile);
-AppOptions ReadAppOptions(const QString &settingsFile);
 // Writes the entries in the order of the exit, each in place when the file already has it.
 void WriteAppOptions(IniFile &settingsFile, const AppOptions &options);
 
-// The previous run, read from one load of the settings file: the options, then [Button] (with
+// The previous run, from the settings file as read at start: the options, then [Button] (with
 // sizes) over `settings` and the button list of [Data] in place of `buttons`.
-AppOptions ReadPreviousRun(const QString &settingsFile, const QString &imageFolder,
+AppOptions ReadPreviousRun(const SettingsFile &settingsFile, const QString &imageFolder,
     QChar decimalSeparator, ProjectSettings &settings, ButtonList &buttons);
 
 // The portable marker: [Options] "Portable"; a missing file or entry means normal mode.
@@ -73,7 +74,7 @@ IncrementStep ApplyIncrement(int index);
 // [Data] into the settings file in one atomic write (the file's other sections stay), and the
 // preview file is deleted. Failures are not the user's to hear of; the result says whether both
 // files were written.
-bool WriteExitState(const AppFolders &folders, bool portable, const AppOptions &options,
-    const ProjectSettings &settings, const ButtonList &buttons);
+bool WriteExitState(const AppFolders &folders, SettingsFile &settingsFile, bool portable,
+    const AppOptions &options, const ProjectSettings &settings, const ButtonList &buttons);
 
 } // namespace tessaly

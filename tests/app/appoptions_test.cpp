@@ -1,4 +1,5 @@
 #include "app/appoptions.h"
+#include "app/settingsfile.h"
 #include "projectfiles/inifile.h"
 #include "testfiles.h"
 
@@ -72,7 +73,8 @@ TEST(AppOptions, missingFileGivesTheDefaultsOfAFirstStart)
 {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;
-    const AppOptions options = ReadAppOptions(dir.filePath(QStringLiteral("tessaly.ini")));
+    const AppOptions options
+        = ReadAppOptions(SettingsFile(dir.filePath(QStringLiteral("tessaly.ini"))).ini());
     EXPECT_EQ(options.userMode, 1);
     EXPECT_EQ(options.left, 0);
     EXPECT_EQ(options.top, 0);
@@ -265,7 +267,8 @@ TEST_F(ExitTest, exitWritesEverythingTheNextStartReads)
     const ButtonList buttons
         = { { "Home", "index.html", "none" }, { "A, B", "a \"b\".html", "_blank" } };
 
-    ASSERT_TRUE(WriteExitState(m_folders, true, sampleOptions(), settings, buttons));
+    SettingsFile settingsFile(m_folders.settingsFile);
+    ASSERT_TRUE(WriteExitState(m_folders, settingsFile, true, sampleOptions(), settings, buttons));
     EXPECT_FALSE(QFile::exists(m_folders.previewFile));
     EXPECT_TRUE(ReadPortableFlag(m_folders.portableMarkerFile));
 
@@ -276,8 +279,8 @@ TEST_F(ExitTest, exitWritesEverythingTheNextStartReads)
 
     ProjectSettings read = ProjectSettings::defaults(u',');
     ButtonList readButtons = { { "left over", "", "none" } };
-    const AppOptions options
-        = ReadPreviousRun(m_folders.settingsFile, m_folders.imageFolder(), u',', read, readButtons);
+    const AppOptions options = ReadPreviousRun(
+        SettingsFile(m_folders.settingsFile), m_folders.imageFolder(), u',', read, readButtons);
     EXPECT_EQ(options, sampleOptions());
     const ProjectSettings expected = withImageFolder(settings, m_folders.imageFolder());
     EXPECT_EQ(differingSettings(read, expected), QStringList());
@@ -288,8 +291,9 @@ TEST_F(ExitTest, exitWritesEverythingTheNextStartReads)
 TEST_F(ExitTest, exitKeepsTheSettingsFilesOtherSections)
 {
     writeBytes(m_folders.settingsFile, "[Files]\r\nlopcss=/web/\r\n[WindowPU]\r\npuLeft=30\r\n");
-    ASSERT_TRUE(
-        WriteExitState(m_folders, false, AppOptions(), ProjectSettings::defaults(u'.'), {}));
+    SettingsFile settingsFile(m_folders.settingsFile);
+    ASSERT_TRUE(WriteExitState(
+        m_folders, settingsFile, false, AppOptions(), ProjectSettings::defaults(u'.'), {}));
     const IniFile ini = IniFile::fromBytes(fileBytes(m_folders.settingsFile));
     EXPECT_EQ(ini.sectionNames(),
         (QStringList { "Files", "WindowPU", "Options", "toolbar", "Button", "Data" }));
@@ -303,8 +307,8 @@ TEST_F(ExitTest, previousRunOfAFirstStart)
     ProjectSettings settings = ProjectSettings::defaults(u',');
     settings.setInteger(SettingId::MenuMargin, 3); // what the settings held before reading
     ButtonList buttons = { { "x", "", "none" } };
-    const AppOptions options
-        = ReadPreviousRun(m_folders.settingsFile, m_folders.imageFolder(), u',', settings, buttons);
+    const AppOptions options = ReadPreviousRun(
+        SettingsFile(m_folders.settingsFile), m_folders.imageFolder(), u',', settings, buttons);
     EXPECT_EQ(options, AppOptions());
     const ProjectSettings expected
         = withImageFolder(ProjectSettings::defaults(u','), m_folders.imageFolder());

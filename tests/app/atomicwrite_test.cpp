@@ -86,11 +86,14 @@ TEST(AtomicWrites, aWriterKilledMidWriteLeavesTheOldFileWhole)
     const Case cases[] = {
         { "the settings file at exit", settingsFile,
             [&] {
-                WriteExitState(folders, false, AppOptions(), ProjectSettings::defaults(u','), {});
+                SettingsFile settings(settingsFile);
+                WriteExitState(
+                    folders, settings, false, AppOptions(), ProjectSettings::defaults(u','), {});
             },
             [&] {
-                WriteExitState(
-                    folders, true, AppOptions(), ProjectSettings::defaults(u','), buttons);
+                SettingsFile settings(settingsFile);
+                WriteExitState(folders, settings, true, AppOptions(),
+                    ProjectSettings::defaults(u','), buttons);
             },
             true },
         { "a remembered folder in the settings file", settingsFile,
