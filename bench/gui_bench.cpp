@@ -1,12 +1,11 @@
 // Edit to preview: from a user's change of a setting to the preview's loadFinished, for a menu
 // of 20 buttons, and the window's own part of it (generation, both code views, the file write).
-#include "codeviews.h"
-#include "dialogservice.h"
-#include "mainform.h"
-#include "previewcontroller.h"
-#include "previewhtml.h"
-#include "projectdocument.h"
-#include "webenginesetup.h"
+#include "app/settingsfile.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/previewview.h"
+#include "startup/webenginesetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,15 +43,16 @@ public:
 struct Bench
 {
     QTemporaryDir folder;
+    AppFolders folders = folderLayout(folder.path(), true);
+    SettingsFile settings { folders.settingsFile };
     SilentDialogs dialogs;
     ProjectDocument document { QChar(u'.') };
-    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<MainWindow> window;
     ColourValue next = 0x000001;
 
     Bench()
     {
-        window
-            = std::make_unique<TMainForm>(&document, &dialogs, folderLayout(folder.path(), true));
+        window = std::make_unique<MainWindow>(&document, &settings, &dialogs, folders);
         ButtonList rows;
         for (int i = 0; i < 20; ++i)
             rows.append({ QStringLiteral("Button %1").arg(i), QStringLiteral("page%1.html").arg(i),
@@ -96,7 +96,7 @@ void addPercentiles(benchmark::State &state, const std::vector<double> &millis)
 void BM_WindowPartOfRefresh(benchmark::State &state)
 {
     Bench &b = bench();
-    b.window->topTabs()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
+    b.window->topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
     std::vector<double> millis;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -113,13 +113,13 @@ void BM_EditToLoadFinished(benchmark::State &state)
 {
     Bench &b = bench();
     {
-        QSignalSpy first(b.window->preview(), &TPreviewHTML::loadFinished);
-        b.window->topTabs()->setCurrentIndex(TMainForm::PreviewTab);
+        QSignalSpy first(b.window->preview(), &PreviewView::loadFinished);
+        b.window->topTabs()->setCurrentIndex(MainWindow::PreviewTab);
         b.waitForLoad(first);
     }
     std::vector<double> millis;
     for (auto _ : state) {
-        QSignalSpy loaded(b.window->preview(), &TPreviewHTML::loadFinished);
+        QSignalSpy loaded(b.window->preview(), &PreviewView::loadFinished);
         QElapsedTimer timer;
         timer.start();
         b.change();
