@@ -1,7 +1,7 @@
 #include "notation.h"
 
+#include "support/text.h"
 #include "support/textcodec.h"
-#include "support/textutils.h"
 
 #include <array>
 #include <charconv>
