@@ -7,7 +7,7 @@
 #include "elidedlabel.h"
 #include "projectdocument.h"
 #include "qscintilla.h"
-#include "support/textutils.h"
+#include "support/text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -60,7 +60,7 @@ QWidget *makePage(QsciScintilla *view, const QList<QAction *> &commands, ElidedL
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->addActions(commands);
     label->setParent(page);
-    label->setText(QStringLiteral(" [none] "));
+    label->setText(u' ' + NoFile + u' ');
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 4, 0);

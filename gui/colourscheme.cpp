@@ -1,9 +1,9 @@
 #include "colourscheme.h"
 
 #include "colorcombobox.h"
+#include "colours/colourvalue.h"
 #include "qorgroupbox.h"
 #include "qorrbradiogroup.h"
-#include "support/textutils.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,8 +7,7 @@
 #include "projectdocument.h"
 #include "qorgroupbox.h"
 #include "qorrbradiogroup.h"
-#include "support/pathparts.h"
-#include "support/textutils.h"
+#include "support/paths.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -935,10 +934,7 @@ void StyleTabs::showImagePath(int state)
     label->setToolTip(label->text());
 }
 
-void StyleTabs::setImageFolder(const QString &folder)
-{
-    m_imageFolder = WithTrailingBackslash(folder);
-}
+void StyleTabs::setImageFolder(const QString &folder) { m_imageFolder = WithTrailingSlash(folder); }
 
 QString StyleTabs::rememberedFileKey(int state) { return QStringLiteral("lfnim%1").arg(state + 1); }
 

@@ -1,8 +1,8 @@
 #include "appoptions.h"
 
+#include "projectfiles/iniupdate.h"
 #include "projectfiles/projectfile.h"
-#include "support/iniupdate.h"
-#include "support/textutils.h"
+#include "support/text.h"
 
 #include <QFile>
 
