@@ -2,10 +2,10 @@
 
 #include "app/folders.h"
 #include "projectfiles/projectfile.h"
+#include "support/numbers.h"
 #include "support/textcodec.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cstdio>
 
@@ -17,12 +17,6 @@ QString programAndCommand(const QString &command)
 {
     const QString program = QString::fromLatin1(ProgramName);
     return command.isEmpty() ? program : program + u' ' + command;
-}
-
-QChar systemDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 ? point.front() : QChar(u'.');
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "codegen/codeoutput.h"
 #include "codegen/pagegenerator.h"
+#include "support/text.h"
 #include "support/textcodec.h"
-#include "support/textutils.h"
 
 namespace tessaly::cli {
 

@@ -1,6 +1,6 @@
 // Reading a font text: no crash, and whatever reads completely writes back to the same font.
 #include "fuzzcheck.h"
-#include "support/textutils.h"
+#include "support/fonttext.h"
 
 using namespace tessaly;
 

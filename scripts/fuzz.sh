@@ -12,7 +12,7 @@ if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ ]]; then
 fi
 seconds=$1
 shift
-build=${TESSALY_FUZZ_BUILD:-build-fuzz}
+build=${TESSALY_FUZZ_BUILD:-build-sanitize}
 
 if [[ $# -gt 0 ]]; then
     targets=("$@")
@@ -20,9 +20,7 @@ else
     mapfile -t targets < <(ls fuzz/corpus)
 fi
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESSALY_FUZZ=ON -DTESSALY_BUILD_TESTS=OFF -DTESSALY_BUILD_GUI=OFF -DTESSALY_BUILD_BENCH=OFF \
-    >/dev/null
+./scripts/configure-sanitize.sh "$build" >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 failed=0

@@ -1,9 +1,9 @@
 #include "appoptions.h"
 
 #include "app/settingsfile.h"
+#include "projectfiles/iniupdate.h"
 #include "projectfiles/projectfile.h"
-#include "support/iniupdate.h"
-#include "support/textutils.h"
+#include "support/text.h"
 
 #include <QFile>
 

@@ -1,7 +1,6 @@
 #include "folders.h"
 
-#include "support/pathparts.h"
-#include "support/textutils.h"
+#include "support/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,8 +10,6 @@
 namespace tessaly {
 
 namespace {
-
-const QString NoProject = QStringLiteral("[none]");
 
 bool isExistingFolder(const QString &folder)
 {
@@ -44,20 +41,16 @@ QString copyUserFiles(const QString &from, const QString &to)
 
 QString normalUserFolder()
 {
-    return WithTrailingBackslash(
-               QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+    return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         + QStringLiteral("Orvandel/Tessaly/");
 }
 
-QString runningProgramFolder()
-{
-    return WithTrailingBackslash(QCoreApplication::applicationDirPath());
-}
+QString runningProgramFolder() { return WithTrailingSlash(QCoreApplication::applicationDirPath()); }
 
 AppFolders folderLayout(const QString &programFolder, bool portable)
 {
     AppFolders folders;
-    folders.programFolder = WithTrailingBackslash(programFolder);
+    folders.programFolder = WithTrailingSlash(programFolder);
     folders.userFolder = portable ? folders.programFolder : normalUserFolder();
     folders.settingsFile = folders.userFolder + QStringLiteral("tessaly.ini");
     folders.recentFilesFile = folders.userFolder + QStringLiteral("mru.ini");
@@ -87,12 +80,12 @@ FolderChange ApplyFolders(const QString &oldUserFolder, const QString &programFo
     if (!portable)
         QDir().mkpath(userFolder); // a failure shows later, when writes to it fail
     change.projectPath
-        = projectPath == NoProject ? projectPath : userFolder + fileNamePart(projectPath);
+        = projectPath == NoFile ? projectPath : userFolder + fileNamePart(projectPath);
 
     if (!isExistingFolder(oldUserFolder) || !isExistingFolder(userFolder)
         || isSameFolder(oldUserFolder, userFolder))
         return change;
-    change.failedFile = copyUserFiles(WithTrailingBackslash(oldUserFolder), userFolder);
+    change.failedFile = copyUserFiles(WithTrailingSlash(oldUserFolder), userFolder);
     if (change.copyFailed())
         change.message = copyFailureMessage(userFolder);
     return change;

@@ -1,8 +1,8 @@
 #include "rememberedfolders.h"
 
 #include "projectfiles/inifile.h"
-#include "support/iniupdate.h"
-#include "support/pathparts.h"
+#include "projectfiles/iniupdate.h"
+#include "support/paths.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "settingsfile.h"
 
-#include "support/pathparts.h"
+#include "support/paths.h"
 
 #include <QFileInfo>
 

@@ -1,12 +1,13 @@
 #include "notation.h"
 
+#include "support/text.h"
 #include "support/textcodec.h"
-#include "support/textutils.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 namespace tessaly {
 
@@ -244,22 +245,24 @@ QString NumberText(double x)
     if (std::isinf(x))
         return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
-    // printf rounds the binary value to nearest; the form is "-d.dddddddddddddde+XX".
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", x);
-    const char *p = buffer;
-    QString sign;
-    if (*p == '-') {
-        sign = QStringLiteral("-");
-        ++p;
-    }
-    QString digits;
-    digits.reserve(15);
-    digits.append(QLatin1Char(*p));
-    p += 2; // the first digit and the point
-    while (*p != 'e')
-        digits.append(QLatin1Char(*p++));
-    const int exponent = std::atoi(p + 1);
+    // Rounds the binary value to nearest as printf would, but ignores the C locale, which
+    // QCoreApplication sets from the environment. The form is "-d.dddddddddddddde+XX".
+    char buffer[32];
+    const std::to_chars_result written
+        = std::to_chars(std::begin(buffer), std::end(buffer), x, std::chars_format::scientific, 14);
+    std::string_view form(buffer, std::size_t(written.ptr - buffer));
+    const bool negative = form.front() == '-';
+    if (negative)
+        form.remove_prefix(1);
+    const QString sign = negative ? QStringLiteral("-") : QString();
+    const std::size_t exponentAt = form.find('e');
+    QString digits
+        = QLatin1StringView(form.substr(0, 1)) + QLatin1StringView(form.substr(2, exponentAt - 2));
+    std::string_view exponentText = form.substr(exponentAt + 1);
+    if (exponentText.front() == '+')
+        exponentText.remove_prefix(1); // from_chars takes no plus sign
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
     while (digits.size() > 1 && digits.endsWith(u'0'))
         digits.chop(1);
 

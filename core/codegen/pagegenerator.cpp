@@ -1,11 +1,12 @@
 #include "pagegenerator.h"
 
 #include "notation.h"
-#include "support/textutils.h"
-
-#include <QFileInfo>
+#include "support/numbers.h"
+#include "support/paths.h"
+#include "support/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -68,43 +69,11 @@ constexpr QStringView SampleParagraphs[6] = {
 
 constexpr QStringView SidebarParagraph = SampleParagraphs[5];
 
-// An optional sign, digits, and optionally the separator followed by digits; at least one digit.
-std::optional<double> readDecimal(QStringView text, QChar separator)
-{
-    QByteArray latin;
-    latin.reserve(text.size());
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        latin.append(char(text[i++].unicode()));
-    bool anyDigit = false;
-    bool seenSeparator = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c >= u'0' && c <= u'9') {
-            latin.append(char(c.unicode()));
-            anyDigit = true;
-        } else if (c == separator && !seenSeparator) {
-            latin.append('.');
-            seenSeparator = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!anyDigit)
-        return std::nullopt;
-    bool ok = false;
-    const double value = latin.toDouble(&ok);
-    if (!ok) // out of range
-        return std::nullopt;
-    return value;
-}
-
 // The image file name as it goes into url("..."): whatever could end the address, the
 // function or the rule is percent-encoded.
 QString encodedImageFileName(const QString &path)
 {
-    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    const QStringView name = QStringView(path).sliced(slash + 1);
+    const QString name = fileNamePart(path);
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
@@ -463,8 +432,6 @@ private:
 
 } // namespace
 
-bool imageFileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
-
 QStringList GeneratedPage::cssLines() const { return lines.mid(HeadLineCount, cssLineCount); }
 
 QStringList nothingToShowLines()
@@ -487,8 +454,8 @@ GeneratedPage GeneratePage(const ProjectSettings &settings, const ButtonList &bu
     QString widthText = EmText(settings, iButtonWidth, decimalSeparator);
     if (decimalSeparator != u'.')
         widthText = ReplaceAll(widthText, QStringLiteral("."), QString(decimalSeparator));
-    const std::optional<double> width = readDecimal(widthText, decimalSeparator);
-    if (!width) {
+    const std::optional<double> width = parseDecimal(widthText, decimalSeparator);
+    if (!width || !std::isfinite(*width)) {
         page.status = GeneratedPage::Status::InvalidButtonWidth;
         page.errorText = QStringLiteral("The button width \"%1\" is not a valid number.")
                              .arg(settings.em(iButtonWidth).text);

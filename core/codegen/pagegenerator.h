@@ -2,19 +2,13 @@
 
 #include "model/buttonrow.h"
 #include "model/settings.h"
+#include "support/imageexists.h"
 
 #include <QChar>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace tessaly {
-
-// Asks whether an image path names an existing regular file. The generator touches the file
-// system through this alone, so tests can answer it.
-using ImageExists = std::function<bool(const QString &path)>;
-bool imageFileExists(const QString &path);
 
 struct GeneratedPage
 {

@@ -1,6 +1,6 @@
 #include "colourbox.h"
 
-#include "support/textutils.h"
+#include "support/text.h"
 
 #include <array>
 #include <optional>

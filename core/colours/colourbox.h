@@ -1,12 +1,11 @@
 #pragma once
 
+#include "colours/colourvalue.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace tessaly {
-
-// A colour value is laid out 0x00BBGGRR: red in the lowest byte.
-using ColourValue = quint32;
 
 enum class ColourBoxKind {
     Css, // swatches with names, a "Transparent" entry; drives faces and borders

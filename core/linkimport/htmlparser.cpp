@@ -1,7 +1,7 @@
 #include "htmlparser.h"
 
+#include "support/text.h"
 #include "support/textcodec.h"
-#include "support/textutils.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "linkimport/forwardfinder.h"
 #include "linkimport/htmlparser.h"
 #include "projectfiles/projectfile.h"
-#include "support/textutils.h"
+#include "support/text.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "browserlist.h"
 
 #include "projectfiles/inifile.h"
-#include "support/iniupdate.h"
-#include "support/pathparts.h"
-#include "support/textutils.h"
+#include "projectfiles/iniupdate.h"
+#include "support/paths.h"
+#include "support/text.h"
 
 #include <QFileInfo>
 

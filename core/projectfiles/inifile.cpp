@@ -1,13 +1,12 @@
 #include "inifile.h"
 
+#include "support/numbers.h"
+#include "support/text.h"
 #include "support/textcodec.h"
-#include "support/textutils.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-
-#include <limits>
 
 namespace tessaly {
 
@@ -64,28 +63,6 @@ void insertFirst(QHash<QString, qsizetype> &index, const QString &folded, qsizet
 }
 
 } // namespace
-
-std::optional<int> parseIniInteger(QStringView text)
-{
-    const bool negative = text.startsWith(u'-');
-    const QStringView digits = negative ? text.sliced(1) : text;
-    if (digits.isEmpty())
-        return std::nullopt;
-    constexpr qint64 Limit = qint64(std::numeric_limits<int>::max()) + 1;
-    qint64 value = 0;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > Limit)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
-}
 
 IniFile::IniFile(Encoding encoding)
     : m_encoding(encoding)
@@ -285,7 +262,7 @@ int IniFile::readInteger(QAnyStringView section, QAnyStringView key, int default
     const std::optional<QString> text = value(section, key);
     if (!text)
         return defaultValue;
-    return parseIniInteger(*text).value_or(defaultValue);
+    return parseInteger(*text).value_or(defaultValue);
 }
 
 bool IniFile::readFlag(QAnyStringView section, QAnyStringView key, bool defaultValue) const

@@ -14,9 +14,6 @@ class QIODevice;
 
 namespace tessaly {
 
-// An integer entry: an optional "-" and ASCII decimal digits within the signed 32-bit range.
-std::optional<int> parseIniInteger(QStringView text);
-
 // The text of an INI-form file: projects, colour templates, the settings file, the portable
 // marker, the browsers file and the recent-files file. Every line of the file is kept, so
 // sections and lines that another writer put there survive a save. Section names and keys are
@@ -73,7 +70,7 @@ public:
 
     // Typed readers shared by every file kind; a missing entry reads as the default.
     QString readText(QAnyStringView section, QAnyStringView key, const QString &defaultValue) const;
-    // A value that is not an integer (see parseIniInteger) reads as the default too.
+    // A value that is not an integer (see parseInteger) reads as the default too.
     int readInteger(QAnyStringView section, QAnyStringView key, int defaultValue) const;
     // "1" is on, "-1" reads as the default, any other value is off.
     bool readFlag(QAnyStringView section, QAnyStringView key, bool defaultValue) const;

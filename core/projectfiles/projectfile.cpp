@@ -1,12 +1,12 @@
 #include "projectfile.h"
 
-#include "support/pathparts.h"
-#include "support/textutils.h"
+#include "support/numbers.h"
+#include "support/paths.h"
+#include "support/text.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -19,101 +19,6 @@ using enum SettingId;
 
 constexpr int MaxColourValue = 16777215;
 
-// The order in which a project's settings are read. Only the image checks depend on it (an
-// image and its use-image flag are read before the check); they and UserMode come last.
-constexpr std::array ReadOrder = {
-    iButtonWidth,
-    iButtonHeight,
-    rbDrawBorder,
-    rbDrawBorderho,
-    rbDrawBordervi,
-    BGColor,
-    rgDisplayMenu,
-    ImageLink,
-    cbUseImageLink,
-    rgAppereanceLink,
-    rgPositionLink,
-    cbPathImage,
-    ImageHover,
-    cbUseImageHover,
-    rgAppereanceHover,
-    rgPositionHover,
-    cbPathImageHo,
-    ImageVisited,
-    cbUseImageVisited,
-    rgAppereanceVisited,
-    rgPositionVisited,
-    cbPathImageVi,
-    ButtonFontColor,
-    ButtonFaceColor,
-    ButtonFont,
-    ButtonFontSize,
-    ButtonFontLetterSpacing,
-    ButtonFontWeight,
-    ButtonFontAlignment,
-    ButtonTextMargin,
-    TopBorderColor,
-    TopBorderStyle,
-    TopBorderWidth,
-    LeftBorderColor,
-    LeftBorderStyle,
-    LeftBorderWidth,
-    RightBorderColor,
-    RightBorderStyle,
-    RightBorderWidth,
-    BottomBorderColor,
-    BottomBorderStyle,
-    BottomBorderWidth,
-    BorderColorColl,
-    BorderStyleColl,
-    BorderWidthColl,
-    MenuMargin,
-    ButtonFontColorho,
-    ButtonFaceColorho,
-    rbShiftTextDownHo,
-    ButtonFontLetterSpacingho,
-    ButtonFontWeightho,
-    ButtonFontAlignmentho,
-    ButtonTextMarginHo,
-    TopBorderColorho,
-    TopBorderStyleho,
-    TopBorderWidthho,
-    LeftBorderColorho,
-    LeftBorderStyleho,
-    LeftBorderWidthho,
-    RightBorderColorho,
-    RightBorderStyleho,
-    RightBorderWidthho,
-    BottomBorderColorho,
-    BottomBorderStyleho,
-    BottomBorderWidthho,
-    BorderColorCollho,
-    BorderStyleCollho,
-    BorderWidthCollho,
-    ButtonFontColorvi,
-    ButtonFaceColorvi,
-    ButtonFontLetterSpacingvi,
-    ButtonFontWeightvi,
-    ButtonFontAlignmentvi,
-    ButtonTextMarginVi,
-    TopBorderColorvi,
-    TopBorderStylevi,
-    TopBorderWidthvi,
-    LeftBorderColorvi,
-    LeftBorderStylevi,
-    LeftBorderWidthvi,
-    RightBorderColorvi,
-    RightBorderStylevi,
-    RightBorderWidthvi,
-    BottomBorderColorvi,
-    BottomBorderStylevi,
-    BottomBorderWidthvi,
-    BorderColorCollvi,
-    BorderStyleCollvi,
-    BorderWidthCollvi,
-};
-static_assert(ReadOrder.size() == SettingCount - 1, "every setting but UserMode is read in order");
-
 bool isSizeSetting(SettingId id)
 {
     return id == iButtonWidth || id == iButtonHeight || id == MenuMargin;
@@ -121,33 +26,15 @@ bool isSizeSetting(SettingId id)
 
 QString keyOf(const SettingDef &def) { return QString::fromLatin1(def.key); }
 
-// A number text, once fitted to the reader's locale, is an optional sign, ASCII digits and
-// optionally the decimal separator and more digits, with at least one digit in all.
+// A number text is fitted to the reader's locale before it is read: a file holds the decimal
+// separator of the machine that wrote it.
 std::optional<double> numberFromText(QString text, QChar decimalSeparator)
 {
     if (decimalSeparator != u'.')
         text.replace(u'.', decimalSeparator);
     else
         text.replace(u',', u'.');
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    int digits = 0;
-    bool separatorSeen = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c >= u'0' && c <= u'9') {
-            ++digits;
-        } else if (c == decimalSeparator && !separatorSeen) {
-            separatorSeen = true;
-            text[i] = u'.';
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    return text.toDouble();
+    return parseDecimal(text, decimalSeparator);
 }
 
 // The stored integer, or `fallback` when the entry is missing, is no integer or lies outside
@@ -156,7 +43,7 @@ int storedInteger(const std::optional<QString> &stored, int low, int high, int f
 {
     if (!stored)
         return fallback;
-    const int value = parseIniInteger(*stored).value_or(fallback);
+    const int value = parseInteger(*stored).value_or(fallback);
     return value >= low && value <= high ? value : fallback;
 }
 
@@ -262,10 +149,12 @@ bool loadForWriting(IniFile &file, const QString &path, QString *error)
 void ReadProjectSettings(const IniFile &file, bool withSize, ProjectSettings &settings,
     const QString &imageFolder, QChar decimalSeparator, const ImageExists &imageExists)
 {
-    for (SettingId id : ReadOrder) {
-        if (!withSize && isSizeSetting(id))
+    // Each setting is read on its own; only the dropping of missing images needs every image
+    // and use-image flag read first, and the mode comes last for the window to act on.
+    for (const SettingDef &def : settingTable()) {
+        if (def.id == UserMode || (!withSize && isSizeSetting(def.id)))
             continue;
-        readSetting(file, settingDef(id), settings, imageFolder, decimalSeparator);
+        readSetting(file, def, settings, imageFolder, decimalSeparator);
     }
     for (SettingState state : { SettingState::Link, SettingState::Hover, SettingState::Visited })
         dropMissingImage(settings, stateSettings(state), imageExists);

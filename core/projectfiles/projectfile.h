@@ -1,9 +1,9 @@
 #pragma once
 
-#include "codegen/pagegenerator.h"
 #include "model/buttonrow.h"
 #include "model/settings.h"
 #include "projectfiles/inifile.h"
+#include "support/imageexists.h"
 
 #include <QChar>
 #include <QString>

@@ -1,8 +1,7 @@
 #include "projectdocument.h"
 
 #include "projectfiles/projectfile.h"
-
-#include <QLocale>
+#include "support/numbers.h"
 
 #include <algorithm>
 
@@ -18,12 +17,6 @@ ProjectDocument::ProjectDocument(QChar decimalSeparator, QObject *parent)
     , m_settings(ProjectSettings::defaults(decimalSeparator))
     , m_decimalSeparator(decimalSeparator)
 {
-}
-
-QChar ProjectDocument::systemDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QChar(u'.') : point.front();
 }
 
 void ProjectDocument::setMenuClassName(const QString &name)

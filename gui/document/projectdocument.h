@@ -3,6 +3,7 @@
 #include "document/buttonlistmodel.h"
 #include "model/buttonrow.h"
 #include "model/settings.h"
+#include "support/paths.h"
 
 #include <QChar>
 #include <QList>
@@ -12,8 +13,6 @@
 #include <functional>
 
 namespace tessaly {
-
-inline const QString NoFile = QStringLiteral("[none]");
 
 // The open project as the window sees it: the settings record, the button list, the menu class
 // name and the project state. Controls change the project only through this object.
@@ -30,8 +29,6 @@ public:
     // The decimal separator of the number boxes; the user's locale unless a test says otherwise.
     explicit ProjectDocument(QObject *parent = nullptr);
     ProjectDocument(QChar decimalSeparator, QObject *parent = nullptr);
-
-    static QChar systemDecimalSeparator();
 
     const ProjectSettings &settings() const { return m_settings; }
     QChar decimalSeparator() const { return m_decimalSeparator; }

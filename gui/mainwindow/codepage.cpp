@@ -6,7 +6,7 @@
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "mainwindow/appactions.h"
-#include "support/textutils.h"
+#include "support/text.h"
 #include "widgets/codeeditor.h"
 #include "widgets/elidedlabel.h"
 
@@ -47,7 +47,7 @@ CodePage::CodePage(const Output &output, QsciLexer *lexer, const Commands &comma
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->addActions(commands.toolbar);
     m_label->setObjectName(QLatin1String(output.labelName));
-    m_label->setText(QStringLiteral(" [none] "));
+    m_label->setText(u' ' + NoFile + u' ');
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 4, 0);

@@ -1,6 +1,6 @@
 #include "colourscheme.h"
 
-#include "support/textutils.h"
+#include "colours/colourvalue.h"
 #include "widgets/colourcombobox.h"
 #include "widgets/radiogroupbox.h"
 #include "widgets/roundedgroupbox.h"

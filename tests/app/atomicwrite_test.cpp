@@ -4,10 +4,10 @@
 // kernel then stops it with SIGXFSZ inside the write, as a crash or power loss would.
 
 #include "app/appoptions.h"
+#include "app/recentfiles.h"
 #include "app/settingsfile.h"
 #include "preview/browserlist.h"
 #include "projectfiles/inifile.h"
-#include "support/mru.h"
 #include "testfiles.h"
 
 #include <QFile>
@@ -117,8 +117,8 @@ TEST(AtomicWrites, aWriterKilledMidWriteLeavesTheOldFileWhole)
         { "the recent-files file", folders.recentFilesFile,
             [&] { writeBytes(folders.recentFilesFile, bulkSection()); },
             [&] {
-                TqorMRU mru;
-                mru.setIniFile(folders.recentFilesFile);
+                RecentFiles mru;
+                mru.setIniPath(folders.recentFilesFile);
                 mru.AddFile(QStringLiteral("/web/site.tsy"));
             },
             true },

@@ -1,5 +1,6 @@
 #include "codegen/notation.h"
 #include "qtprinters.h"
+#include "testlocale.h"
 
 #include <gtest/gtest.h>
 
@@ -123,35 +124,53 @@ TEST(Notation, FontFamilyDeclaration)
         });
 }
 
+struct NumberCase
+{
+    const char *name;
+    double value;
+    const char *expected;
+};
+
+constexpr NumberCase NumberCases[] = {
+    { "width 10 plus 1.5", 10 + 1.5, "11.5" },
+    { "width 9.75 plus 1.5", 9.75 + 1.5, "11.25" },
+    { "shifted left padding", 1 + 0.1, "1.1" },
+    { "shifted right padding", 0.5 - 0.1, "0.4" },
+    { "negative shifted padding", 0 - 0.1, "-0.1" },
+    { "whole number has no point", 12, "12" },
+    { "zero", 0, "0" },
+    { "negative zero", -0.0, "0" },
+    { "binary noise is rounded away", 0.3 - 0.1, "0.2" },
+    { "fifteen significant digits, rounded", 2.0 / 3, "0.666666666666667" },
+    { "large fixed", 999999999999999.0, "999999999999999" },
+    { "large width", 100000 + 1.5, "100001.5" },
+    { "10^15 is scientific", 1e15, "1E15" },
+    { "scientific keeps 15 digits", 123456789012345678.0, "1.23456789012346E17" },
+    { "0.00001 is fixed", 0.00001, "0.00001" },
+    { "below 0.00001 is scientific", 0.0000015, "1.5E-6" },
+    { "negative scientific", -2e20, "-2E20" },
+};
+
 TEST(Notation, NumberText)
 {
-    struct NumberCase
-    {
-        const char *name;
-        double value;
-        const char *expected;
-    };
-    const NumberCase cases[] = {
-        { "width 10 plus 1.5", 10 + 1.5, "11.5" },
-        { "width 9.75 plus 1.5", 9.75 + 1.5, "11.25" },
-        { "shifted left padding", 1 + 0.1, "1.1" },
-        { "shifted right padding", 0.5 - 0.1, "0.4" },
-        { "negative shifted padding", 0 - 0.1, "-0.1" },
-        { "whole number has no point", 12, "12" },
-        { "zero", 0, "0" },
-        { "negative zero", -0.0, "0" },
-        { "binary noise is rounded away", 0.3 - 0.1, "0.2" },
-        { "fifteen significant digits, rounded", 2.0 / 3, "0.666666666666667" },
-        { "large fixed", 999999999999999.0, "999999999999999" },
-        { "large width", 100000 + 1.5, "100001.5" },
-        { "10^15 is scientific", 1e15, "1E15" },
-        { "scientific keeps 15 digits", 123456789012345678.0, "1.23456789012346E17" },
-        { "0.00001 is fixed", 0.00001, "0.00001" },
-        { "below 0.00001 is scientific", 0.0000015, "1.5E-6" },
-        { "negative scientific", -2e20, "-2E20" },
-    };
-    for (const NumberCase &c : cases)
+    for (const NumberCase &c : NumberCases)
         EXPECT_EQ(NumberText(c.value), QLatin1StringView(c.expected)) << c.name;
+}
+
+// QCoreApplication sets the C library's locale from the environment; the generated code must
+// not follow it, whatever the width of its decimal point.
+TEST(Notation, NumberTextIgnoresTheCLocale)
+{
+    for (const char *locale : { "de_DE.UTF-8", "ps_AF.UTF-8" }) {
+        const ScopedNumericLocale numeric(locale);
+        if (!numeric.isActive()) {
+            ADD_FAILURE() << "could not switch to " << locale;
+            continue;
+        }
+        for (const NumberCase &c : NumberCases)
+            EXPECT_EQ(NumberText(c.value), QLatin1StringView(c.expected))
+                << locale << ": " << c.name;
+    }
 }
 
 TEST(Notation, EscapeCaption)

@@ -1,6 +1,9 @@
 #include "colours/colourbox.h"
+#include "colours/colourvalue.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <optional>
 
@@ -201,6 +204,26 @@ TEST(ColourBox, ColorToHTMLcolorWritesRedFirst)
     };
     for (const auto &[value, html] : cases)
         EXPECT_EQ(ColourBox::ColorToHTMLcolor(value), QLatin1StringView(html)) << value;
+}
+
+TEST(ColourValue, DarkenColor)
+{
+    const struct
+    {
+        const char *name;
+        ColourValue colour;
+        int amount;
+        ColourValue expected;
+    } cases[] = {
+        { "interface colour #DEDDE1", 0xE1DDDE, 50, 0xAFABAC },
+        { "dark grey stops at black", 0x202020, 50, 0 },
+        { "each part on its own", 0x0040FF, 0x30, 0x0010CF },
+        { "negative amount stops at white", 0xF01020, -32, 0xFF3040 },
+        { "extreme amounts do not overflow", 0x808080, std::numeric_limits<int>::min(), 0xFFFFFF },
+        { "a top byte is dropped", 0x7F000000, 0, 0 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DarkenColor(c.colour, c.amount), c.expected) << c.name;
 }
 
 } // namespace

@@ -1,12 +1,8 @@
 #include "model/settings.h"
-
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "testlocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -189,25 +185,9 @@ TEST(EmNumberText, BoxValueIsTheShownNumberWhateverTheSeparator)
 // follow it.
 TEST(EmNumberText, IgnoresTheCLocale)
 {
-    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
-    if (localedef.isEmpty())
-        GTEST_SKIP() << "localedef is not installed";
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString localeName = QStringLiteral("de_DE.UTF-8");
-    QProcess::execute(localedef,
-        { QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-            QStringLiteral("UTF-8"), dir.filePath(localeName) });
-    qputenv("LOCPATH", dir.path().toLocal8Bit());
-    const bool switched = std::setlocale(LC_NUMERIC, localeName.toLatin1().constData());
-    if (!switched) {
-        qunsetenv("LOCPATH");
-        GTEST_SKIP() << "could not build a comma locale";
-    }
-    const QString text = emNumberText(10, 0.05, 100000, u'.');
-    std::setlocale(LC_NUMERIC, "C");
-    qunsetenv("LOCPATH");
-    EXPECT_EQ(text, QStringLiteral("10.00"));
+    const ScopedNumericLocale numeric("de_DE.UTF-8");
+    ASSERT_TRUE(numeric.isActive()) << "could not build a comma locale";
+    EXPECT_EQ(emNumberText(10, 0.05, 100000, u'.'), QStringLiteral("10.00"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
+#include "app/recentfiles.h"
 #include "projectfiles/inifile.h"
-#include "support/mru.h"
 #include "testfiles.h"
 
 #include <QFile>
@@ -27,11 +27,11 @@ protected:
         m_ini = m_dir.filePath(QStringLiteral("mru.ini"));
     }
 
-    std::unique_ptr<TqorMRU> makeMru(quint32 maxItems = 15)
+    std::unique_ptr<RecentFiles> makeMru(quint32 maxItems = 15)
     {
-        auto mru = std::make_unique<TqorMRU>();
+        auto mru = std::make_unique<RecentFiles>();
         mru->setMaxItems(maxItems);
-        mru->setIniFile(m_ini);
+        mru->setIniPath(m_ini);
         return mru;
     }
 
@@ -139,7 +139,7 @@ TEST_F(MruTest, loadingReadsCountKeysAndFlag)
         auto mru = makeMru(2);
         if (QByteArray(c.name).startsWith("a damaged")) {
             EXPECT_EQ(mru->MenuList().size(), 1'000'000);
-            mru->setIniFile({}); // nothing to save at destruction
+            mru->setIniPath({}); // nothing to save at destruction
             continue;
         }
         EXPECT_EQ(mru->MenuList(), c.files);
@@ -195,46 +195,40 @@ TEST_F(MruTest, maxItemsSetter)
 
 TEST_F(MruTest, fileMenuEntries)
 {
-    using Kind = MruMenuEntry::Kind;
+    using Kind = RecentFilesEntry::Kind;
     auto mru = makeMru();
     EXPECT_TRUE(mru->fileMenuEntries().isEmpty());
     EXPECT_TRUE(mru->folderMenuEntries().isEmpty());
 
-    mru->setFileImageIndex(28);
     mru->AddFile(QStringLiteral("/web/a&b.tsy"));
     mru->AddFile(QStringLiteral("/web/menu.tsy"));
     mru->setShowFullPath(true);
-    const QList<MruMenuEntry> full = mru->fileMenuEntries();
+    const QList<RecentFilesEntry> full = mru->fileMenuEntries();
     ASSERT_EQ(full.size(), 7);
-    EXPECT_EQ(
-        full[0], (MruMenuEntry { Kind::File, "1 - /web/menu.tsy", 0, 28, false, "/web/menu.tsy" }));
-    EXPECT_EQ(
-        full[1], (MruMenuEntry { Kind::File, "2 - /web/a&&b.tsy", 1, 28, false, "/web/a&b.tsy" }));
+    EXPECT_EQ(full[0], (RecentFilesEntry { Kind::File, 0, "/web/menu.tsy", "/web/menu.tsy" }));
+    EXPECT_EQ(full[1], (RecentFilesEntry { Kind::File, 1, "/web/a&b.tsy", "/web/a&b.tsy" }));
     EXPECT_EQ(full[2].kind, Kind::Separator);
-    EXPECT_EQ(
-        full[3], (MruMenuEntry { Kind::ShowFullPath, "Show with Full Path", -1, -1, true, {} }));
+    EXPECT_EQ(full[3], (RecentFilesEntry { Kind::ShowFullPath, -1, {}, {}, true }));
     EXPECT_EQ(full[4].kind, Kind::Separator);
-    EXPECT_EQ(full[5],
-        (MruMenuEntry { Kind::RemoveObsoleteFiles, "Remove obsolete Items", -1, -1, false, {} }));
-    EXPECT_EQ(
-        full[6], (MruMenuEntry { Kind::RemoveAllFiles, "Remove all Items", -1, -1, false, {} }));
+    EXPECT_EQ(full[5], (RecentFilesEntry { Kind::RemoveObsoleteFiles, -1, {}, {} }));
+    EXPECT_EQ(full[6], (RecentFilesEntry { Kind::RemoveAllFiles, -1, {}, {} }));
 
     int changes = 0;
-    QObject::connect(mru.get(), &TqorMRU::menusChanged, [&] { ++changes; });
+    QObject::connect(mru.get(), &RecentFiles::menusChanged, [&] { ++changes; });
     mru->Trigger(full[3], nullptr);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(mru->fileMenuEntries()[0].caption, QStringLiteral("1 - menu.tsy"));
+    EXPECT_EQ(mru->fileMenuEntries()[0].text, QStringLiteral("menu.tsy"));
     EXPECT_FALSE(mru->fileMenuEntries()[3].checked);
 
     QStringList clicked;
     QObject::connect(
-        mru.get(), &TqorMRU::FileClick, [&](const QString &path) { clicked.append(path); });
+        mru.get(), &RecentFiles::FileClick, [&](const QString &path) { clicked.append(path); });
     mru->Trigger(mru->fileMenuEntries()[1], nullptr);
     EXPECT_EQ(clicked, QStringList { QStringLiteral("/web/a&b.tsy") });
 
-    const QList<MruMenuEntry> folders = mru->folderMenuEntries();
+    const QList<RecentFilesEntry> folders = mru->folderMenuEntries();
     ASSERT_EQ(folders.size(), 4);
-    EXPECT_EQ(folders[0], (MruMenuEntry { Kind::Folder, "1 - /web/", 0, -1, false, "/web/" }));
+    EXPECT_EQ(folders[0], (RecentFilesEntry { Kind::Folder, 0, "/web/", "/web/" }));
     EXPECT_EQ(folders[2].kind, Kind::RemoveObsoleteFolders);
     EXPECT_EQ(folders[3].kind, Kind::RemoveAllFolders);
 }

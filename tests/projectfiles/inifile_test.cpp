@@ -168,26 +168,6 @@ TEST(IniFile, TypedReaders)
     EXPECT_EQ(file.readText(u"S", u"missing", QStringLiteral("def")), QStringLiteral("def"));
 }
 
-TEST(IniFile, ParseInteger)
-{
-    const struct
-    {
-        const char *text;
-        std::optional<int> expected;
-    } cases[] = {
-        { "0", 0 }, { "-0", 0 }, { "007", 7 }, { "2147483647", 2147483647 },
-        { "-2147483648", -2147483647 - 1 }, { "2147483648", std::nullopt },
-        { "-2147483649", std::nullopt }, { "99999999999999999999999", std::nullopt },
-        { "+5", std::nullopt }, { "", std::nullopt }, { "-", std::nullopt },
-        { "1.0", std::nullopt }, { "1e3", std::nullopt }, { "0x10", std::nullopt },
-        { " 5", std::nullopt }, { "\u0663", std::nullopt }, // an Arabic-Indic digit
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(parseIniInteger(QString::fromUtf8(c.text)), c.expected);
-    }
-}
-
 struct EncodingCase
 {
     const char *name;

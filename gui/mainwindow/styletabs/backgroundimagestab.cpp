@@ -5,8 +5,7 @@
 #include "mainwindow/styletabs/pagelayout.h"
 #include "mainwindow/styletabs/settingcontrols.h"
 #include "mainwindow/styletabs/statepanel.h"
-#include "support/pathparts.h"
-#include "support/textutils.h"
+#include "support/paths.h"
 #include "widgets/roundedgroupbox.h"
 
 #include <QCheckBox>
@@ -38,7 +37,7 @@ BackgroundImagesTab::BackgroundImagesTab(
     : QWidget(parent)
     , m_controls(controls)
     , m_dialogs(dialogs)
-    , m_imageFolder(WithTrailingBackslash(imageFolder))
+    , m_imageFolder(WithTrailingSlash(imageFolder))
 {
     setObjectName(QStringLiteral("TabSheetImages"));
     for (int state = 0; state < 3; ++state)

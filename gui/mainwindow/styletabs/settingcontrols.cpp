@@ -2,7 +2,7 @@
 
 #include "document/projectdocument.h"
 #include "mainwindow/styletabs/colourmenus.h"
-#include "support/pathparts.h"
+#include "support/paths.h"
 #include "widgets/colourcombobox.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/fontnamebox.h"

@@ -8,8 +8,8 @@
 
 namespace tessaly {
 
-// One entry of a recent-files pop-up menu, as the window shows it.
-struct MruMenuEntry
+// One entry of a recent-files pop-up menu. The window gives it its caption and icon.
+struct RecentFilesEntry
 {
     enum class Kind {
         File, // chooses `path`
@@ -23,20 +23,19 @@ struct MruMenuEntry
     };
 
     Kind kind = Kind::Separator;
-    QString caption; // "&" is doubled so that the menu shows it instead of a mnemonic
-    int tag = -1; // list index of a file or folder entry, -1 for separators and commands
-    int imageIndex = -1;
-    bool checked = false;
+    int index = -1; // list index of a file or folder entry, -1 for separators and commands
+    QString text; // what a file or folder entry shows: the path, or the file name alone
     QString path;
+    bool checked = false;
 
-    bool operator==(const MruMenuEntry &) const = default;
+    bool operator==(const RecentFilesEntry &) const = default;
 };
 
 // The list of recently used files and, beside it, the list of their folders, most recent first,
 // kept in an INI file. The window owns the pop-up menus: it rebuilds them from fileMenuEntries()
 // and folderMenuEntries() whenever menusChanged() is emitted, and passes a chosen entry back to
 // Trigger().
-class TqorMRU final : public QObject
+class RecentFiles final : public QObject
 {
     Q_OBJECT
 
@@ -44,9 +43,9 @@ public:
     // Asked before removing all entries; true means Yes.
     using Confirm = std::function<bool(const QString &question)>;
 
-    explicit TqorMRU(QObject *parent = nullptr);
+    explicit RecentFiles(QObject *parent = nullptr);
     // Saves the lists once more.
-    ~TqorMRU() override;
+    ~RecentFiles() override;
 
     quint32 MaxItems() const { return m_maxItems; }
     // 0 becomes 1 without cutting; a value above the signed 32-bit range becomes 2147483646.
@@ -57,26 +56,15 @@ public:
     void setShowFullPath(bool on);
     void ToggleFullPath();
 
-    QString IniFile() const { return m_iniFile; }
+    QString iniPath() const { return m_iniPath; }
     // A different path loads the lists from it.
-    void setIniFile(const QString &path);
+    void setIniPath(const QString &path);
 
     QString Section() const { return m_section; }
     void setSection(const QString &section) { m_section = section; }
 
-    QString CaptionRemoveAll() const { return m_captionRemoveAll; }
-    void setCaptionRemoveAll(const QString &caption);
-    QString CaptionRemoveObsolete() const { return m_captionRemoveObsolete; }
-    void setCaptionRemoveObsolete(const QString &caption);
-    QString CaptionShowFullPath() const { return m_captionShowFullPath; }
-    void setCaptionShowFullPath(const QString &caption);
     QString MessageText() const { return m_messageText; }
     void setMessageText(const QString &text) { m_messageText = text; }
-
-    int FileImageIndex() const { return m_fileImageIndex; }
-    void setFileImageIndex(int index);
-    int FolderImageIndex() const { return m_folderImageIndex; }
-    void setFolderImageIndex(int index);
 
     const QStringList &MenuList() const { return m_files; }
     const QStringList &FolderList() const { return m_folders; }
@@ -101,15 +89,12 @@ public:
 
     // The component's entries of each menu, in menu order: the numbered entries, then the
     // commands when the list is not empty.
-    QList<MruMenuEntry> fileMenuEntries() const;
-    QList<MruMenuEntry> folderMenuEntries() const;
+    QList<RecentFilesEntry> fileMenuEntries() const;
+    QList<RecentFilesEntry> folderMenuEntries() const;
 
     // Carries out a chosen entry: File and Folder entries emit FileClick / FolderClick with the
     // entry's path; commands run the operation of the same name.
-    void Trigger(const MruMenuEntry &entry, const Confirm &confirm);
-
-    // The caption of a numbered entry: "1 - " and the text, every "&" doubled.
-    static QString entryCaption(int index, const QString &text);
+    void Trigger(const RecentFilesEntry &entry, const Confirm &confirm);
 
 Q_SIGNALS:
     // The lists or what the menus show changed: rebuild the menus.
@@ -124,14 +109,9 @@ private:
 
     quint32 m_maxItems = 12;
     bool m_showFullPath = true;
-    QString m_iniFile;
+    QString m_iniPath;
     QString m_section = QStringLiteral("MRU");
-    QString m_captionRemoveAll = QStringLiteral("Remove all Items");
-    QString m_captionRemoveObsolete = QStringLiteral("Remove obsolete Items");
-    QString m_captionShowFullPath = QStringLiteral("Show with Full Path");
     QString m_messageText = QStringLiteral("Are you sure to remove all items");
-    int m_fileImageIndex = -1;
-    int m_folderImageIndex = -1;
     QStringList m_files;
     QStringList m_folders;
 };

@@ -1,8 +1,8 @@
-#include "mru.h"
+#include "recentfiles.h"
 
 #include "projectfiles/inifile.h"
-#include "support/iniupdate.h"
-#include "support/pathparts.h"
+#include "projectfiles/iniupdate.h"
+#include "support/paths.h"
 
 #include <QFileInfo>
 
@@ -43,23 +43,23 @@ void writeList(IniFile &ini, const QString &section, QStringView countKey, const
         ini.setValue(section, QString(keyPrefix + QString::number(i)), list[i]);
 }
 
-MruMenuEntry command(MruMenuEntry::Kind kind, const QString &caption, bool checked = false)
+RecentFilesEntry command(RecentFilesEntry::Kind kind, bool checked = false)
 {
-    return { kind, caption, -1, -1, checked, QString() };
+    return { kind, -1, QString(), QString(), checked };
 }
 
-MruMenuEntry separator() { return command(MruMenuEntry::Kind::Separator, QStringLiteral("-")); }
+RecentFilesEntry separator() { return command(RecentFilesEntry::Kind::Separator); }
 
 } // namespace
 
-TqorMRU::TqorMRU(QObject *parent)
+RecentFiles::RecentFiles(QObject *parent)
     : QObject(parent)
 {
 }
 
-TqorMRU::~TqorMRU() { SaveLists(); }
+RecentFiles::~RecentFiles() { SaveLists(); }
 
-void TqorMRU::setMaxItems(quint32 value)
+void RecentFiles::setMaxItems(quint32 value)
 {
     if (value == m_maxItems)
         return;
@@ -78,7 +78,7 @@ void TqorMRU::setMaxItems(quint32 value)
     }
 }
 
-void TqorMRU::setShowFullPath(bool on)
+void RecentFiles::setShowFullPath(bool on)
 {
     if (on == m_showFullPath)
         return;
@@ -86,47 +86,17 @@ void TqorMRU::setShowFullPath(bool on)
     Q_EMIT menusChanged();
 }
 
-void TqorMRU::ToggleFullPath() { setShowFullPath(!m_showFullPath); }
+void RecentFiles::ToggleFullPath() { setShowFullPath(!m_showFullPath); }
 
-void TqorMRU::setIniFile(const QString &path)
+void RecentFiles::setIniPath(const QString &path)
 {
-    if (path == m_iniFile)
+    if (path == m_iniPath)
         return;
-    m_iniFile = path;
+    m_iniPath = path;
     LoadLists();
 }
 
-void TqorMRU::setCaptionRemoveAll(const QString &caption)
-{
-    m_captionRemoveAll = caption;
-    Q_EMIT menusChanged();
-}
-
-void TqorMRU::setCaptionRemoveObsolete(const QString &caption)
-{
-    m_captionRemoveObsolete = caption;
-    Q_EMIT menusChanged();
-}
-
-void TqorMRU::setCaptionShowFullPath(const QString &caption)
-{
-    m_captionShowFullPath = caption;
-    Q_EMIT menusChanged();
-}
-
-void TqorMRU::setFileImageIndex(int index)
-{
-    m_fileImageIndex = index;
-    Q_EMIT menusChanged();
-}
-
-void TqorMRU::setFolderImageIndex(int index)
-{
-    m_folderImageIndex = index;
-    Q_EMIT menusChanged();
-}
-
-void TqorMRU::AddFile(const QString &path)
+void RecentFiles::AddFile(const QString &path)
 {
     if (path.isEmpty())
         return;
@@ -135,7 +105,7 @@ void TqorMRU::AddFile(const QString &path)
     saveAndRebuild();
 }
 
-bool TqorMRU::RemoveFile(const QString &path)
+bool RecentFiles::RemoveFile(const QString &path)
 {
     const qsizetype index = indexOf(m_files, path);
     if (index < 0)
@@ -145,7 +115,7 @@ bool TqorMRU::RemoveFile(const QString &path)
     return true;
 }
 
-void TqorMRU::RemoveAllFiles(const Confirm &confirm)
+void RecentFiles::RemoveAllFiles(const Confirm &confirm)
 {
     if (!confirm || !confirm(m_messageText))
         return;
@@ -153,7 +123,7 @@ void TqorMRU::RemoveAllFiles(const Confirm &confirm)
     saveAndRebuild();
 }
 
-void TqorMRU::RemoveAllFolders(const Confirm &confirm)
+void RecentFiles::RemoveAllFolders(const Confirm &confirm)
 {
     if (!confirm || !confirm(m_messageText))
         return;
@@ -161,92 +131,82 @@ void TqorMRU::RemoveAllFolders(const Confirm &confirm)
     saveAndRebuild();
 }
 
-void TqorMRU::RemoveObsoleteFiles()
+void RecentFiles::RemoveObsoleteFiles()
 {
     m_files.removeIf([](const QString &file) { return !QFileInfo(file).isFile(); });
     saveAndRebuild();
 }
 
-void TqorMRU::RemoveObsoleteFolders()
+void RecentFiles::RemoveObsoleteFolders()
 {
     m_folders.removeIf([](const QString &folder) { return !QFileInfo(folder).isDir(); });
     saveAndRebuild();
 }
 
-void TqorMRU::LoadLists()
+void RecentFiles::LoadLists()
 {
-    if (m_iniFile.isEmpty() || m_section.isEmpty())
+    if (m_iniPath.isEmpty() || m_section.isEmpty())
         return;
-    tessaly::IniFile ini(tessaly::IniFile::Encoding::Utf8);
-    ini.load(m_iniFile); // a missing file gives empty lists
+    IniFile ini(IniFile::Encoding::Utf8);
+    ini.load(m_iniPath); // a missing file gives empty lists
     m_files = readList(ini, m_section, u"Count", QStringLiteral("F"));
     m_folders = readList(ini, m_section, u"CountFo", QStringLiteral("Fo"));
     m_showFullPath = ini.readFlag(m_section, u"wpath", false);
     Q_EMIT menusChanged();
 }
 
-bool TqorMRU::SaveLists() const
+bool RecentFiles::SaveLists() const
 {
-    if (m_iniFile.isEmpty() || m_section.isEmpty())
+    if (m_iniPath.isEmpty() || m_section.isEmpty())
         return false;
-    return updateIniFile(
-        m_iniFile, tessaly::IniFile::Encoding::Utf8, [this](tessaly::IniFile &ini) {
-            ini.eraseSection(m_section);
-            if (!m_files.isEmpty()) {
-                ini.setValue(m_section, u"wpath", m_showFullPath ? u"1" : u"0");
-                writeList(ini, m_section, u"Count", QStringLiteral("F"), m_files);
-            }
-            if (!m_folders.isEmpty())
-                writeList(ini, m_section, u"CountFo", QStringLiteral("Fo"), m_folders);
-        });
+    return updateIniFile(m_iniPath, IniFile::Encoding::Utf8, [this](IniFile &ini) {
+        ini.eraseSection(m_section);
+        if (!m_files.isEmpty()) {
+            ini.setValue(m_section, u"wpath", m_showFullPath ? u"1" : u"0");
+            writeList(ini, m_section, u"Count", QStringLiteral("F"), m_files);
+        }
+        if (!m_folders.isEmpty())
+            writeList(ini, m_section, u"CountFo", QStringLiteral("Fo"), m_folders);
+    });
 }
 
-QString TqorMRU::entryCaption(int index, const QString &text)
+QList<RecentFilesEntry> RecentFiles::fileMenuEntries() const
 {
-    QString shown = text;
-    shown.replace(u'&', QStringLiteral("&&"));
-    return QString::number(index + 1) + QStringLiteral(" - ") + shown;
-}
-
-QList<MruMenuEntry> TqorMRU::fileMenuEntries() const
-{
-    using Kind = MruMenuEntry::Kind;
-    QList<MruMenuEntry> entries;
+    using Kind = RecentFilesEntry::Kind;
+    QList<RecentFilesEntry> entries;
     for (int i = 0; i < int(m_files.size()); ++i) {
         const QString &file = m_files[i];
-        const QString caption = entryCaption(i, m_showFullPath ? file : fileNamePart(file));
-        entries.append({ Kind::File, caption, i, m_fileImageIndex, false, file });
+        entries.append({ Kind::File, i, m_showFullPath ? file : fileNamePart(file), file });
     }
     if (m_files.isEmpty())
         return entries;
     entries.append(separator());
-    entries.append(command(Kind::ShowFullPath, m_captionShowFullPath, m_showFullPath));
+    entries.append(command(Kind::ShowFullPath, m_showFullPath));
     entries.append(separator());
-    entries.append(command(Kind::RemoveObsoleteFiles, m_captionRemoveObsolete));
-    entries.append(command(Kind::RemoveAllFiles, m_captionRemoveAll));
+    entries.append(command(Kind::RemoveObsoleteFiles));
+    entries.append(command(Kind::RemoveAllFiles));
     return entries;
 }
 
-QList<MruMenuEntry> TqorMRU::folderMenuEntries() const
+QList<RecentFilesEntry> RecentFiles::folderMenuEntries() const
 {
-    using Kind = MruMenuEntry::Kind;
-    QList<MruMenuEntry> entries;
+    using Kind = RecentFilesEntry::Kind;
+    QList<RecentFilesEntry> entries;
     for (int i = 0; i < int(m_folders.size()); ++i) {
         const QString &folder = m_folders[i];
-        entries.append(
-            { Kind::Folder, entryCaption(i, folder), i, m_folderImageIndex, false, folder });
+        entries.append({ Kind::Folder, i, folder, folder });
     }
     if (m_folders.isEmpty())
         return entries;
     entries.append(separator());
-    entries.append(command(Kind::RemoveObsoleteFolders, m_captionRemoveObsolete));
-    entries.append(command(Kind::RemoveAllFolders, m_captionRemoveAll));
+    entries.append(command(Kind::RemoveObsoleteFolders));
+    entries.append(command(Kind::RemoveAllFolders));
     return entries;
 }
 
-void TqorMRU::Trigger(const MruMenuEntry &entry, const Confirm &confirm)
+void RecentFiles::Trigger(const RecentFilesEntry &entry, const Confirm &confirm)
 {
-    using Kind = MruMenuEntry::Kind;
+    using Kind = RecentFilesEntry::Kind;
     switch (entry.kind) {
     case Kind::File:
         Q_EMIT FileClick(entry.path);
@@ -274,7 +234,7 @@ void TqorMRU::Trigger(const MruMenuEntry &entry, const Confirm &confirm)
     }
 }
 
-void TqorMRU::addToTop(QStringList &list, const QString &text) const
+void RecentFiles::addToTop(QStringList &list, const QString &text) const
 {
     const qsizetype index = indexOf(list, text);
     if (index >= 0)
@@ -283,13 +243,13 @@ void TqorMRU::addToTop(QStringList &list, const QString &text) const
     cutToMaxItems(list);
 }
 
-void TqorMRU::cutToMaxItems(QStringList &list) const
+void RecentFiles::cutToMaxItems(QStringList &list) const
 {
     if (list.size() > qsizetype(m_maxItems))
         list.resize(qsizetype(m_maxItems));
 }
 
-void TqorMRU::saveAndRebuild()
+void RecentFiles::saveAndRebuild()
 {
     SaveLists();
     Q_EMIT menusChanged();

@@ -1,0 +1,9 @@
+#include "imageexists.h"
+
+#include <QFileInfo>
+
+namespace tessaly {
+
+bool imageFileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+} // namespace tessaly

@@ -1,0 +1,66 @@
+#include "paths.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+bool isPathDelimiter(QChar c) { return c == u'/' || c == u'\\'; }
+
+qsizetype lastDelimiter(const QString &path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+}
+
+} // namespace
+
+QString fileNamePart(const QString &path) { return path.mid(lastDelimiter(path) + 1); }
+
+QString folderPart(const QString &path) { return path.left(lastDelimiter(path) + 1); }
+
+QString FileNameWithoutExt(const QString &path)
+{
+    const QString name = fileNamePart(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString StripTrailingDelimiters(const QString &path)
+{
+    qsizetype length = path.size();
+    while (length > 0 && isPathDelimiter(path.at(length - 1)))
+        --length;
+    return path.left(length);
+}
+
+QString WithTrailingSlash(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return StripTrailingDelimiters(path) + u'/';
+}
+
+bool CopyFileOverwrite(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 ChunkSize = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(ChunkSize);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return false;
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return out.commit();
+}
+
+} // namespace tessaly
