@@ -268,7 +268,7 @@ public:
             return true;
         m_steps = 0;
         m_readAt = scanned;
-        const qint64 now = m_clock.elapsed();
+        const qint64 now = m_hooks.elapsedMs ? m_hooks.elapsedMs() : m_clock.elapsed();
         if (m_ticked && now - m_lastTick < IntervalMs)
             return true;
         m_ticked = true;

@@ -18,6 +18,8 @@ struct LinkScanHooks
 {
     std::function<void()> processEvents;
     std::function<bool(qsizetype scanned, qsizetype total)> progress;
+    // Milliseconds since the scan began; a steady clock when empty (tests pass their own).
+    std::function<qint64()> elapsedMs;
 };
 
 // The link lines of a document (as HtmlDocumentText makes it): one line per parameter that

@@ -2,7 +2,6 @@
 #include "linkimport/linkextractor.h"
 #include "referencescan.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -214,24 +213,25 @@ TEST(ExtractLinks, cancellingKeepsTheLinesFoundSoFar)
 TEST(ExtractLinks, letsEventsBeProcessedAtMostEvery50MsAndReportsProgress)
 {
     const QString document = manyLinks(100000);
-    QElapsedTimer clock;
+    // A clock that advances one millisecond with each reading, so the pacing is exact whatever
+    // else the machine is doing.
+    qint64 clock = 0;
     QList<qint64> eventTimes;
     QList<qsizetype> scanned;
     LinkScanHooks hooks;
-    hooks.processEvents = [&] { eventTimes << clock.elapsed(); };
+    hooks.elapsedMs = [&] { return ++clock; };
+    hooks.processEvents = [&] { eventTimes << clock; };
     hooks.progress = [&](qsizetype done, qsizetype total) {
         EXPECT_EQ(total, document.size());
         scanned << done;
         return true;
     };
-    clock.start();
     const QStringList lines = ExtractLinks(document, hooks);
-    const qint64 scanTime = clock.elapsed();
     EXPECT_EQ(lines, ExtractLinks(document));
-    ASSERT_FALSE(eventTimes.isEmpty());
-    EXPECT_LE(eventTimes.size(), scanTime / 50 + 1);
+    ASSERT_GT(eventTimes.size(), 1);
+    EXPECT_LE(eventTimes.size(), clock / 50 + 1);
     for (qsizetype i = 1; i < eventTimes.size(); ++i)
-        EXPECT_GE(eventTimes[i] - eventTimes[i - 1], 49) << "whole milliseconds of two clocks";
+        EXPECT_GE(eventTimes[i] - eventTimes[i - 1], 50);
     EXPECT_EQ(scanned.size(), eventTimes.size());
     EXPECT_TRUE(std::is_sorted(scanned.begin(), scanned.end()));
     EXPECT_LE(scanned.back(), document.size());
