@@ -7,7 +7,6 @@
 #include "elidedlabel.h"
 #include "projectdocument.h"
 #include "qscintilla.h"
-#include "support/textutils.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -233,25 +232,12 @@ void CodeViews::CopyHTMLtoClipboard()
 void CodeViews::copyFragment(const QsciScintilla *view, const QString &startMarker,
     const QString &endMarker, const QString &failure)
 {
-    const QStringList lines = viewLines(view);
-    int start = -1;
-    int end = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringView bare = trimBlanksAndControls(lines.at(i));
-        if (bare == startMarker)
-            start = i;
-        if (bare == endMarker)
-            end = i;
-    }
-    // A marker on the first line counts as missing, as it always has.
-    if (start <= 0 || end <= 0) {
+    const std::optional<QString> fragment = MarkedFragment(viewLines(view), startMarker, endMarker);
+    if (!fragment) {
         m_dialogs->warning(failure);
         return;
     }
-    QString fragment;
-    for (int i = start; i <= end; ++i)
-        fragment += lines.at(i) + QStringLiteral("\r\n");
-    QGuiApplication::clipboard()->setText(fragment);
+    QGuiApplication::clipboard()->setText(*fragment);
 }
 
 } // namespace tessaly

@@ -478,5 +478,40 @@ TEST(CodeOutput, WritesUtf8AndReportsFailure)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(CodeOutput, MarkedFragmentCases)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *copied; // null: nothing to copy
+    };
+    const Case cases[] = {
+        { "the last start and the last end marker count",
+            "x\n/* begin menu */\na\n} /* end menu */\n/* begin menu */\nb\n  } /* end menu */\ny",
+            "/* begin menu */\r\nb\r\n  } /* end menu */\r\n" },
+        { "markers are compared without surrounding blanks and controls",
+            "x\n \t/* begin menu */\t\n} /* end menu */ ",
+            " \t/* begin menu */\t\r\n} /* end menu */ \r\n" },
+        { "an end before the start", "x\n} /* end menu */\n/* begin menu */", nullptr },
+        { "the last end before the last start",
+            "x\n/* begin menu */\n} /* end menu */\n/* begin menu */\na", nullptr },
+        { "a start marker only on the first line counts as missing",
+            "/* begin menu */\na\n} /* end menu */", nullptr },
+        { "a missing end marker", "x\n/* begin menu */\na", nullptr },
+        { "another class's markers", "x\n/* begin nav */\n} /* end nav */", nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> fragment
+            = MarkedFragment(QString::fromUtf8(c.text).split(u'\n'),
+                QStringLiteral("/* begin menu */"), QStringLiteral("} /* end menu */"));
+        if (c.copied)
+            EXPECT_EQ(fragment, QString::fromUtf8(c.copied));
+        else
+            EXPECT_EQ(fragment, std::nullopt);
+    }
+}
+
 } // namespace
 } // namespace tessaly
