@@ -216,9 +216,10 @@ bool CodeViews::writeView(const QsciScintilla *view, const QString &path)
 void CodeViews::CopyCSStoClipboard()
 {
     const QString &name = m_document->menuClassName();
+    // The menu's rules open with its division's rule; a fixed rule of the same name does not.
     copyFragment(m_css, QStringLiteral("/* begin ") + name + QStringLiteral(" */"),
         QStringLiteral("} /* end ") + name + QStringLiteral(" */"),
-        QStringLiteral("Cannot copy CSS text to Clipboard"));
+        QStringLiteral("Cannot copy CSS text to Clipboard"), QStringLiteral("div.") + name);
 }
 
 void CodeViews::CopyHTMLtoClipboard()
@@ -230,9 +231,10 @@ void CodeViews::CopyHTMLtoClipboard()
 }
 
 void CodeViews::copyFragment(const QsciScintilla *view, const QString &startMarker,
-    const QString &endMarker, const QString &failure)
+    const QString &endMarker, const QString &failure, const QString &openingLine)
 {
-    const std::optional<QString> fragment = MarkedFragment(viewLines(view), startMarker, endMarker);
+    const std::optional<QString> fragment
+        = MarkedFragment(viewLines(view), startMarker, endMarker, openingLine);
     if (!fragment) {
         m_dialogs->warning(failure);
         return;

@@ -13,10 +13,13 @@ namespace tessaly {
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 // The clipboard text of "Copy CSS/HTML code to Clipboard": the lines from the last start marker
-// through the last end marker, unchanged, each followed by CR LF. Markers are compared with the
-// line's surrounding blanks and control characters removed. Nothing when a marker is missing,
-// stands only on the first line, or the end comes before the start.
-std::optional<QString> MarkedFragment(
-    const QStringList &lines, const QString &startMarker, const QString &endMarker);
+// through the first end marker after it, unchanged, each followed by CR LF. Markers are compared
+// with the line's surrounding blanks and control characters removed. A start marker counts only
+// when the line after it, trimmed the same way, begins with `openingLine`: the page's fixed
+// rules carry the same markers, and a menu class named like one of them must not copy that rule.
+// Nothing when a marker is missing, the start stands only on the first line, or no end follows
+// the start.
+std::optional<QString> MarkedFragment(const QStringList &lines, const QString &startMarker,
+    const QString &endMarker, const QString &openingLine = {});
 
 } // namespace tessaly

@@ -196,17 +196,26 @@ TEST_F(CodeOutputTest, copyWithTheEndBeforeTheStartWarnsAndKeepsTheClipboard)
     EXPECT_EQ(clipboard(), QStringLiteral("before"));
 }
 
-TEST_F(CodeOutputTest, classNamedLikeAFixedRuleCopiesThatRuleFromTheCss)
+TEST_F(CodeOutputTest, classNamedLikeAFixedRuleStillCopiesTheMenuRules)
 {
-    document->setMenuClassName(QStringLiteral("sidebar"));
-    generate();
-    code()->CopyCSStoClipboard();
-    EXPECT_TRUE(clipboard().startsWith(QStringLiteral("/* begin sidebar */\r\n.sidebar {")));
-    EXPECT_FALSE(clipboard().contains(QStringLiteral(":hover")));
+    for (const char *fixedRule : { "body", "sidebar", "main", "li", "p", "tekst" }) {
+        SCOPED_TRACE(fixedRule);
+        const QString name = QString::fromLatin1(fixedRule);
+        document->setMenuClassName(name);
+        generate();
+        dialogs.clear();
+        code()->CopyCSStoClipboard();
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        const QString css = clipboard();
+        EXPECT_TRUE(css.startsWith(u"/* begin " + name + u" */\r\ndiv." + name + u" {\r\n"));
+        EXPECT_TRUE(css.contains(u"div." + name + u" li a:hover {\r\n"));
+        EXPECT_TRUE(css.endsWith(u"  } /* end " + name + u" */\r\n"));
+        EXPECT_EQ(css.count(u"/* begin "), 1) << "no fixed rule comes along";
 
-    code()->CopyHTMLtoClipboard();
-    EXPECT_TRUE(clipboard().startsWith(QStringLiteral("  <!-- begin class sidebar -->")));
-    EXPECT_TRUE(clipboard().contains(QStringLiteral("<li>")));
+        code()->CopyHTMLtoClipboard();
+        EXPECT_TRUE(clipboard().startsWith(u"  <!-- begin class " + name + u" -->"));
+        EXPECT_EQ(clipboard().count(QStringLiteral("<li>")), 3);
+    }
 }
 
 } // namespace
