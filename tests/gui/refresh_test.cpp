@@ -7,7 +7,9 @@
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -107,6 +109,36 @@ TEST_F(RefreshTest, unreadableWidthIsReportedInTheStatusBarWithoutABox)
     EXPECT_FALSE(window->statusBar()->currentMessage().isEmpty());
     EXPECT_EQ(html(), before);
     EXPECT_TRUE(document->projectChanged());
+}
+
+TEST_F(RefreshTest, eachRefreshReplacesThePreviewPageAndLeavesNoOtherFile)
+{
+    setRows(1);
+    window->actions()->preview->trigger();
+    changeFontColour(0x0000FF);
+    QFile preview(folders.previewFile);
+    ASSERT_TRUE(preview.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(preview.readAll().contains("color: #FF0000"));
+    const QFileInfo page(folders.previewFile);
+    EXPECT_EQ(page.dir().entryList({ page.fileName() + u".*" }, QDir::AllEntries), QStringList());
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(RefreshTest, failedPreviewWriteIsReportedInTheStatusBarWithTheReason)
+{
+    setRows(1);
+    // A folder where the page should go: the page cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(folders.previewFile));
+    window->actions()->preview->trigger();
+    const QString message = window->statusBar()->currentMessage();
+    EXPECT_TRUE(message.contains(folders.previewFile)) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("directory"), Qt::CaseInsensitive))
+        << "the reason: " << qPrintable(message);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(html().contains(QStringLiteral("B0"))) << "the code views still show the page";
+    const QFileInfo page(folders.previewFile);
+    EXPECT_EQ(page.dir().entryList({ page.fileName() + u".*" }, QDir::AllEntries), QStringList())
+        << "no temporary page is left behind";
 }
 
 TEST_F(RefreshTest, clearHistoryReloadsTheLastFileWithoutGenerating)
