@@ -75,7 +75,7 @@ bool PreviewController::generate()
         m_document->menuClassName(), m_document->userMode(), m_document->decimalSeparator());
     switch (page.status) {
     case GeneratedPage::Status::EmptyButtonList:
-        m_dialogs->information(nothingToShowLines().join(QStringLiteral("\r\n")));
+        sayNothingToShow();
         return false;
     case GeneratedPage::Status::InvalidButtonWidth:
         // Reported in passing: the user is usually still typing into the width box.
@@ -84,6 +84,7 @@ bool PreviewController::generate()
     case GeneratedPage::Status::Generated:
         break;
     }
+    m_nothingToShowBoxShown = false;
     m_code->showGeneratedCode(page.cssLines(), page.lines);
     // A preview file that cannot be written is no reason to stop: the view shows what it can,
     // and the status bar says why it may be out of date.
@@ -93,6 +94,20 @@ bool PreviewController::generate()
         Q_EMIT statusMessage(
             QStringLiteral("Cannot write the preview page \"%1\": %2").arg(m_previewFile, reason));
     return true;
+}
+
+// Every change refreshes, so a box each time would stop the user at every step of setting up
+// the look before adding buttons: the box comes once, later refreshes say it in passing.
+void PreviewController::sayNothingToShow()
+{
+    const QStringList lines = nothingToShowLines();
+    m_preview->showNotice(lines.join(u'\n'));
+    if (!m_nothingToShowBoxShown) {
+        m_nothingToShowBoxShown = true;
+        m_dialogs->information(lines.join(QStringLiteral("\r\n")));
+        return;
+    }
+    Q_EMIT statusMessage(lines.first() + QStringLiteral(": ") + lines.mid(1).join(u' '));
 }
 
 void PreviewController::UpdatePreview()

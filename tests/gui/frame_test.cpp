@@ -141,7 +141,9 @@ TEST_F(FrameTest, firstVisitWithoutButtonsSaysNothingToShowAndTriesAgainNextTime
     EXPECT_FALSE(window->previewController()->PreviewShown());
     top()->setCurrentIndex(TMainForm::ButtonCaptionsTab);
     top()->setCurrentIndex(TMainForm::PreviewTab);
-    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 2);
+    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1) << "said once in a box";
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Nothing to Show")))
+        << "then in the status bar";
 }
 
 TEST_F(FrameTest, fontActionSetsTheListAndCaptionFontOnlyWhenConfirmed)

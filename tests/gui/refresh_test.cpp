@@ -99,6 +99,29 @@ TEST_F(RefreshTest, emptyListSaysNothingToShowAndKeepsTheViewsButStillSetsTheFla
     EXPECT_TRUE(document->projectChanged());
 }
 
+TEST_F(RefreshTest, emptyListShowsTheBoxOnceThenSaysItInTheStatusBarAndThePreview)
+{
+    const QString nothingToShow = QStringLiteral(
+        "Nothing to Show\r\nPlease Open a Project or\r\nCreate some Button Captions");
+    changeFontColour(0x00FF00);
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList { nothingToShow });
+
+    changeFontColour(0x0000FF);
+    window->actions()->preview->trigger();
+    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1) << "no second box while still empty";
+    EXPECT_TRUE(
+        window->statusBar()->currentMessage().startsWith(QStringLiteral("Nothing to Show")));
+    EXPECT_TRUE(window->preview()->notice().startsWith(QStringLiteral("Nothing to Show")));
+
+    // Buttons again: the preview shows the page; emptied once more, the box may show again.
+    setRows(1);
+    window->actions()->refresh->trigger();
+    EXPECT_EQ(window->preview()->notice(), QString());
+    document->replaceButtons({});
+    changeFontColour(0x00FF00);
+    EXPECT_EQ(dialogs.texts(Kind::Information), (QStringList { nothingToShow, nothingToShow }));
+}
+
 TEST_F(RefreshTest, unreadableWidthIsReportedInTheStatusBarWithoutABox)
 {
     setRows(1);
