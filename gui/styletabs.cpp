@@ -53,8 +53,9 @@ const std::array<StateLook, 3> Looks = { {
 } };
 
 const QString LetterSpacingHint = QStringLiteral("Letter Spacing in [em]");
+// The two JPEG entries come twice: the filter index remembered in the settings file counts them.
 const QString ImageFilters[] = {
-    QStringLiteral("All (*.png *.gif *.jpg *.jpeg *.jpg *.jpeg)"),
+    QStringLiteral("All (*.png *.gif *.jpg *.jpeg)"),
     QStringLiteral("Portable Network Graphics (*.png)"),
     QStringLiteral("GIF Image (*.gif)"),
     QStringLiteral("JPEG Image File (*.jpg)"),

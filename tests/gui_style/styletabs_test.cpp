@@ -409,6 +409,9 @@ TEST_F(StyleTabsTest, ImageDialogRemembersFileAndFilterPerState)
 {
     dialogs.fileAnswers.enqueue({ QStringLiteral("/a/link.png"), 2 });
     tabs->BtnGetImageClick(0);
+    EXPECT_EQ(
+        dialogs.fileRequests[0].filters.first(), QStringLiteral("All (*.png *.gif *.jpg *.jpeg)"))
+        << "each pattern once";
     dialogs.fileAnswers.enqueue({ QStringLiteral("/b/hover.jpg"), 4 });
     tabs->BtnGetImageClick(1);
     tabs->BtnGetImageClick(1); // cancelled: nothing changes, not even the remembered values
