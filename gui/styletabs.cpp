@@ -7,6 +7,7 @@
 #include "projectdocument.h"
 #include "qorgroupbox.h"
 #include "qorrbradiogroup.h"
+#include "support/fontfamilies.h"
 #include "support/pathparts.h"
 #include "support/textutils.h"
 
@@ -14,7 +15,8 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFileInfo>
-#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -148,22 +150,41 @@ private:
     const QString FontSample = QStringLiteral("The quick brown fox jumps over the lazy dog");
 };
 
-// The font family box; its dropped-down list is wide enough for the samples.
-class FontNameBox final : public QFontComboBox
+// The font family box: the installed families by their plain names, the names a stylesheet can
+// use. Its dropped-down list is wide enough for the samples.
+class FontNameBox final : public QComboBox
 {
 public:
     explicit FontNameBox(QWidget *parent)
-        : QFontComboBox(parent)
+        : QComboBox(parent)
     {
+        setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
         setItemDelegate(new FontSampleDelegate(this));
+        listFamilies();
+        connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+            const QSignalBlocker blocker(this);
+            const QString shown = currentText();
+            listFamilies();
+            setEditText(shown);
+        });
     }
 
     void showPopup() override
     {
         // The list's own window; its width otherwise follows the longest family name.
         view()->window()->setMinimumWidth(FontSampleDelegate::SampleListWidth);
-        QFontComboBox::showPopup();
+        QComboBox::showPopup();
+    }
+
+private:
+    void listFamilies()
+    {
+        QStringList families = QFontDatabase::families();
+        families.removeIf(
+            [](const QString &family) { return QFontDatabase::isPrivateFamily(family); });
+        clear();
+        addItems(plainFontFamilies(families));
     }
 };
 
@@ -291,8 +312,12 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
     case SettingKind::FontName: {
         auto *box = new FontNameBox(parent);
         auto commit = [this, id, box] {
-            if (box->currentText() != m_document->settings().text(id))
-                push(id, [&] { m_document->setText(id, box->currentText()); });
+            // A name typed as Qt lists it, with its foundry, goes in as the plain family.
+            const QString family = plainFontFamily(box->currentText());
+            if (family != box->currentText())
+                box->setEditText(family);
+            if (family != m_document->settings().text(id))
+                push(id, [&] { m_document->setText(id, family); });
         };
         connect(box, &QComboBox::activated, this, commit);
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, commit);
@@ -676,9 +701,9 @@ void StyleTabs::readControl(SettingId id)
         qobject_cast<TQORColorComboBox *>(widget)->setState(settings.colour(id));
         break;
     case SettingKind::FontName: {
-        auto *box = qobject_cast<QFontComboBox *>(widget);
+        auto *box = qobject_cast<QComboBox *>(widget);
         const QSignalBlocker blocker(box);
-        box->setCurrentFont(QFont(settings.text(id)));
+        box->setCurrentIndex(box->findText(settings.text(id)));
         box->setEditText(settings.text(id));
         break;
     }

@@ -4,12 +4,13 @@
 #include "numberbox.h"
 #include "qorgroupbox.h"
 #include "qorrbradiogroup.h"
+#include "support/fontfamilies.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -529,7 +530,7 @@ TEST_F(StyleTabsTest, ValueControlsOfTheMenuWidePanelsRefresh)
     pick(find<QComboBox>(QStringLiteral("BorderStyleCollvi")), 4);
     find<PxNumberBox>(QStringLiteral("BorderWidthCollvi"))->stepUp();
     clickRadio(find<TqorRBRadioGroup>(QStringLiteral("rgDisplayMenu")), 1);
-    auto *font = find<QFontComboBox>(QStringLiteral("ButtonFont"));
+    auto *font = find<QComboBox>(QStringLiteral("ButtonFont"));
     font->setEditText(QStringLiteral("Georgia"));
     Q_EMIT font->lineEdit()->editingFinished();
     find<PxNumberBox>(QStringLiteral("MenuMargin"))->setValue(4);
@@ -539,6 +540,25 @@ TEST_F(StyleTabsTest, ValueControlsOfTheMenuWidePanelsRefresh)
     EXPECT_EQ(settings().integer(SettingId::rgDisplayMenu), 1);
     EXPECT_EQ(settings().text(SettingId::ButtonFont), QStringLiteral("Georgia"));
     EXPECT_EQ(settings().integer(SettingId::MenuMargin), 4);
+}
+
+TEST_F(StyleTabsTest, FontListOffersAndWritesPlainFamilyNames)
+{
+    auto *font = find<QComboBox>(QStringLiteral("ButtonFont"));
+    QStringList offered;
+    for (int i = 0; i < font->count(); ++i)
+        offered.append(font->itemText(i));
+    QStringList installed = QFontDatabase::families();
+    installed.removeIf(
+        [](const QString &family) { return QFontDatabase::isPrivateFamily(family); });
+    EXPECT_EQ(offered, plainFontFamilies(installed));
+
+    // A family typed with its foundry, as Qt lists it where two foundries provide it.
+    font->setEditText(QStringLiteral("C059 [urw]"));
+    Q_EMIT font->lineEdit()->editingFinished();
+    EXPECT_EQ(settings().text(SettingId::ButtonFont), QStringLiteral("C059"));
+    EXPECT_EQ(font->currentText(), QStringLiteral("C059"));
+    EXPECT_EQ(refreshes, 1);
 }
 
 } // namespace tessaly

@@ -14,7 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFontComboBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -155,7 +155,7 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
     expected.colour(SettingId::BGColor).pickEntry(18);
     clickRadio("rgDisplayMenu", 1);
     expected.setInteger(SettingId::rgDisplayMenu, 1);
-    auto *font = shown<QFontComboBox>("ButtonFont");
+    auto *font = shown<QComboBox>("ButtonFont");
     font->setEditText(QStringLiteral("Verdana"));
     Q_EMIT font->lineEdit()->editingFinished();
     expected.setText(SettingId::ButtonFont, QStringLiteral("Verdana"));
