@@ -181,6 +181,8 @@ QTabWidget *TMainForm::createStyleTabs(QWidget *parent)
 {
     auto *tabs = new StyleTabs(m_document, m_dialogs, parent);
     tabs->setImageFolder(m_folders.imageFolder());
+    connect(tabs, &StyleTabs::statusMessage, this,
+        [this](const QString &text) { statusBar()->showMessage(text, 8000); });
     return tabs;
 }
 

@@ -247,6 +247,7 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
         connect(box, &EmNumberBox::edited, this, [this, id](const QString &text, double value) {
             push(id, [&] { m_document->setEmText(id, text, value); });
         });
+        connect(box, &EmNumberBox::refused, this, &StyleTabs::statusMessage);
         if (def.stepSource == StepSource::Increment)
             m_incrementBoxes.append(box);
         widget = box;
@@ -256,6 +257,7 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
         auto *box = new PxNumberBox(def, parent);
         connect(box, &PxNumberBox::edited, this,
             [this, id](int value) { push(id, [&] { m_document->setInteger(id, value); }); });
+        connect(box, &PxNumberBox::refused, this, &StyleTabs::statusMessage);
         widget = box;
         break;
     }
@@ -547,7 +549,7 @@ void StyleTabs::buildSharedPanel()
         QRect(4, 58, 110, 14));
     m_increment = new QComboBox(m_panel1);
     m_increment->setObjectName(QStringLiteral("cbIncrement"));
-    m_increment->addItems(incrementItems());
+    m_increment->addItems(incrementItems(m_document->decimalSeparator()));
     m_increment->setGeometry(4, 73, 60, RowHeight);
     connect(m_increment, &QComboBox::activated, this, &StyleTabs::ApplyIncrement);
 

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace tessaly {
@@ -257,6 +258,14 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
     expected.colour(SettingId::ButtonFaceColorvi).pickEntry(37);
     EXPECT_EQ(differences(document->settings(), expected), QStringList());
     EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), expectedPage(expected, 0));
+}
+
+TEST_F(StyleWindowTest, RefusedNumberIsExplainedInTheStatusBar)
+{
+    type("ButtonFontSize", QStringLiteral("2,25"));
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("\"2,25\"")))
+        << qPrintable(window->statusBar()->currentMessage());
+    EXPECT_EQ(document->settings().em(SettingId::ButtonFontSize).text, QStringLiteral("2"));
 }
 
 TEST_F(StyleWindowTest, ColourSchemeColoursGroupsLabelsButtonsAndToolbars)
