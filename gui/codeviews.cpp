@@ -7,7 +7,6 @@
 #include "elidedlabel.h"
 #include "projectdocument.h"
 #include "qscintilla.h"
-#include "support/text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -217,9 +216,10 @@ bool CodeViews::writeView(const QsciScintilla *view, const QString &path)
 void CodeViews::CopyCSStoClipboard()
 {
     const QString &name = m_document->menuClassName();
+    // The menu's rules open with its division's rule; a fixed rule of the same name does not.
     copyFragment(m_css, QStringLiteral("/* begin ") + name + QStringLiteral(" */"),
         QStringLiteral("} /* end ") + name + QStringLiteral(" */"),
-        QStringLiteral("Cannot copy CSS text to Clipboard"));
+        QStringLiteral("Cannot copy CSS text to Clipboard"), QStringLiteral("div.") + name);
 }
 
 void CodeViews::CopyHTMLtoClipboard()
@@ -231,27 +231,15 @@ void CodeViews::CopyHTMLtoClipboard()
 }
 
 void CodeViews::copyFragment(const QsciScintilla *view, const QString &startMarker,
-    const QString &endMarker, const QString &failure)
+    const QString &endMarker, const QString &failure, const QString &openingLine)
 {
-    const QStringList lines = viewLines(view);
-    int start = -1;
-    int end = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringView bare = trimBlanksAndControls(lines.at(i));
-        if (bare == startMarker)
-            start = i;
-        if (bare == endMarker)
-            end = i;
-    }
-    // A marker on the first line counts as missing, as it always has.
-    if (start <= 0 || end <= 0) {
+    const std::optional<QString> fragment
+        = MarkedFragment(viewLines(view), startMarker, endMarker, openingLine);
+    if (!fragment) {
         m_dialogs->warning(failure);
         return;
     }
-    QString fragment;
-    for (int i = start; i <= end; ++i)
-        fragment += lines.at(i) + QStringLiteral("\r\n");
-    QGuiApplication::clipboard()->setText(fragment);
+    QGuiApplication::clipboard()->setText(*fragment);
 }
 
 } // namespace tessaly

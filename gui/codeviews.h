@@ -62,7 +62,7 @@ private:
     void saveAs(const Output &output);
     bool writeView(const QsciScintilla *view, const QString &path);
     void copyFragment(const QsciScintilla *view, const QString &startMarker,
-        const QString &endMarker, const QString &failure);
+        const QString &endMarker, const QString &failure, const QString &openingLine = {});
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;

@@ -12,6 +12,7 @@
 #include "previewhtml.h"
 #include "projectdocument.h"
 #include "styletabs.h"
+#include "support/paths.h"
 #include "windowfont.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -181,6 +181,8 @@ QTabWidget *TMainForm::createStyleTabs(QWidget *parent)
 {
     auto *tabs = new StyleTabs(m_document, m_dialogs, parent);
     tabs->setImageFolder(m_folders.imageFolder());
+    connect(tabs, &StyleTabs::statusMessage, this,
+        [this](const QString &text) { statusBar()->showMessage(text, 8000); });
     return tabs;
 }
 
@@ -253,12 +255,7 @@ void TMainForm::showProjectState(bool changed, const QString &path)
 
 void TMainForm::UpdateCaption(const QString &path)
 {
-    static const QRegularExpression delimiter(QStringLiteral("[/\\:]"));
-    QString name = path.mid(path.lastIndexOf(delimiter) + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot >= 0)
-        name.truncate(dot);
-    setWindowTitle(QStringLiteral("Tessaly 1.2  ") + name);
+    setWindowTitle(QStringLiteral("Tessaly 1.2  ") + FileNameWithoutExt(path));
 }
 
 QGroupBox *TMainForm::editGroup() const { return m_buttons->editGroup(); }

@@ -39,6 +39,7 @@ Q_SIGNALS:
 
 private:
     bool generate();
+    void sayNothingToShow();
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;
@@ -46,6 +47,8 @@ private:
     TPreviewHTML *m_preview;
     QString m_previewFile;
     bool m_previewShown = false;
+    // The modal "Nothing to Show" box has been shown since the list last had buttons.
+    bool m_nothingToShowBoxShown = false;
 };
 
 } // namespace tessaly

@@ -7,13 +7,15 @@
 #include "projectdocument.h"
 #include "qorgroupbox.h"
 #include "qorrbradiogroup.h"
+#include "support/fontfamilies.h"
 #include "support/paths.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFileInfo>
-#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,8 +54,9 @@ const std::array<StateLook, 3> Looks = { {
 } };
 
 const QString LetterSpacingHint = QStringLiteral("Letter Spacing in [em]");
+// The two JPEG entries come twice: the filter index remembered in the settings file counts them.
 const QString ImageFilters[] = {
-    QStringLiteral("All (*.png *.gif *.jpg *.jpeg *.jpg *.jpeg)"),
+    QStringLiteral("All (*.png *.gif *.jpg *.jpeg)"),
     QStringLiteral("Portable Network Graphics (*.png)"),
     QStringLiteral("GIF Image (*.gif)"),
     QStringLiteral("JPEG Image File (*.jpg)"),
@@ -146,22 +149,41 @@ private:
     const QString FontSample = QStringLiteral("The quick brown fox jumps over the lazy dog");
 };
 
-// The font family box; its dropped-down list is wide enough for the samples.
-class FontNameBox final : public QFontComboBox
+// The font family box: the installed families by their plain names, the names a stylesheet can
+// use. Its dropped-down list is wide enough for the samples.
+class FontNameBox final : public QComboBox
 {
 public:
     explicit FontNameBox(QWidget *parent)
-        : QFontComboBox(parent)
+        : QComboBox(parent)
     {
+        setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
         setItemDelegate(new FontSampleDelegate(this));
+        listFamilies();
+        connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+            const QSignalBlocker blocker(this);
+            const QString shown = currentText();
+            listFamilies();
+            setEditText(shown);
+        });
     }
 
     void showPopup() override
     {
         // The list's own window; its width otherwise follows the longest family name.
         view()->window()->setMinimumWidth(FontSampleDelegate::SampleListWidth);
-        QFontComboBox::showPopup();
+        QComboBox::showPopup();
+    }
+
+private:
+    void listFamilies()
+    {
+        QStringList families = QFontDatabase::families();
+        families.removeIf(
+            [](const QString &family) { return QFontDatabase::isPrivateFamily(family); });
+        clear();
+        addItems(plainFontFamilies(families));
     }
 };
 
@@ -224,6 +246,7 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
         connect(box, &EmNumberBox::edited, this, [this, id](const QString &text, double value) {
             push(id, [&] { m_document->setEmText(id, text, value); });
         });
+        connect(box, &EmNumberBox::refused, this, &StyleTabs::statusMessage);
         if (def.stepSource == StepSource::Increment)
             m_incrementBoxes.append(box);
         widget = box;
@@ -233,6 +256,7 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
         auto *box = new PxNumberBox(def, parent);
         connect(box, &PxNumberBox::edited, this,
             [this, id](int value) { push(id, [&] { m_document->setInteger(id, value); }); });
+        connect(box, &PxNumberBox::refused, this, &StyleTabs::statusMessage);
         widget = box;
         break;
     }
@@ -289,8 +313,12 @@ QWidget *StyleTabs::makeControl(SettingId id, QWidget *parent)
     case SettingKind::FontName: {
         auto *box = new FontNameBox(parent);
         auto commit = [this, id, box] {
-            if (box->currentText() != m_document->settings().text(id))
-                push(id, [&] { m_document->setText(id, box->currentText()); });
+            // A name typed as Qt lists it, with its foundry, goes in as the plain family.
+            const QString family = plainFontFamily(box->currentText());
+            if (family != box->currentText())
+                box->setEditText(family);
+            if (family != m_document->settings().text(id))
+                push(id, [&] { m_document->setText(id, family); });
         };
         connect(box, &QComboBox::activated, this, commit);
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, commit);
@@ -520,7 +548,7 @@ void StyleTabs::buildSharedPanel()
         QRect(4, 58, 110, 14));
     m_increment = new QComboBox(m_panel1);
     m_increment->setObjectName(QStringLiteral("cbIncrement"));
-    m_increment->addItems(incrementItems());
+    m_increment->addItems(incrementItems(m_document->decimalSeparator()));
     m_increment->setGeometry(4, 73, 60, RowHeight);
     connect(m_increment, &QComboBox::activated, this, &StyleTabs::ApplyIncrement);
 
@@ -674,9 +702,9 @@ void StyleTabs::readControl(SettingId id)
         qobject_cast<TQORColorComboBox *>(widget)->setState(settings.colour(id));
         break;
     case SettingKind::FontName: {
-        auto *box = qobject_cast<QFontComboBox *>(widget);
+        auto *box = qobject_cast<QComboBox *>(widget);
         const QSignalBlocker blocker(box);
-        box->setCurrentFont(QFont(settings.text(id)));
+        box->setCurrentIndex(box->findText(settings.text(id)));
         box->setEditText(settings.text(id));
         break;
     }

@@ -91,6 +91,10 @@ public:
     QMenu *paddingMenu() const { return m_pmPadding; }
     QMenu *colourMenu(bool css) const { return css ? m_popupMenuCopyCss : m_popupMenuCopy; }
 
+Q_SIGNALS:
+    // Something the user should see in passing, for the status bar.
+    void statusMessage(const QString &text);
+
 private:
     struct StatePanels;
 
