@@ -39,7 +39,7 @@ AppOptions ReadAppOptions(const IniFile &ini)
             = ini.readInteger(Options, columnKey(column), defaults.columnWidths[column]);
     }
     options.increment = ini.readInteger(Options, u"cbIncrement", defaults.increment);
-    if (options.increment < 0 || options.increment >= incrementItems().size())
+    if (options.increment < 0 || options.increment >= incrementItems(u'.').size())
         options.increment = 0;
     for (int toolbar = 0; toolbar < 3; ++toolbar) {
         const ToolbarPlace &place = defaults.toolbars[toolbar];

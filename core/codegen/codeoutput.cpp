@@ -1,5 +1,6 @@
 #include "codeoutput.h"
 
+#include "support/text.h"
 #include "support/textcodec.h"
 
 namespace tessaly {
@@ -7,6 +8,29 @@ namespace tessaly {
 bool writeTextLines(const QString &path, const QStringList &lines, QString *error)
 {
     return writeFileAtomically(path, textFileBytes(lines), error);
+}
+
+std::optional<QString> MarkedFragment(const QStringList &lines, const QString &startMarker,
+    const QString &endMarker, const QString &openingLine)
+{
+    const auto bare = [&lines](qsizetype i) { return trimBlanksAndControls(lines.at(i)); };
+    qsizetype start = -1;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (bare(i) == startMarker && bare(i + 1).startsWith(openingLine))
+            start = i;
+    }
+    // A marker on the first line counts as missing, as it always has.
+    if (start <= 0)
+        return std::nullopt;
+    qsizetype end = start + 1;
+    while (end < lines.size() && bare(end) != endMarker)
+        ++end;
+    if (end == lines.size())
+        return std::nullopt;
+    QString fragment;
+    for (qsizetype i = start; i <= end; ++i)
+        fragment += lines.at(i) + QStringLiteral("\r\n");
+    return fragment;
 }
 
 } // namespace tessaly

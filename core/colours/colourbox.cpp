@@ -255,6 +255,13 @@ ColourValue ColourBox::entryColour(int index) const
     return text.mid(1).toUInt(nullptr, 16);
 }
 
+QString ColourBox::entryHtmlText(int index) const
+{
+    const ColourValue colour = entryColour(index);
+    return m_kind == ColourBoxKind::Css && colour == TransparentMarker ? transparentText()
+                                                                       : ColorToHTMLcolor(colour);
+}
+
 QString ColourBox::displayName(int index) const
 {
     const TableColour *row = tableRow(m_kind, index);

@@ -53,6 +53,9 @@ public:
     // The platform colour text of an entry: "clRed" for the basic colours, "$00BBGGRR" otherwise.
     const QString &entryText(int index) const { return m_entries.at(index); }
     ColourValue entryColour(int index) const;
+    // The HTML colour text of an entry: "#RRGGBB", or "transparent" for the marker of the
+    // Css kind.
+    QString entryHtmlText(int index) const;
     // The fixed display name of an entry ("Custom ..." for the custom entry).
     QString displayName(int index) const;
     // The colour of the kind's table at `index`, regardless of what the custom entry holds now.

@@ -389,9 +389,10 @@ QStringList ExtractLinks(const QString &document, const LinkScanHooks &hooks)
     return LinkScan(document, hooks).Run();
 }
 
-std::optional<QStringList> ExtractLinksFromFile(const QString &path, const LinkScanHooks &hooks)
+std::optional<QStringList> ExtractLinksFromFile(
+    const QString &path, const LinkScanHooks &hooks, QString *error)
 {
-    const std::optional<QString> document = ReadHtmlDocument(path);
+    const std::optional<QString> document = ReadHtmlDocument(path, error);
     if (!document)
         return std::nullopt;
     return ExtractLinks(*document, hooks);

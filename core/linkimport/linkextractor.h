@@ -30,9 +30,10 @@ struct LinkScanHooks
 // document plus the size of the result.
 QStringList ExtractLinks(const QString &document, const LinkScanHooks &hooks = {});
 
-// ExtractLinks over the page at `path`; nothing when the file cannot be read.
+// ExtractLinks over the page at `path`; nothing when the file cannot be read, and `error`
+// (when given) then says why.
 std::optional<QStringList> ExtractLinksFromFile(
-    const QString &path, const LinkScanHooks &hooks = {});
+    const QString &path, const LinkScanHooks &hooks = {}, QString *error = nullptr);
 
 // The rows "Add to Buttons" appends for the lines of the memo: each line is split at ";"
 // outside double quotes; a line with at least two fields gives the caption field 2, the link

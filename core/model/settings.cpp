@@ -315,19 +315,22 @@ QStringList itemTexts(ItemList list)
 
 QStringList targetItems() { return latin1List({ "none", "_blank", "_self", "_parent", "_top" }); }
 
-QStringList incrementItems()
+constexpr std::array<double, 11> IncrementSteps
+    = { 0.01, 0.02, 0.03, 0.04, 0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.75 };
+
+QStringList incrementItems(QChar decimalSeparator)
 {
-    return latin1List(
-        { "0,01", "0,02", "0,03", "0,04", "0,05", "0,1", "0,2", "0,3", "0,4", "0,5", "0,75" });
+    QStringList items;
+    for (const double step : IncrementSteps)
+        items.append(QString::number(step).replace(u'.', decimalSeparator));
+    return items;
 }
 
 double incrementStep(int index)
 {
-    static constexpr std::array<double, 11> Steps
-        = { 0.01, 0.02, 0.03, 0.04, 0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.75 };
-    if (index < 0 || index >= int(Steps.size()))
+    if (index < 0 || index >= int(IncrementSteps.size()))
         index = 0;
-    return Steps[std::size_t(index)];
+    return IncrementSteps[std::size_t(index)];
 }
 
 QString emNumberText(double value, double minimum, double maximum, QChar decimalSeparator)

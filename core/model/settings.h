@@ -170,7 +170,8 @@ QStringList itemTexts(ItemList list);
 
 // Item lists of the settings file rather than of a project.
 QStringList targetItems();
-QStringList incrementItems();
+// The increment list's entries ("0,01" … "0,75") with the given decimal separator.
+QStringList incrementItems(QChar decimalSeparator);
 // The step of the em number boxes for an increment index (0.01 … 0.75); index 0 when out of range.
 double incrementStep(int index);
 

@@ -15,6 +15,7 @@ namespace tessaly {
 namespace {
 
 const QString TooManySelected = QStringLiteral("Too many Items selected");
+const QString EnterCaption = QStringLiteral("Enter a button caption first");
 const QString NothingToDelete = QStringLiteral("Nothing to do,\r\nselect some items to delete");
 const QString ConfirmDelete = QStringLiteral("Delete Selected Item(s)");
 const QString OneAtATime = QStringLiteral("Can drag and drop one item at a time");
@@ -163,8 +164,12 @@ void ButtonListEditor::ButtonTextKeyUp(int key)
 void ButtonListEditor::BtnReplaceClick()
 {
     const QList<int> selected = m_list->selectedRowIndexes();
-    if (m_caption->text().isEmpty() || selected.size() != 1) {
+    if (selected.size() != 1) {
         m_dialogs->warning(TooManySelected);
+        return;
+    }
+    if (m_caption->text().isEmpty()) {
+        m_dialogs->warning(EnterCaption);
         return;
     }
     m_document->replaceButton(
@@ -173,8 +178,10 @@ void ButtonListEditor::BtnReplaceClick()
 
 void ButtonListEditor::BtnAddClick()
 {
-    if (m_caption->text().isEmpty())
+    if (m_caption->text().isEmpty()) {
+        m_dialogs->warning(EnterCaption);
         return;
+    }
     m_document->appendButton({ m_caption->text(), m_link->text(), m_target->currentText() });
 }
 

@@ -6,7 +6,6 @@
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "mainwindow/appactions.h"
-#include "support/text.h"
 #include "widgets/codeeditor.h"
 #include "widgets/elidedlabel.h"
 
@@ -119,27 +118,16 @@ bool CodePage::writeView(const QString &path)
     return false;
 }
 
-void CodePage::copyFragment(const QString &startMarker, const QString &endMarker)
+void CodePage::copyFragment(
+    const QString &startMarker, const QString &endMarker, const QString &openingLine)
 {
-    const QStringList lines = editorLines(m_view);
-    int start = -1;
-    int end = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringView bare = trimBlanksAndControls(lines.at(i));
-        if (bare == startMarker)
-            start = i;
-        if (bare == endMarker)
-            end = i;
-    }
-    // A marker on the first line counts as missing, as it always has.
-    if (start <= 0 || end <= 0) {
+    const std::optional<QString> fragment
+        = MarkedFragment(editorLines(m_view), startMarker, endMarker, openingLine);
+    if (!fragment) {
         m_dialogs->warning(m_output.copyFailure);
         return;
     }
-    QString fragment;
-    for (int i = start; i <= end; ++i)
-        fragment += lines.at(i) + QStringLiteral("\r\n");
-    QGuiApplication::clipboard()->setText(fragment);
+    QGuiApplication::clipboard()->setText(*fragment);
 }
 
 CssCodePage::CssCodePage(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
@@ -167,8 +155,9 @@ void CssCodePage::SaveCSSas() { saveAs(); }
 void CssCodePage::CopyCSStoClipboard()
 {
     const QString &name = document()->menuClassName();
+    // The menu's rules open with its division's rule; a fixed rule of the same name does not.
     copyFragment(QStringLiteral("/* begin ") + name + QStringLiteral(" */"),
-        QStringLiteral("} /* end ") + name + QStringLiteral(" */"));
+        QStringLiteral("} /* end ") + name + QStringLiteral(" */"), QStringLiteral("div.") + name);
 }
 
 HtmlCodePage::HtmlCodePage(ProjectDocument *document, SettingsFile *settings,

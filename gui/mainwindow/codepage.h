@@ -70,8 +70,10 @@ protected:
     const QString &fileName() const { return m_fileName; }
     void save();
     void saveAs();
-    // Copies the lines from the start marker to the end marker, both included.
-    void copyFragment(const QString &startMarker, const QString &endMarker);
+    // Copies the lines from the start marker to the end marker, both included; with an
+    // `openingLine`, only a fragment whose line after the start marker is that line.
+    void copyFragment(
+        const QString &startMarker, const QString &endMarker, const QString &openingLine = {});
 
 private:
     bool writeView(const QString &path);

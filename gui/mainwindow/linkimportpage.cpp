@@ -92,11 +92,15 @@ void LinkImportPage::showLinksOf(const QString &path)
         progress.setValue(total > 0 ? int(scanned * 1000 / total) : 0);
         return !progress.wasCanceled();
     };
-    const std::optional<QStringList> lines = ExtractLinksFromFile(path, hooks);
+    QString reason;
+    const std::optional<QStringList> lines = ExtractLinksFromFile(path, hooks, &reason);
     progress.reset();
     QApplication::restoreOverrideCursor();
-    if (lines)
-        m_memo->setText(lines->join(u'\n'));
+    if (!lines) {
+        m_dialogs->error(QStringLiteral("Cannot read the file \"%1\":\n%2").arg(path, reason));
+        return;
+    }
+    m_memo->setText(lines->join(u'\n'));
 }
 
 void LinkImportPage::BtnAdd2ButtonsClick()

@@ -27,7 +27,8 @@ public:
 
     void BtnOpenHTMLFileClick();
     void BtnAdd2ButtonsClick();
-    // Scans the page at `path` into the memo; a file that cannot be read leaves the memo alone.
+    // Scans the page at `path` into the memo; a file that cannot be read is reported and leaves
+    // the memo alone.
     void showLinksOf(const QString &path);
 
 private:

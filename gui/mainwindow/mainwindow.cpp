@@ -13,12 +13,12 @@
 #include "mainwindow/previewview.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "startup/windowfont.h"
+#include "support/paths.h"
 #include "widgets/colourscheme.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -158,8 +158,9 @@ void MainWindow::connectAreas()
         connect(m_previewController, &PreviewController::previewed, page,
             &CodePage::enableOutputCommands);
     }
-    connect(m_previewController, &PreviewController::statusMessage, this,
-        [this](const QString &text) { m_statusBar->showMessage(text, 8000); });
+    auto showInPassing = [this](const QString &text) { m_statusBar->showMessage(text, 8000); };
+    connect(m_previewController, &PreviewController::statusMessage, this, showInPassing);
+    connect(m_pcBottom, &StyleTabs::statusMessage, this, showInPassing);
 
     connect(m_document, &ProjectDocument::projectStateChanged, m_statusBar,
         &MainStatusBar::showProjectState);
@@ -197,12 +198,7 @@ void MainWindow::AdvancedMode1Click()
 
 void MainWindow::UpdateCaption(const QString &path)
 {
-    static const QRegularExpression delimiter(QStringLiteral("[/\\:]"));
-    QString name = path.mid(path.lastIndexOf(delimiter) + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot >= 0)
-        name.truncate(dot);
-    setWindowTitle(QStringLiteral("Tessaly 1.2  ") + name);
+    setWindowTitle(QStringLiteral("Tessaly 1.2  ") + FileNameWithoutExt(path));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -11,7 +11,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <stdio.h>
 
 namespace tessaly {
 
@@ -19,24 +23,33 @@ namespace {
 
 // The preview page is rewritten on every change and deleted at exit, so it is not flushed to
 // disk, which would cost several milliseconds per keystroke for a file nobody needs after a
-// crash.
-bool writePreviewPage(const QString &path, const QStringList &lines)
+// crash. Renaming over the old page replaces it in one step: a reader sees the old page or the
+// new one, never none or half of one.
+bool writePreviewPage(const QString &path, const QStringList &lines, QString *error)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
+    if (!file.open()) {
+        *error = file.errorString();
         return false;
+    }
     const QByteArray bytes = textFileBytes(lines);
-    if (file.write(bytes) != bytes.size())
+    if (file.write(bytes) != bytes.size()) {
+        *error = file.errorString();
         return false;
+    }
     file.close();
-    // Renaming over the old page makes ext4 flush the new one first; removing the old page
-    // beforehand avoids that. A reader sees the old page, the new one or, for a moment, none,
-    // never half a page.
-    QFile::remove(path);
-    if (std::rename(
-            QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData())
-        != 0)
+    const QByteArray from = QFile::encodeName(file.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    // Swapping the names replaces the page in one step as well, but ext4 flushes a file renamed
+    // over another one and not a swapped one. The old page ends up under the temporary name,
+    // which the file object removes.
+    if (QFileInfo(path).isFile()
+        && renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+        return true;
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        *error = qt_error_string(errno);
         return false;
+    }
     file.setAutoRemove(false);
     return true;
 }
@@ -60,7 +73,7 @@ bool PreviewController::generate()
         m_document->menuClassName(), m_document->userMode(), m_document->decimalSeparator());
     switch (page.status) {
     case GeneratedPage::Status::EmptyButtonList:
-        m_dialogs->information(nothingToShowLines().join(QStringLiteral("\r\n")));
+        sayNothingToShow();
         return false;
     case GeneratedPage::Status::InvalidButtonWidth:
         // Reported in passing: the user is usually still typing into the width box.
@@ -69,11 +82,30 @@ bool PreviewController::generate()
     case GeneratedPage::Status::Generated:
         break;
     }
+    m_nothingToShowBoxShown = false;
     Q_EMIT pageGenerated(page);
-    // A preview file that cannot be written is no reason to stop: the view shows what it can.
+    // A preview file that cannot be written is no reason to stop: the view shows what it can,
+    // and the status bar says why it may be out of date.
     QDir().mkpath(QFileInfo(m_previewFile).absolutePath());
-    writePreviewPage(m_previewFile, page.lines);
+    QString reason;
+    if (!writePreviewPage(m_previewFile, page.lines, &reason))
+        Q_EMIT statusMessage(
+            QStringLiteral("Cannot write the preview page \"%1\": %2").arg(m_previewFile, reason));
     return true;
+}
+
+// Every change refreshes, so a box each time would stop the user at every step of setting up
+// the look before adding buttons: the box comes once, later refreshes say it in passing.
+void PreviewController::sayNothingToShow()
+{
+    const QStringList lines = nothingToShowLines();
+    m_preview->showNotice(lines.join(u'\n'));
+    if (!m_nothingToShowBoxShown) {
+        m_nothingToShowBoxShown = true;
+        m_dialogs->information(lines.join(QStringLiteral("\r\n")));
+        return;
+    }
+    Q_EMIT statusMessage(lines.first() + QStringLiteral(": ") + lines.mid(1).join(u' '));
 }
 
 void PreviewController::UpdatePreview()

@@ -42,12 +42,15 @@ Q_SIGNALS:
 
 private:
     bool generate();
+    void sayNothingToShow();
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;
     PreviewView *m_preview;
     QString m_previewFile;
     bool m_previewShown = false;
+    // The modal "Nothing to Show" box has been shown since the list last had buttons.
+    bool m_nothingToShowBoxShown = false;
 };
 
 } // namespace tessaly

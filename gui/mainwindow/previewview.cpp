@@ -1,5 +1,6 @@
 #include "previewview.h"
 
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -11,11 +12,25 @@ namespace tessaly {
 
 PreviewView::PreviewView(QWidget *parent)
     : QWidget(parent)
+    , m_notice(new QLabel(this))
 {
     setObjectName(QStringLiteral("PreviewHTML"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_notice->setObjectName(QStringLiteral("PreviewNotice"));
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setMargin(8);
+    m_notice->hide();
+    layout->addWidget(m_notice);
 }
+
+void PreviewView::showNotice(const QString &text)
+{
+    m_notice->setText(text);
+    m_notice->show();
+}
+
+QString PreviewView::notice() const { return m_notice->isHidden() ? QString() : m_notice->text(); }
 
 QWebEngineView *PreviewView::ensureView()
 {
@@ -35,6 +50,7 @@ QWebEngineView *PreviewView::ensureView()
 
 void PreviewView::NavigatePreview(const QString &path)
 {
+    m_notice->hide();
     m_address = QUrl::fromLocalFile(path);
     if (m_view || isVisible())
         load();

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
 class QWebEngineView;
 
 namespace tessaly {
@@ -31,6 +32,11 @@ public:
     // The address last navigated to, shown or not.
     const QUrl &address() const { return m_address; }
 
+    // A message shown above the page until the next navigation.
+    void showNotice(const QString &text);
+    // The message shown, or nothing.
+    QString notice() const;
+
 Q_SIGNALS:
     void loadFinished(bool ok);
 
@@ -41,6 +47,7 @@ private:
     void load();
     void restoreScroll(bool ok);
 
+    QLabel *m_notice;
     QWebEngineView *m_view = nullptr;
     QUrl m_address;
     QUrl m_pendingUrl;

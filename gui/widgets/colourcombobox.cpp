@@ -202,7 +202,7 @@ void ColourComboBox::DrawItem(
         painter.drawText(text, flags, name);
     }
     if (m_showHtmlText)
-        painter.drawText(row, flags, name);
+        painter.drawText(row, flags, m_box.entryHtmlText(index));
     painter.restore();
 }
 

@@ -1,6 +1,10 @@
 #include "fontnamebox.h"
 
+#include "support/fontfamilies.h"
+
 #include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -53,17 +57,33 @@ private:
 } // namespace
 
 FontNameBox::FontNameBox(QWidget *parent)
-    : QFontComboBox(parent)
+    : QComboBox(parent)
 {
+    setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setItemDelegate(new FontSampleDelegate(this));
+    listFamilies();
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        const QSignalBlocker blocker(this);
+        const QString shown = currentText();
+        listFamilies();
+        setEditText(shown);
+    });
 }
 
 void FontNameBox::showPopup()
 {
     // The list's own window; its width otherwise follows the longest family name.
     view()->window()->setMinimumWidth(SampleListWidth);
-    QFontComboBox::showPopup();
+    QComboBox::showPopup();
+}
+
+void FontNameBox::listFamilies()
+{
+    QStringList families = QFontDatabase::families();
+    families.removeIf([](const QString &family) { return QFontDatabase::isPrivateFamily(family); });
+    clear();
+    addItems(plainFontFamilies(families));
 }
 
 } // namespace tessaly

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QFontComboBox>
+#include <QComboBox>
 
 namespace tessaly {
 
-// The font family box; its dropped-down list shows each family's name and a sample sentence in
-// that family, and is wide enough for the samples.
-class FontNameBox final : public QFontComboBox
+// The font family box: the installed families by their plain names, the names a stylesheet can
+// use. Its dropped-down list shows each family's name and a sample sentence in that family, and
+// is wide enough for the samples.
+class FontNameBox final : public QComboBox
 {
     Q_OBJECT
 
@@ -14,6 +15,9 @@ public:
     explicit FontNameBox(QWidget *parent = nullptr);
 
     void showPopup() override;
+
+private:
+    void listFamilies();
 };
 
 } // namespace tessaly

@@ -12,11 +12,48 @@ namespace {
 
 constexpr int EmDecimals = 2;
 
+// The text is one number in the locale's notation, or the start of one ("", "-", "2.", ".").
+// A group separator is refused: read with it, "2,25" in a point locale would be 225.
+bool isNumberSoFar(const QString &text, QLocale locale, bool whole)
+{
+    const QString bare = text.trimmed();
+    if (bare.isEmpty() || bare == locale.negativeSign() || bare == locale.positiveSign())
+        return true;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    if (whole) {
+        locale.toInt(bare, &ok);
+        return ok;
+    }
+    locale.toDouble(bare, &ok);
+    if (!ok) // a separator still waiting for its first decimal
+        locale.toDouble(bare + locale.zeroDigit(), &ok);
+    return ok;
+}
+
+QString notANumber(const QString &text, const QLocale &locale)
+{
+    return QStringLiteral("\"%1\" is not a number: write it with \"%2\" as the decimal separator "
+                          "and without thousands separators")
+        .arg(text, locale.decimalPoint());
+}
+
+QString notAWholeNumber(const QString &text)
+{
+    return QStringLiteral("\"%1\" is not a whole number: write it without thousands separators")
+        .arg(text);
+}
+
+QString outOfReach(const QString &minimum, const QString &maximum)
+{
+    return QStringLiteral("The box takes numbers from %1 to %2 only").arg(minimum, maximum);
+}
+
 } // namespace
 
 QLocale numberLocale(QChar decimalSeparator)
 {
-    QLocale locale = QLocale::system();
+    QLocale locale;
     if (locale.decimalPoint() != QString(decimalSeparator))
         locale
             = decimalSeparator == u',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
@@ -43,7 +80,28 @@ EmNumberBox::EmNumberBox(const SettingDef &setting, QChar decimalSeparator, QWid
     connect(this, &QDoubleSpinBox::textChanged, this, &EmNumberBox::textWasChanged);
     connect(this, &QAbstractSpinBox::editingFinished, this,
         [this] { textWasChanged(lineEdit()->text()); });
+    // Keys the box refuses outright: too many decimals, beyond the limits.
+    connect(lineEdit(), &QLineEdit::inputRejected, this,
+        [this] { Q_EMIT refused(outOfReach(textFromValue(minimum()), textFromValue(maximum()))); });
     lineEdit()->installEventFilter(this);
+}
+
+// A text that is no number stays in view so the user sees what was refused; the box keeps its
+// value meanwhile and returns to it when the editing ends (fixup).
+QValidator::State EmNumberBox::validate(QString &input, int &pos) const
+{
+    if (!isNumberSoFar(input, locale(), false))
+        return QValidator::Intermediate;
+    return QDoubleSpinBox::validate(input, pos);
+}
+
+void EmNumberBox::fixup(QString &input) const
+{
+    if (!isNumberSoFar(input, locale(), false)) {
+        input = textFromValue(value());
+        return;
+    }
+    QDoubleSpinBox::fixup(input);
 }
 
 bool EmNumberBox::eventFilter(QObject *watched, QEvent *event)
@@ -82,6 +140,10 @@ void EmNumberBox::textWasChanged(const QString &text)
 {
     if (m_showingFromCode || text == m_shownText)
         return;
+    if (!isNumberSoFar(text, locale(), false)) {
+        Q_EMIT refused(notANumber(text, locale()));
+        return;
+    }
     m_shownText = text;
     Q_EMIT edited(text, value());
 }
@@ -100,6 +162,28 @@ PxNumberBox::PxNumberBox(const SettingDef &setting, QWidget *parent)
         if (!m_showingFromCode)
             Q_EMIT edited(value);
     });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!isNumberSoFar(text, this->locale(), true))
+            Q_EMIT refused(notAWholeNumber(text));
+    });
+    connect(lineEdit(), &QLineEdit::inputRejected, this,
+        [this] { Q_EMIT refused(outOfReach(textFromValue(minimum()), textFromValue(maximum()))); });
+}
+
+QValidator::State PxNumberBox::validate(QString &input, int &pos) const
+{
+    if (!isNumberSoFar(input, locale(), true))
+        return QValidator::Intermediate;
+    return QSpinBox::validate(input, pos);
+}
+
+void PxNumberBox::fixup(QString &input) const
+{
+    if (!isNumberSoFar(input, locale(), true)) {
+        input = textFromValue(value());
+        return;
+    }
+    QSpinBox::fixup(input);
 }
 
 void PxNumberBox::showNumber(int value)

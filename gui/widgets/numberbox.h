@@ -9,7 +9,9 @@ namespace tessaly {
 
 // An em number box: two decimals in the notation of the document's decimal separator, limits
 // from the settings table. What the user types is passed on as it stands, half-typed text
-// included, because the generator reads the shown text.
+// included, because the generator reads the shown text. A text that is no number in that
+// notation (a group separator, a second decimal separator) is not passed on: the box says why
+// and goes back to its value when the editing ends.
 class EmNumberBox final : public QDoubleSpinBox
 {
     Q_OBJECT
@@ -27,10 +29,14 @@ Q_SIGNALS:
     void edited(const QString &text, double value);
     // A mouse button was pressed on the box or its text, before any context menu opens.
     void OnMouseDown();
+    // The box did not take what the user typed; the reason is for the status bar.
+    void refused(const QString &reason);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
 
 private:
     void textWasChanged(const QString &text);
@@ -40,7 +46,7 @@ private:
     QString m_shownText; // the text last passed on or shown from code
 };
 
-// A whole-pixel number box.
+// A whole-pixel number box. Like the em boxes, it refuses a text that is no whole number.
 class PxNumberBox final : public QSpinBox
 {
     Q_OBJECT
@@ -53,6 +59,11 @@ public:
 
 Q_SIGNALS:
     void edited(int value);
+    void refused(const QString &reason);
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
 
 private:
     SettingId m_id;

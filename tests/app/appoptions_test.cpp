@@ -226,12 +226,15 @@ TEST(AppOptions, incrementStep)
         SCOPED_TRACE(index);
         EXPECT_DOUBLE_EQ(ApplyIncrement(index).step, step);
     }
-    // Each entry text read with a decimal comma gives its step, whatever the user's locale.
-    const QStringList items = incrementItems();
-    for (int i = 0; i < int(items.size()); ++i) {
-        QString text = items[i];
-        EXPECT_DOUBLE_EQ(text.replace(u',', u'.').toDouble(), ApplyIncrement(i).step) << i;
+    // Each entry text, in either notation, gives its step.
+    const QStringList points = incrementItems(u'.');
+    const QStringList commas = incrementItems(u',');
+    ASSERT_EQ(points.size(), 11);
+    for (int i = 0; i < int(points.size()); ++i) {
+        EXPECT_DOUBLE_EQ(points[i].toDouble(), ApplyIncrement(i).step) << i;
+        EXPECT_EQ(commas[i], QString(points[i]).replace(u'.', u',')) << i;
     }
+    EXPECT_EQ(commas.last(), QStringLiteral("0,75"));
 
     QList<SettingId> boxes = ApplyIncrement(0).boxes;
     QList<SettingId> expected

@@ -478,5 +478,49 @@ TEST(CodeOutput, WritesUtf8AndReportsFailure)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(CodeOutput, MarkedFragmentCases)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *openingLine;
+        const char *copied; // null: nothing to copy
+    };
+    const Case cases[] = {
+        { "the last start marker and the end after it count",
+            "x\n/* begin m */\na\n} /* end m */\n/* begin m */\nb\n  } /* end m */\ny", "",
+            "/* begin m */\r\nb\r\n  } /* end m */\r\n" },
+        { "markers are compared without surrounding blanks and controls",
+            "x\n \t/* begin m */\t\n} /* end m */ ", "",
+            " \t/* begin m */\t\r\n} /* end m */ \r\n" },
+        { "an end before the start", "x\n} /* end m */\n/* begin m */", "", nullptr },
+        { "the last end before the last start", "x\n/* begin m */\n} /* end m */\n/* begin m */\na",
+            "", nullptr },
+        { "a start marker only on the first line counts as missing",
+            "/* begin m */\na\n} /* end m */", "", nullptr },
+        { "a missing end marker", "x\n/* begin m */\na", "", nullptr },
+        { "another class's markers", "x\n/* begin nav */\n} /* end nav */", "", nullptr },
+        { "a later start marker that opens another rule is passed over",
+            "x\n/* begin m */\ndiv.m {\n} /* end m */\n/* begin m */\nm {\n} /* end m */", "div.m",
+            "/* begin m */\r\ndiv.m {\r\n} /* end m */\r\n" },
+        { "the first end after the start closes the fragment",
+            "x\n/* begin m */\n  div.m {\n} /* end m */\ny\n} /* end m */", "div.m",
+            "/* begin m */\r\n  div.m {\r\n} /* end m */\r\n" },
+        { "a start that opens no rule of the menu's division",
+            "x\n/* begin m */\nm {\n} /* end m */", "div.m", nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> fragment = MarkedFragment(
+            QString::fromUtf8(c.text).split(u'\n'), QStringLiteral("/* begin m */"),
+            QStringLiteral("} /* end m */"), QString::fromUtf8(c.openingLine));
+        if (c.copied)
+            EXPECT_EQ(fragment, QString::fromUtf8(c.copied));
+        else
+            EXPECT_EQ(fragment, std::nullopt);
+    }
+}
+
 } // namespace
 } // namespace tessaly

@@ -193,6 +193,19 @@ TEST(ColourBox, EntryTable)
         EXPECT_EQ(css.entryColour(i), css.tableColour(i)) << i;
 }
 
+TEST(ColourBox, EntryHtmlText)
+{
+    ColourBox css(Kind::Css);
+    const ColourBox ex(Kind::Ex);
+    EXPECT_EQ(css.entryHtmlText(9), QStringLiteral("#FF0000")) << "a basic colour";
+    EXPECT_EQ(css.entryHtmlText(16), QStringLiteral("#336699"));
+    EXPECT_EQ(css.entryHtmlText(CssTransparent), QStringLiteral("transparent"));
+    EXPECT_EQ(ex.entryHtmlText(ExCustom), QStringLiteral("#EFE9E0"));
+    ASSERT_TRUE(css.SetColorValue(0x010203));
+    EXPECT_EQ(css.entryHtmlText(css.customEntryIndex()), QStringLiteral("#030201"))
+        << "the custom entry's current colour";
+}
+
 TEST(ColourBox, ColorToHTMLcolorWritesRedFirst)
 {
     const std::pair<ColourValue, const char *> cases[] = {

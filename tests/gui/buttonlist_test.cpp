@@ -91,11 +91,16 @@ TEST_F(ButtonListTest, replaceRefusals)
         const char *name;
         QList<int> selection; // rows clicked, the first plainly, the others with Control
         QString caption;
+        const char *warning;
     };
     const Case cases[] = {
-        { "empty caption field", { 0 }, QString() },
-        { "no row selected", {}, QStringLiteral("X") },
-        { "two rows selected", { 0, 2 }, QStringLiteral("X") },
+        { "empty caption field, one row selected", { 0 }, QString(),
+            "Enter a button caption first" },
+        { "empty caption field, no row selected", {}, QString(), "Too many Items selected" },
+        { "empty caption field, two rows selected", { 0, 2 }, QString(),
+            "Too many Items selected" },
+        { "no row selected", {}, QStringLiteral("X"), "Too many Items selected" },
+        { "two rows selected", { 0, 2 }, QStringLiteral("X"), "Too many Items selected" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,19 +111,19 @@ TEST_F(ButtonListTest, replaceRefusals)
         typeInto(QStringLiteral("EditCaption"), c.caption);
         dialogs.clear();
         editor()->BtnReplaceClick();
-        EXPECT_EQ(dialogs.texts(Kind::Warning),
-            QStringList { QStringLiteral("Too many Items selected") });
+        EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList { QString::fromUtf8(c.warning) });
         EXPECT_EQ(captions(), (QStringList { "B0", "B1", "B2" }));
     }
 }
 
-TEST_F(ButtonListTest, addWithOnlyALinkDoesNothingAndSaysNothing)
+TEST_F(ButtonListTest, addWithOnlyALinkAsksForACaptionAndAddsNothing)
 {
     setRows(1);
     typeInto(QStringLiteral("EditLink"), QStringLiteral("page.html"));
     click("BtnAdd");
     EXPECT_EQ(document->buttons().size(), 1);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.texts(Kind::Warning),
+        QStringList { QStringLiteral("Enter a button caption first") });
     EXPECT_FALSE(document->projectChanged());
 }
 

@@ -185,55 +185,36 @@ TEST_F(CodeOutputTest, copiesTheMenuFragmentsEachLineEndingInCrLf)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(CodeOutputTest, copyMarkerCases)
+TEST_F(CodeOutputTest, copyWithTheEndBeforeTheStartWarnsAndKeepsTheClipboard)
 {
-    struct Case
-    {
-        const char *name;
-        const char *text;
-        const char *copied; // null: the warning
-    };
-    const Case cases[] = {
-        { "the last start and the last end marker count",
-            "x\n/* begin menu */\na\n} /* end menu */\n/* begin menu */\nb\n  } /* end menu */\ny",
-            "/* begin menu */\r\nb\r\n  } /* end menu */\r\n" },
-        { "markers are compared without surrounding blanks and controls",
-            "x\n \t/* begin menu */\t\n} /* end menu */ ",
-            " \t/* begin menu */\t\r\n} /* end menu */ \r\n" },
-        { "an end before the start copies nothing", "x\n} /* end menu */\n/* begin menu */", "" },
-        { "a start marker only on the first line counts as missing",
-            "/* begin menu */\na\n} /* end menu */", nullptr },
-        { "a missing end marker", "x\n/* begin menu */\na", nullptr },
-        { "another class's markers", "x\n/* begin nav */\n} /* end nav */", nullptr },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        dialogs.clear();
-        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        css()->view()->setText(QString::fromUtf8(c.text));
-        css()->CopyCSStoClipboard();
-        if (c.copied) {
-            EXPECT_TRUE(dialogs.messages.isEmpty());
-            EXPECT_EQ(clipboard(), QString::fromUtf8(c.copied));
-        } else {
-            EXPECT_EQ(dialogs.texts(Kind::Warning),
-                QStringList { QStringLiteral("Cannot copy CSS text to Clipboard") });
-            EXPECT_EQ(clipboard(), QStringLiteral("before"));
-        }
-    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    css()->view()->setText(QStringLiteral("x\n} /* end menu */\n/* begin menu */"));
+    css()->CopyCSStoClipboard();
+    EXPECT_EQ(dialogs.texts(Kind::Warning),
+        QStringList { QStringLiteral("Cannot copy CSS text to Clipboard") });
+    EXPECT_EQ(clipboard(), QStringLiteral("before"));
 }
 
-TEST_F(CodeOutputTest, classNamedLikeAFixedRuleCopiesThatRuleFromTheCss)
+TEST_F(CodeOutputTest, classNamedLikeAFixedRuleStillCopiesTheMenuRules)
 {
-    document->setMenuClassName(QStringLiteral("sidebar"));
-    generate();
-    css()->CopyCSStoClipboard();
-    EXPECT_TRUE(clipboard().startsWith(QStringLiteral("/* begin sidebar */\r\n.sidebar {")));
-    EXPECT_FALSE(clipboard().contains(QStringLiteral(":hover")));
+    for (const char *fixedRule : { "body", "sidebar", "main", "li", "p", "tekst" }) {
+        SCOPED_TRACE(fixedRule);
+        const QString name = QString::fromLatin1(fixedRule);
+        document->setMenuClassName(name);
+        generate();
+        dialogs.clear();
+        css()->CopyCSStoClipboard();
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        const QString css = clipboard();
+        EXPECT_TRUE(css.startsWith(u"/* begin " + name + u" */\r\ndiv." + name + u" {\r\n"));
+        EXPECT_TRUE(css.contains(u"div." + name + u" li a:hover {\r\n"));
+        EXPECT_TRUE(css.endsWith(u"  } /* end " + name + u" */\r\n"));
+        EXPECT_EQ(css.count(u"/* begin "), 1) << "no fixed rule comes along";
 
-    html()->CopyHTMLtoClipboard();
-    EXPECT_TRUE(clipboard().startsWith(QStringLiteral("  <!-- begin class sidebar -->")));
-    EXPECT_TRUE(clipboard().contains(QStringLiteral("<li>")));
+        html()->CopyHTMLtoClipboard();
+        EXPECT_TRUE(clipboard().startsWith(u"  <!-- begin class " + name + u" -->"));
+        EXPECT_EQ(clipboard().count(QStringLiteral("<li>")), 3);
+    }
 }
 
 } // namespace

@@ -144,7 +144,9 @@ TEST_F(FrameTest, firstVisitWithoutButtonsSaysNothingToShowAndTriesAgainNextTime
     EXPECT_FALSE(window->previewController()->PreviewShown());
     top()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
     top()->setCurrentIndex(MainWindow::PreviewTab);
-    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 2);
+    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1) << "said once in a box";
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Nothing to Show")))
+        << "then in the status bar";
 }
 
 TEST_F(FrameTest, fontActionSetsTheListAndCaptionFontOnlyWhenConfirmed)
@@ -221,6 +223,27 @@ TEST_F(FrameTest, statusBarPanels)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  demo"));
     document->setProjectState(false, NoFile);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
+}
+
+TEST_F(FrameTest, captionShowsTheFileNameWithoutFolderOrExtension)
+{
+    struct Case
+    {
+        const char *name;
+        const char *path;
+        const char *caption;
+    };
+    const Case cases[] = {
+        { "a Linux path", "/home/a.b/menu.tsy", "Tessaly 1.2  menu" },
+        { "a path written on Windows", "C:\\Sites\\menu.v2.tsy", "Tessaly 1.2  menu.v2" },
+        { "mixed delimiters", "/mnt/share\\old/top\\nav.tsy", "Tessaly 1.2  nav" },
+        { "no extension", "/p/menu", "Tessaly 1.2  menu" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->UpdateCaption(QString::fromUtf8(c.path));
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+    }
 }
 
 } // namespace

@@ -42,13 +42,38 @@ TEST_F(LinkImportTest, openReadsTheLinksAndRemembersTheDialog)
     EXPECT_EQ(dialogs.fileRequests.last().folder, folder.path() + u'/');
 }
 
-TEST_F(LinkImportTest, cancelledOrUnreadableLeavesTheMemo)
+TEST_F(LinkImportTest, cancelledDialogLeavesTheMemoAndSaysNothing)
 {
     page()->memo()->setText(QStringLiteral("\"http://kept\";\"Kept\""));
     page()->BtnOpenHTMLFileClick();
-    page()->showLinksOf(folder.filePath(QStringLiteral("missing.html")));
     EXPECT_EQ(memoText(), QStringLiteral("\"http://kept\";\"Kept\""));
     EXPECT_TRUE(dialogs.texts(Kind::Error).isEmpty());
+}
+
+TEST_F(LinkImportTest, unreadableFileIsReportedWithItsReasonAndLeavesTheMemo)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        const char *reason;
+    };
+    const Case cases[] = {
+        { "a missing file", folder.filePath(QStringLiteral("missing.html")), "No such file" },
+        { "a folder", folder.path(), "folder" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        page()->memo()->setText(QStringLiteral("\"http://kept\";\"Kept\""));
+        dialogs.fileAnswers.enqueue({ c.path, 1 });
+        page()->BtnOpenHTMLFileClick();
+        const QStringList errors = dialogs.texts(Kind::Error);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.first().contains(c.path)) << qPrintable(errors.first());
+        EXPECT_TRUE(errors.first().contains(QLatin1String(c.reason))) << qPrintable(errors.first());
+        EXPECT_EQ(memoText(), QStringLiteral("\"http://kept\";\"Kept\""));
+    }
 }
 
 TEST_F(LinkImportTest, addToButtonsAppendsEachTwoFieldLineEveryTime)

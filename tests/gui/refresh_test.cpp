@@ -8,7 +8,9 @@
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -98,6 +100,29 @@ TEST_F(RefreshTest, emptyListSaysNothingToShowAndKeepsTheViewsButStillSetsTheFla
     EXPECT_TRUE(document->projectChanged());
 }
 
+TEST_F(RefreshTest, emptyListShowsTheBoxOnceThenSaysItInTheStatusBarAndThePreview)
+{
+    const QString nothingToShow = QStringLiteral(
+        "Nothing to Show\r\nPlease Open a Project or\r\nCreate some Button Captions");
+    changeFontColour(0x00FF00);
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList { nothingToShow });
+
+    changeFontColour(0x0000FF);
+    window->actions()->preview->trigger();
+    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1) << "no second box while still empty";
+    EXPECT_TRUE(
+        window->statusBar()->currentMessage().startsWith(QStringLiteral("Nothing to Show")));
+    EXPECT_TRUE(window->preview()->notice().startsWith(QStringLiteral("Nothing to Show")));
+
+    // Buttons again: the preview shows the page; emptied once more, the box may show again.
+    setRows(1);
+    window->actions()->refresh->trigger();
+    EXPECT_EQ(window->preview()->notice(), QString());
+    document->replaceButtons({});
+    changeFontColour(0x00FF00);
+    EXPECT_EQ(dialogs.texts(Kind::Information), (QStringList { nothingToShow, nothingToShow }));
+}
+
 TEST_F(RefreshTest, unreadableWidthIsReportedInTheStatusBarWithoutABox)
 {
     setRows(1);
@@ -108,6 +133,36 @@ TEST_F(RefreshTest, unreadableWidthIsReportedInTheStatusBarWithoutABox)
     EXPECT_FALSE(window->statusBar()->currentMessage().isEmpty());
     EXPECT_EQ(html(), before);
     EXPECT_TRUE(document->projectChanged());
+}
+
+TEST_F(RefreshTest, eachRefreshReplacesThePreviewPageAndLeavesNoOtherFile)
+{
+    setRows(1);
+    window->actions()->preview->trigger();
+    changeFontColour(0x0000FF);
+    QFile preview(folders.previewFile);
+    ASSERT_TRUE(preview.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(preview.readAll().contains("color: #FF0000"));
+    const QFileInfo page(folders.previewFile);
+    EXPECT_EQ(page.dir().entryList({ page.fileName() + u".*" }, QDir::AllEntries), QStringList());
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(RefreshTest, failedPreviewWriteIsReportedInTheStatusBarWithTheReason)
+{
+    setRows(1);
+    // A folder where the page should go: the page cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(folders.previewFile));
+    window->actions()->preview->trigger();
+    const QString message = window->statusBar()->currentMessage();
+    EXPECT_TRUE(message.contains(folders.previewFile)) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("directory"), Qt::CaseInsensitive))
+        << "the reason: " << qPrintable(message);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(html().contains(QStringLiteral("B0"))) << "the code views still show the page";
+    const QFileInfo page(folders.previewFile);
+    EXPECT_EQ(page.dir().entryList({ page.fileName() + u".*" }, QDir::AllEntries), QStringList())
+        << "no temporary page is left behind";
 }
 
 TEST_F(RefreshTest, clearHistoryReloadsTheLastFileWithoutGenerating)

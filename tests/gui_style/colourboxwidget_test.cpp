@@ -205,4 +205,25 @@ TEST(ColourBoxWidget, DrawsSwatchAndNameOfEachEntry)
     EXPECT_EQ(box.ListWidth(), 165);
 }
 
+TEST(ColourBoxWidget, ShowHTMLTextDrawsTheEntrysColourText)
+{
+    // "Light Kaki" (33) and the custom entry (37) hold the same colour under different names.
+    OpaqueColourComboBox box(nullptr);
+    box.setShowHTMLText(true);
+    const auto draw = [&box](int index) {
+        QImage image(160, 16, QImage::Format_RGB32);
+        QPainter painter(&image);
+        box.DrawItem(painter, index, QRect(0, 0, 160, 16), false);
+        return image;
+    };
+    const QImage kaki = draw(33);
+    EXPECT_EQ(kaki, draw(37)) << "the same colour text, whatever the names";
+    const QColor base = box.palette().color(QPalette::Base);
+    bool text = false;
+    for (int x = 40; x < 160 && !text; ++x)
+        for (int y = 0; y < 16 && !text; ++y)
+            text = kaki.pixelColor(x, y) != base;
+    EXPECT_TRUE(text) << "the text runs on past the swatch";
+}
+
 } // namespace tessaly

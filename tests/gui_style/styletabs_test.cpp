@@ -1,16 +1,18 @@
 #include "stylefixture.h"
 
 #include "mainwindow/styletabs/backgroundimagestab.h"
+#include "support/fontfamilies.h"
 #include "widgets/colourcombobox.h"
 #include "widgets/numberbox.h"
 #include "widgets/radiogroupbox.h"
 #include "widgets/roundedgroupbox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -410,10 +412,13 @@ TEST_F(StyleTabsTest, ImageDialogRemembersFileAndFilterPerState)
 {
     dialogs.fileAnswers.enqueue({ QStringLiteral("/a/link.png"), 2 });
     tabs->imagesTab()->BtnGetImageClick(0);
+    EXPECT_EQ(
+        dialogs.fileRequests[0].filters.first(), QStringLiteral("All (*.png *.gif *.jpg *.jpeg)"))
+        << "each pattern once";
     dialogs.fileAnswers.enqueue({ QStringLiteral("/b/hover.jpg"), 4 });
     tabs->imagesTab()->BtnGetImageClick(1);
-    tabs->imagesTab()->BtnGetImageClick(
-        1); // cancelled: nothing changes, not even the remembered values
+    // Cancelled: nothing changes, not even the remembered values.
+    tabs->imagesTab()->BtnGetImageClick(1);
     tabs->imagesTab()->BtnGetImageClick(0);
     ASSERT_EQ(dialogs.fileRequests.size(), 4);
     EXPECT_EQ(dialogs.fileRequests[2].fileName, QStringLiteral("hover.jpg"));
@@ -528,7 +533,7 @@ TEST_F(StyleTabsTest, ValueControlsOfTheMenuWidePanelsRefresh)
     pick(find<QComboBox>(QStringLiteral("BorderStyleCollvi")), 4);
     find<PxNumberBox>(QStringLiteral("BorderWidthCollvi"))->stepUp();
     clickRadio(find<RadioGroupBox>(QStringLiteral("rgDisplayMenu")), 1);
-    auto *font = find<QFontComboBox>(QStringLiteral("ButtonFont"));
+    auto *font = find<QComboBox>(QStringLiteral("ButtonFont"));
     font->setEditText(QStringLiteral("Georgia"));
     Q_EMIT font->lineEdit()->editingFinished();
     find<PxNumberBox>(QStringLiteral("MenuMargin"))->setValue(4);
@@ -539,5 +544,139 @@ TEST_F(StyleTabsTest, ValueControlsOfTheMenuWidePanelsRefresh)
     EXPECT_EQ(settings().text(SettingId::ButtonFont), QStringLiteral("Georgia"));
     EXPECT_EQ(settings().integer(SettingId::MenuMargin), 4);
 }
+
+TEST_F(StyleTabsTest, FontListOffersAndWritesPlainFamilyNames)
+{
+    auto *font = find<QComboBox>(QStringLiteral("ButtonFont"));
+    QStringList offered;
+    for (int i = 0; i < font->count(); ++i)
+        offered.append(font->itemText(i));
+    QStringList installed = QFontDatabase::families();
+    installed.removeIf(
+        [](const QString &family) { return QFontDatabase::isPrivateFamily(family); });
+    EXPECT_EQ(offered, plainFontFamilies(installed));
+
+    // A family typed with its foundry, as Qt lists it where two foundries provide it.
+    font->setEditText(QStringLiteral("C059 [urw]"));
+    Q_EMIT font->lineEdit()->editingFinished();
+    EXPECT_EQ(settings().text(SettingId::ButtonFont), QStringLiteral("C059"));
+    EXPECT_EQ(font->currentText(), QStringLiteral("C059"));
+    EXPECT_EQ(refreshes, 1);
+}
+
+// The number boxes in a point and in a comma locale, each with a document of its separator.
+class NumberBoxLocaleTest : public ::testing::TestWithParam<QLocale::Language>
+{
+protected:
+    void SetUp() override
+    {
+        const QLocale locale(GetParam());
+        QLocale::setDefault(locale);
+        separator = locale.decimalPoint().at(0);
+        document = std::make_unique<ProjectDocument>(separator);
+        tabs = std::make_unique<StyleTabs>(document.get(), &dialogs, nullptr);
+        QObject::connect(tabs.get(), &StyleTabs::statusMessage,
+            [this](const QString &text) { messages.append(text); });
+        tabs->show();
+    }
+    void TearDown() override
+    {
+        tabs.reset();
+        document.reset();
+        QLocale::setDefault(QLocale::system());
+    }
+    // A text as the user gives it: one key at a time through the box's own checks.
+    template <typename Box> void typeInto(const char *name, const QString &text)
+    {
+        auto *box = tabs->findChild<Box *>(QLatin1StringView(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    // The locale's form of a text written with "." as decimal point and "," as group separator.
+    QString local(const char *text) const
+    {
+        QString localised = QString::fromLatin1(text);
+        if (separator == u',') {
+            localised.replace(u'.', u'#').replace(u',', u'.').replace(u'#', u',');
+        }
+        return localised;
+    }
+
+    QChar separator;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProjectDocument> document;
+    std::unique_ptr<StyleTabs> tabs;
+    QStringList messages;
+};
+
+TEST_P(NumberBoxLocaleTest, TextsThatAreNotOneNumberAreRefusedVisibly)
+{
+    struct Case
+    {
+        const char *name;
+        const char *typed; // in point notation, localised for the test
+        const char *kept; // what the setting holds afterwards, in point notation
+    };
+    // The box starts at 1.00; each case is typed over the whole text.
+    const Case cases[] = {
+        { "a decimal number", "2.25", "2.25" },
+        { "the other locale's separator is a group separator here", "2,25", "2" },
+        { "two decimal separators", "1.2.3", "1.2" },
+        { "thousands grouped", "1,000", "1" },
+        { "a half-typed number", "3.", "3." },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectSettings reset = document->settings();
+        reset.setEmNumber(SettingId::ButtonFontSize, 1, separator);
+        document->replaceSettings(reset);
+        messages.clear();
+        typeInto<EmNumberBox>("ButtonFontSize", local(c.typed));
+        const EmNumber &number = document->settings().em(SettingId::ButtonFontSize);
+        EXPECT_EQ(number.text, local(c.kept));
+        EXPECT_DOUBLE_EQ(number.value, QString::fromLatin1(c.kept).toDouble());
+        const bool refused = qstrcmp(c.typed, c.kept) != 0;
+        EXPECT_EQ(!messages.isEmpty(), refused) << qPrintable(messages.join(u'\n'));
+        if (refused && !messages.isEmpty()) {
+            EXPECT_TRUE(messages.last().contains(local(c.typed))) << qPrintable(messages.last());
+            EXPECT_TRUE(messages.last().contains(u'"' + separator + u'"'))
+                << "says which separator to use";
+        }
+
+        // Leaving the box shows the value it kept.
+        auto *box = tabs->findChild<EmNumberBox *>(QStringLiteral("ButtonFontSize"));
+        QFocusEvent focusOut(QEvent::FocusOut);
+        QApplication::sendEvent(box, &focusOut);
+        const QString shown = QLocale().toString(QString::fromLatin1(c.kept).toDouble(), 'f', 2);
+        EXPECT_EQ(box->text(), shown);
+        EXPECT_EQ(document->settings().em(SettingId::ButtonFontSize).text, shown);
+    }
+
+    // The pixel boxes read no group separator either.
+    messages.clear();
+    typeInto<PxNumberBox>("MenuMargin", local("1,000"));
+    EXPECT_EQ(document->settings().integer(SettingId::MenuMargin), 1);
+    EXPECT_FALSE(messages.isEmpty());
+}
+
+TEST_P(NumberBoxLocaleTest, IncrementListShowsTheLocalesNotationAndKeepsTheIndex)
+{
+    auto *increment = tabs->findChild<QComboBox *>(QStringLiteral("cbIncrement"));
+    ASSERT_NE(increment, nullptr);
+    ASSERT_EQ(increment->count(), 11);
+    EXPECT_EQ(increment->itemText(0), local("0.01"));
+    EXPECT_EQ(increment->itemText(10), local("0.75"));
+    tabs->setIncrementIndex(10);
+    EXPECT_EQ(tabs->incrementIndex(), 10);
+    EXPECT_DOUBLE_EQ(
+        tabs->findChild<EmNumberBox *>(QStringLiteral("iButtonWidth"))->singleStep(), 0.75);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointAndComma, NumberBoxLocaleTest,
+    ::testing::Values(QLocale::English, QLocale::German),
+    [](const ::testing::TestParamInfo<QLocale::Language> &info) {
+        return info.param == QLocale::English ? "PointLocale" : "CommaLocale";
+    });
 
 } // namespace tessaly

@@ -16,12 +16,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFontComboBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace tessaly {
@@ -157,7 +158,7 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
     expected.colour(SettingId::BGColor).pickEntry(18);
     clickRadio("rgDisplayMenu", 1);
     expected.setInteger(SettingId::rgDisplayMenu, 1);
-    auto *font = shown<QFontComboBox>("ButtonFont");
+    auto *font = shown<QComboBox>("ButtonFont");
     font->setEditText(QStringLiteral("Verdana"));
     Q_EMIT font->lineEdit()->editingFinished();
     expected.setText(SettingId::ButtonFont, QStringLiteral("Verdana"));
@@ -260,6 +261,14 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
     expected.colour(SettingId::ButtonFaceColorvi).pickEntry(37);
     EXPECT_EQ(differences(document->settings(), expected), QStringList());
     EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), expectedPage(expected, 0));
+}
+
+TEST_F(StyleWindowTest, RefusedNumberIsExplainedInTheStatusBar)
+{
+    type("ButtonFontSize", QStringLiteral("2,25"));
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("\"2,25\"")))
+        << qPrintable(window->statusBar()->currentMessage());
+    EXPECT_EQ(document->settings().em(SettingId::ButtonFontSize).text, QStringLiteral("2"));
 }
 
 TEST_F(StyleWindowTest, ColourSchemeColoursGroupsLabelsButtonsAndToolbars)

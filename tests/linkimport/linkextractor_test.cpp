@@ -182,8 +182,11 @@ TEST(ExtractLinksFromFile, readsThePageOrReportsThatItCannot)
     file.write("<a href='http://x.org/'>X</a>\n");
     file.close();
     EXPECT_EQ(ExtractLinksFromFile(path), QStringList { u"\"http://x.org/\";\"X\""_s });
-    EXPECT_EQ(ExtractLinksFromFile(dir.filePath(u"missing.html"_s)), std::nullopt);
-    EXPECT_EQ(ExtractLinksFromFile(dir.path()), std::nullopt);
+    for (const QString &unreadable : { dir.filePath(u"missing.html"_s), dir.path() }) {
+        QString error;
+        EXPECT_EQ(ExtractLinksFromFile(unreadable, {}, &error), std::nullopt);
+        EXPECT_FALSE(error.isEmpty()) << "the reason is given";
+    }
 }
 
 QString manyLinks(int count)

@@ -18,8 +18,9 @@ namespace tessaly {
 
 namespace {
 
+// The two JPEG entries come twice: the filter index remembered in the settings file counts them.
 const QString ImageFilters[] = {
-    QStringLiteral("All (*.png *.gif *.jpg *.jpeg *.jpg *.jpeg)"),
+    QStringLiteral("All (*.png *.gif *.jpg *.jpeg)"),
     QStringLiteral("Portable Network Graphics (*.png)"),
     QStringLiteral("GIF Image (*.gif)"),
     QStringLiteral("JPEG Image File (*.jpg)"),

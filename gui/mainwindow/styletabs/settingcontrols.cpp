@@ -2,6 +2,7 @@
 
 #include "document/projectdocument.h"
 #include "mainwindow/styletabs/colourmenus.h"
+#include "support/fontfamilies.h"
 #include "support/paths.h"
 #include "widgets/colourcombobox.h"
 #include "widgets/elidedlabel.h"
@@ -78,6 +79,7 @@ QWidget *SettingControls::makeWidget(SettingId id, QWidget *parent)
         connect(box, &EmNumberBox::edited, this, [this, id](const QString &text, double value) {
             push(id, [&] { m_document->setEmText(id, text, value); });
         });
+        connect(box, &EmNumberBox::refused, this, &SettingControls::statusMessage);
         if (def.stepSource == StepSource::Increment)
             m_incrementBoxes.append(box);
         return box;
@@ -86,6 +88,7 @@ QWidget *SettingControls::makeWidget(SettingId id, QWidget *parent)
         auto *box = new PxNumberBox(def, parent);
         connect(box, &PxNumberBox::edited, this,
             [this, id](int value) { push(id, [&] { m_document->setInteger(id, value); }); });
+        connect(box, &PxNumberBox::refused, this, &SettingControls::statusMessage);
         return box;
     }
     case SettingKind::Choice: {
@@ -127,8 +130,12 @@ QWidget *SettingControls::makeWidget(SettingId id, QWidget *parent)
     case SettingKind::FontName: {
         auto *box = new FontNameBox(parent);
         auto commit = [this, id, box] {
-            if (box->currentText() != m_document->settings().text(id))
-                push(id, [&] { m_document->setText(id, box->currentText()); });
+            // A name typed as Qt lists it, with its foundry, goes in as the plain family.
+            const QString family = plainFontFamily(box->currentText());
+            if (family != box->currentText())
+                box->setEditText(family);
+            if (family != m_document->settings().text(id))
+                push(id, [&] { m_document->setText(id, family); });
         };
         connect(box, &QComboBox::activated, this, commit);
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, commit);
@@ -211,9 +218,9 @@ void SettingControls::read(SettingId id)
         qobject_cast<ColourComboBox *>(widget)->setState(settings.colour(id));
         break;
     case SettingKind::FontName: {
-        auto *box = qobject_cast<QFontComboBox *>(widget);
+        auto *box = qobject_cast<QComboBox *>(widget);
         const QSignalBlocker blocker(box);
-        box->setCurrentFont(QFont(settings.text(id)));
+        box->setCurrentIndex(box->findText(settings.text(id)));
         box->setEditText(settings.text(id));
         break;
     }

@@ -52,6 +52,8 @@ public:
     void readAll();
 
 Q_SIGNALS:
+    // A control did not take what the user typed; the reason is for the status bar.
+    void statusMessage(const QString &text);
     // A setting's value was read into its control or set by the user; what follows from it
     // beyond its own control (panels shown or hidden) may need to be shown.
     void settingShown(tessaly::SettingId id);

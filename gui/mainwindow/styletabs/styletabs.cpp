@@ -46,6 +46,7 @@ StyleTabs::StyleTabs(
     setCurrentIndex(LinkTab);
     PCBottomChange(LinkTab);
 
+    connect(m_controls, &SettingControls::statusMessage, this, &StyleTabs::statusMessage);
     connect(this, &QTabWidget::currentChanged, this, &StyleTabs::PCBottomChange);
     connect(document, &ProjectDocument::userModeChanged, this, &StyleTabs::applyUserMode);
 }
@@ -123,7 +124,7 @@ void StyleTabs::buildSharedPanel(QWidget *page)
         QRect(4, 58, 110, 14));
     m_increment = new QComboBox(m_panel1);
     m_increment->setObjectName(QStringLiteral("cbIncrement"));
-    m_increment->addItems(incrementItems());
+    m_increment->addItems(incrementItems(m_document->decimalSeparator()));
     m_increment->setGeometry(4, 73, 60, RowHeight);
     connect(m_increment, &QComboBox::activated, this, &StyleTabs::ApplyIncrement);
 

@@ -58,6 +58,10 @@ public:
     QMenu *alignmentMenu() const { return m_pmAlignment; }
     QMenu *paddingMenu() const { return m_pmPadding; }
 
+Q_SIGNALS:
+    // Something the user should see in passing, for the status bar.
+    void statusMessage(const QString &text);
+
 private:
     void buildMenus();
     void buildMenuWidePanels(QWidget *page);
