@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "support/atomicfile.h"
 #include "support/textcodec.h"
 #include "support/textutils.h"
 

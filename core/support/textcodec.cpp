@@ -1,9 +1,5 @@
 #include "textcodec.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include <array>
 
 namespace tessaly {
@@ -182,32 +178,6 @@ QByteArray encodeUtf16LeWithBom(QStringView text)
 QByteArray textFileBytes(const QStringList &lines)
 {
     return encodeUtf8(lines.join(QStringLiteral("\r\n")));
-}
-
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
-{
-    // A read-only target is replaced rather than refused, as the user asked to save over it.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isWritable())
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace tessaly

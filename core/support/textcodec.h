@@ -29,8 +29,4 @@ QByteArray encodeUtf16LeWithBom(QStringView text);
 // UTF-8 without byte-order mark.
 QByteArray textFileBytes(const QStringList &lines);
 
-// Writes the bytes atomically (temporary file beside the target, then rename). On failure the
-// previous file is left whole and `error` (when given) says why.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
-
 } // namespace tessaly
