@@ -14,7 +14,18 @@ namespace tessaly {
 
 namespace {
 
-QString foldedName(QAnyStringView name) { return name.toString().toCaseFolded(); }
+QString foldedName(QAnyStringView name)
+{
+    QString folded = name.toString();
+    // Names are ASCII as a rule, and folding ASCII needs no look-up in the Unicode tables.
+    for (QChar &c : folded) {
+        if (c.unicode() >= 0x80)
+            return std::move(folded).toCaseFolded();
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
 
 // True when the line's first non-blank character is "[".
 bool isHeaderLine(QStringView line)

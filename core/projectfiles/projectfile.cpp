@@ -376,8 +376,12 @@ QString QuoteField(const QString &field)
 
 QStringList ParseButtonRow(QStringView text, QChar separator)
 {
-    if (!text.contains(u'"'))
-        return text.toString().split(separator);
+    if (!text.contains(u'"')) {
+        QStringList fields;
+        for (const QStringView field : text.tokenize(separator))
+            fields.append(field.toString());
+        return fields;
+    }
     QStringList fields;
     QString field;
     bool inQuotes = false;
