@@ -243,6 +243,20 @@ QStringList IniFile::keys(QAnyStringView section) const
     return result;
 }
 
+std::vector<IniEntry> IniFile::entries(QAnyStringView section) const
+{
+    std::vector<IniEntry> result;
+    const Section *found = findSection(section);
+    if (!found)
+        return result;
+    result.reserve(std::size_t(found->body.size()));
+    for (const QString &line : found->body) {
+        if (const std::optional<QStringView> key = entryKey(line))
+            result.push_back({ *key, entryValue(line) });
+    }
+    return result;
+}
+
 std::optional<QString> IniFile::value(QAnyStringView section, QAnyStringView key) const
 {
     const Section *found = findSection(section);

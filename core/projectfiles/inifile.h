@@ -17,6 +17,13 @@ namespace tessaly {
 // An integer entry: an optional "-" and ASCII decimal digits within the signed 32-bit range.
 std::optional<int> parseIniInteger(QStringView text);
 
+// One entry line of a section, its key and value trimmed.
+struct IniEntry
+{
+    QStringView key;
+    QStringView value;
+};
+
 // The text of an INI-form file: projects, colour templates, the settings file, the portable
 // marker, the browsers file and the recent-files file. Every line of the file is kept, so
 // sections and lines that another writer put there survive a save. Section names and keys are
@@ -59,6 +66,10 @@ public:
     QStringList sectionNames() const;
     // The keys of the first section of that name, each once as first spelled, in file order.
     QStringList keys(QAnyStringView section) const;
+
+    // Every entry line of the first section of that name, in file order; a key that is there
+    // more than once is listed each time. The views last until the file is changed.
+    std::vector<IniEntry> entries(QAnyStringView section) const;
 
     // The trimmed value; nullopt when the section or key is missing. An entry that is present
     // with an empty value gives the empty text.
