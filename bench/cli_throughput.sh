@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times tessaly-cli as whole processes: "links" on a 10 MB page and "export" of a 10,000-button
 # project, each run 5 times after a warm-up run (so the files sit in the page cache). Prints
-# the median wall time, minor page faults and peak memory of each, and MB/s for links.
+# the medians of wall time, CPU time, minor page faults and peak memory of each, and MB/s (by
+# wall time) for links.
 #
 # Usage: bench/cli_throughput.sh [BUILD_DIR]   (default: $TESSALY_BUILD_DIR or build)
 # With TESSALY_BENCH_KEEP=DIR the inputs and the outputs of the warm-up runs (links.out,
@@ -61,32 +62,36 @@ make_project() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Runs "$@" once as a warm-up (its output kept in $work/NAME.out), then $runs times; leaves
-# "seconds faults kilobytes" per run in $work/runs.
+# "wall-seconds cpu-seconds faults kilobytes" per run in $work/runs. The times come from bash's
+# time (milliseconds), the page faults and peak memory from /usr/bin/time.
 measure() {
     local name=$1
     shift
     "$@" >"$work/$name.out"
     : >"$work/runs"
+    local TIMEFORMAT='%3R %3U %3S'
     for ((i = 0; i < runs; ++i)); do
-        local start end
-        start=$(date +%s%N)
-        /usr/bin/time -f '%R %M' -o "$work/usage" "$@" >/dev/null
-        end=$(date +%s%N)
-        echo "$(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }') $(cat "$work/usage")" \
+        { time /usr/bin/time -f '%R %M' -o "$work/usage" "$@" >/dev/null 2>&1; } 2>"$work/times"
+        read -r wall user sys <"$work/times"
+        echo "$wall $(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }') $(cat "$work/usage")" \
             >>"$work/runs"
     done
 }
 
+column_median() { cut -d' ' -f"$1" "$work/runs" | median; }
+
+# The CPU time (user + system) shows what the program costs when other processes compete for
+# the processors and stretch its wall time.
 report() {
     local name=$1 bytes=$2
-    local seconds faults kilobytes
-    seconds=$(cut -d' ' -f1 "$work/runs" | median)
-    faults=$(cut -d' ' -f2 "$work/runs" | median)
-    kilobytes=$(cut -d' ' -f3 "$work/runs" | median)
-    printf '%-8s median %7.1f ms  %6d minor faults  %7d KB peak' \
-        "$name" "$(awk -v s="$seconds" 'BEGIN { print s * 1000 }')" "$faults" "$kilobytes"
+    local wall cpu
+    wall=$(column_median 1)
+    cpu=$(column_median 2)
+    printf '%-7s wall %7.1f ms  cpu %7.1f ms  %6d minor faults  %7d KB peak' "$name" \
+        "$(awk -v s="$wall" 'BEGIN { print s * 1000 }')" "$(awk -v s="$cpu" 'BEGIN { print s * 1000 }')" \
+        "$(column_median 3)" "$(column_median 4)"
     if [[ -n $bytes ]]; then
-        printf '  %6.1f MB/s' "$(awk -v b="$bytes" -v s="$seconds" 'BEGIN { print b / 1e6 / s }')"
+        printf '  %6.1f MB/s' "$(awk -v b="$bytes" -v s="$wall" 'BEGIN { print b / 1e6 / s }')"
     fi
     printf '\n'
 }

@@ -397,6 +397,7 @@ QStringList ParseButtonRow(QStringView text, QChar separator)
 {
     if (!text.contains(u'"')) {
         QStringList fields;
+        fields.reserve(text.count(separator) + 1);
         for (const QStringView field : text.tokenize(separator))
             fields.append(field.toString());
         return fields;
