@@ -170,11 +170,8 @@ void IniFile::setBytes(const QByteArray &bytes)
 
 QByteArray IniFile::toBytes() const
 {
-    if (m_encoding == Encoding::Utf8) {
-        QString text;
-        forEachLine([&](const QString &line) { text += line + u"\r\n"; });
-        return encodeUtf8(text);
-    }
+    if (m_encoding == Encoding::Utf8)
+        return encodeUtf8Lines(lines(), QLatin1StringView("\r\n"), LastLine::WithBreak);
     // Written straight into one buffer of the final size: a large project would otherwise be
     // built twice, as text and as bytes.
     qsizetype units = 0;
