@@ -151,20 +151,25 @@ bool IniFile::load(QIODevice &device, QString *error)
 void IniFile::setBytes(const QByteArray &bytes)
 {
     clear();
-    const QString text = decodeText(bytes);
+    m_text = decodeText(bytes);
+    const QString &text = m_text;
     const qsizetype size = text.size();
+    // The lines refer to the decoded text instead of each holding a copy of their part.
+    const auto line = [&](qsizetype start, qsizetype length) {
+        return QString::fromRawData(text.constData() + start, length);
+    };
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        appendLine(text.sliced(lineStart, i - lineStart));
+        appendLine(line(lineStart, i - lineStart));
         if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
             ++i;
         lineStart = i + 1;
     }
     if (lineStart < size)
-        appendLine(text.sliced(lineStart));
+        appendLine(line(lineStart, size - lineStart));
     rebuildSectionIndex();
 }
 
@@ -209,8 +214,10 @@ bool IniFile::save(QIODevice &device, QString *error) const
 
 QStringList IniFile::lines() const
 {
+    // Copies: a line that still refers to the decoded text must not outlive the file.
     QStringList result;
-    forEachLine([&](const QString &line) { result.append(line); });
+    forEachLine(
+        [&](const QString &line) { result.append(QString(line.constData(), line.size())); });
     return result;
 }
 
@@ -324,6 +331,7 @@ void IniFile::clear()
     m_sections.clear();
     m_sections.emplace_back();
     m_firstSection.clear();
+    m_text.clear();
 }
 
 void IniFile::appendLine(const QString &line)

@@ -115,6 +115,8 @@ private:
     static void indexEntry(Section &section, qsizetype bodyIndex);
 
     Encoding m_encoding;
+    // The text the file was read from; lines that were not changed refer to it.
+    QString m_text;
     // The first element holds the lines before the first section header.
     std::vector<Section> m_sections;
     QHash<QString, qsizetype> m_firstSection; // case-folded name -> index into m_sections
