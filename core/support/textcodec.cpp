@@ -1,5 +1,6 @@
 #include "textcodec.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
 
@@ -70,14 +71,14 @@ constexpr quint64 zeroBytes(quint64 bytes)
     return (bytes - everyByte(0x01)) & ~bytes & everyByte(0x80);
 }
 
-// How many of eight ASCII bytes (the first in the lowest bits) stand for the unit of the same
-// code: all of them, or those before the first CR or LF where line breaks are rewritten.
-template <LineBreaks Breaks> int plainAsciiCount(quint64 bytes)
+// How many of eight bytes (the first in the lowest bits) stand for the unit of the same code:
+// those before the first that is not ASCII or, where line breaks are rewritten, a CR or LF.
+template <LineBreaks Breaks> int plainByteCount(quint64 eight)
 {
-    if constexpr (Breaks == LineBreaks::AsRead)
-        return 8;
-    const quint64 breaks = zeroBytes(bytes ^ everyByte('\r')) | zeroBytes(bytes ^ everyByte('\n'));
-    return breaks == 0 ? 8 : std::countr_zero(breaks) / 8;
+    quint64 stops = eight & everyByte(0x80);
+    if constexpr (Breaks == LineBreaks::CrLfAfterEveryLine)
+        stops |= zeroBytes(eight ^ everyByte('\r')) | zeroBytes(eight ^ everyByte('\n'));
+    return stops == 0 ? 8 : std::countr_zero(stops) / 8;
 }
 
 // Decodes the UTF-8 sequence at `p`, whose first byte is 0x80 or more, if it is valid by
@@ -147,21 +148,24 @@ char16_t *decode8Bit(QByteArrayView bytes, char16_t *out)
 {
     const auto *p = reinterpret_cast<const uchar *>(bytes.data());
     const uchar *const end = p + bytes.size();
+    // Markup is mostly ASCII: runs of bytes that stand for themselves are found eight bytes at a
+    // time and widened in one go; only the bytes between the runs get a closer look.
+    QStringDecoder latin1(QStringConverter::Latin1);
     while (p < end) {
-        // Markup is mostly ASCII: eight bytes at a time up to the next byte that needs a look.
-        // All eight units are written; the output has room for them, as for every byte left.
-        if (end - p >= 8) {
-            const quint64 eight = qFromLittleEndian<quint64>(p);
-            if (!(eight & everyByte(0x80))) {
-                for (int k = 0; k < 8; ++k)
-                    out[k] = p[k];
-                const int plain = plainAsciiCount<Breaks>(eight);
-                p += plain;
-                out += plain;
-                if (plain == 8)
-                    continue;
-            }
+        const uchar *const run = p;
+        while (end - p >= 8) {
+            const int plain = plainByteCount<Breaks>(qFromLittleEndian<quint64>(p));
+            p += plain;
+            if (plain < 8)
+                break;
         }
+        if (p != run) {
+            const QByteArrayView plainBytes(run, p - run);
+            out = reinterpret_cast<char16_t *>(
+                latin1.appendToBuffer(reinterpret_cast<QChar *>(out), plainBytes));
+        }
+        if (p == end)
+            break;
         const uchar byte = *p;
         if (byte >= 0x80) {
             p = DecodeNonAscii(p, end, out);
