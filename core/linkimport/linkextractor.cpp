@@ -101,23 +101,31 @@ bool qualifies(QStringView parameter)
 }
 
 // Removes every occurrence of `token`, left to right; what the removal joins is not searched
-// again (as QString::remove, without its allocations).
+// again (as QString::remove, without its allocations). Nothing is moved before the first one.
 void removeAll(QString &text, QLatin1StringView token)
 {
     const qsizetype size = text.size();
     const qsizetype tokenSize = token.size();
-    QChar *data = text.data();
+    const char16_t first = token.front().unicode();
+    const QChar *units = text.constData();
     const auto matchesAt = [&](qsizetype i) {
-        if (size - i < tokenSize)
+        if (units[i].unicode() != first || size - i < tokenSize)
             return false;
-        for (qsizetype k = 0; k < tokenSize; ++k) {
-            if (data[i + k].unicode() != token[k].unicode())
+        for (qsizetype k = 1; k < tokenSize; ++k) {
+            if (units[i + k].unicode() != token[k].unicode())
                 return false;
         }
         return true;
     };
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < size;) {
+    qsizetype i = 0;
+    while (i < size && !matchesAt(i))
+        ++i;
+    if (i == size)
+        return;
+    QChar *data = text.data();
+    units = data;
+    qsizetype kept = i;
+    while (i < size) {
         if (matchesAt(i))
             i += tokenSize;
         else
@@ -152,17 +160,19 @@ QString cleanedLinkText(QStringView text)
         const QChar c = text[i];
         return c == u'\t' || c == u'\n' || c == u'\r' ? QChar(u' ') : c;
     };
-    QString cleaned;
-    cleaned.reserve(text.size());
+    // Written straight into the result: cleaning only ever shortens the text.
+    QString cleaned(text.size(), Qt::Uninitialized);
+    QChar *out = cleaned.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = blanked(i);
         if (c == u' ' && i + 1 < text.size() && blanked(i + 1) == u' ') {
-            cleaned.append(c);
+            *out++ = c;
             ++i;
         } else if (c != u';' && c != u'"') {
-            cleaned.append(c);
+            *out++ = c;
         }
     }
+    cleaned.truncate(out - cleaned.constData());
     return cleaned;
 }
 
