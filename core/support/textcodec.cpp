@@ -54,9 +54,10 @@ QString decodeUtf16(QByteArrayView bytes, bool littleEndian)
 {
     const qsizetype unitCount = bytes.size() / 2;
     QString text(unitCount, Qt::Uninitialized);
-    if (littleEndian)
+    // The copies below come down to memcpy, which must not see the null data of empty text.
+    if (unitCount > 0 && littleEndian)
         qFromLittleEndian<char16_t>(bytes.data(), unitCount, text.data());
-    else
+    else if (unitCount > 0)
         qFromBigEndian<char16_t>(bytes.data(), unitCount, text.data());
     if (bytes.size() % 2 != 0)
         text.append(QChar::ReplacementCharacter);
@@ -284,7 +285,8 @@ QByteArray encodeUtf16LeWithBom(QStringView text)
     QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
     bytes[0] = '\xFF';
     bytes[1] = '\xFE';
-    qToLittleEndian<char16_t>(text.data(), text.size(), bytes.data() + 2);
+    if (!text.isEmpty())
+        qToLittleEndian<char16_t>(text.data(), text.size(), bytes.data() + 2);
     return bytes;
 }
 
