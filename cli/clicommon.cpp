@@ -122,7 +122,7 @@ std::optional<int> ProjectReadOptions::resolve(const CommandParser &command)
 }
 
 std::optional<int> readProject(const QString &path, const ProjectReadOptions &options,
-    ProjectSettings &settings, ButtonList &buttons)
+    MissingImages missingImages, ProjectSettings &settings, ButtonList &buttons)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -130,14 +130,15 @@ std::optional<int> readProject(const QString &path, const ProjectReadOptions &op
     if (!info.isFile())
         return failure(
             QStringLiteral("cannot read '") + path + QStringLiteral("': not a regular file"));
-    IniFile file;
-    QString error;
-    if (!file.load(path, &error))
-        return failure(QStringLiteral("cannot read '") + path + QStringLiteral("': ") + error);
+    // Every image counts as present when images are kept, so none is dropped.
+    const ImageExists imageExists = missingImages == MissingImages::Keep
+        ? ImageExists([](const QString &) { return true; })
+        : ImageExists(imageFileExists);
     settings = ProjectSettings::defaults(options.decimalSeparator());
-    ReadProjectSettings(file, true, settings, options.imageFolder(), options.decimalSeparator());
-    buttons.clear();
-    ReadButtonList(file, DataSection, buttons);
+    QString error;
+    if (!ReadProjectFile(path, settings, buttons, options.imageFolder(), options.decimalSeparator(),
+            &error, imageExists))
+        return failure(QStringLiteral("cannot read '") + path + QStringLiteral("': ") + error);
     return std::nullopt;
 }
 

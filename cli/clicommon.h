@@ -75,10 +75,17 @@ private:
     QString m_imageFolder;
 };
 
+// What reading does with a background image that is not in the image folder.
+enum class MissingImages {
+    Drop, // as the window does: the image and its use are switched off
+    Keep, // every image name and use flag stays as stored
+};
+
 // Reads a project as opening it does, starting from the settings of a first start: the
-// settings with their sizes, then the button list of [Data]. A path that is not a readable
+// settings with their sizes, then the button list of [Data]; missing images are dropped or kept
+// as asked (a conversion must not lose them). A path that is not a readable
 // regular file is reported (the result is then ExitFailure).
 std::optional<int> readProject(const QString &path, const ProjectReadOptions &options,
-    ProjectSettings &settings, ButtonList &buttons);
+    MissingImages missingImages, ProjectSettings &settings, ButtonList &buttons);
 
 } // namespace tessaly::cli

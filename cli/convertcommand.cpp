@@ -21,7 +21,8 @@ int runConvert(const QStringList &arguments)
     const QStringList paths = command.positionals();
     ProjectSettings settings;
     ButtonList buttons;
-    if (const std::optional<int> failed = readProject(paths[0], readOptions, settings, buttons))
+    if (const std::optional<int> failed
+        = readProject(paths[0], readOptions, MissingImages::Keep, settings, buttons))
         return *failed;
     QString error;
     if (!WriteProjectFile(paths[1], settings, buttons, &error))

@@ -66,8 +66,8 @@ int runExport(const QStringList &arguments)
 
     ProjectSettings settings;
     ButtonList buttons;
-    if (const std::optional<int> failed
-        = readProject(command.positionals().front(), readOptions, settings, buttons))
+    if (const std::optional<int> failed = readProject(
+            command.positionals().front(), readOptions, MissingImages::Drop, settings, buttons))
         return *failed;
 
     const GeneratedPage page

@@ -21,10 +21,9 @@ int runLinks(const QStringList &arguments)
     const std::optional<QString> document = ReadHtmlDocument(path, &error);
     if (!document)
         return failure(QStringLiteral("cannot read '") + path + QStringLiteral("': ") + error);
-    QString text;
-    for (const QString &line : ExtractLinks(*document))
-        text += line + u'\n';
-    if (!writeStandardOutput(encodeUtf8(text)))
+    const QByteArray text
+        = encodeUtf8Lines(ExtractLinks(*document), QLatin1StringView("\n"), LastLine::WithBreak);
+    if (!writeStandardOutput(text))
         return failure(QStringLiteral("cannot write to standard output"));
     return ExitSuccess;
 }

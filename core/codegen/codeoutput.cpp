@@ -1,5 +1,6 @@
 #include "codeoutput.h"
 
+#include "support/atomicfile.h"
 #include "support/text.h"
 #include "support/textcodec.h"
 

@@ -50,30 +50,7 @@ TTag SplitTag(QStringView inner)
 
 QString HtmlDocumentText(const QByteArray &bytes)
 {
-    // Lines end at CR LF, LF or CR; reading ends each of them, the last one too, with CR LF.
-    const QString text = decodeText(bytes);
-    const QStringView view(text);
-    const qsizetype size = text.size();
-    QString document;
-    document.reserve(size + size / 32 + 2);
-    qsizetype nextCr = view.indexOf(u'\r');
-    qsizetype nextLf = view.indexOf(u'\n');
-    for (qsizetype lineStart = 0; lineStart < size;) {
-        if (nextCr >= 0 && nextCr < lineStart)
-            nextCr = view.indexOf(u'\r', lineStart);
-        if (nextLf >= 0 && nextLf < lineStart)
-            nextLf = view.indexOf(u'\n', lineStart);
-        qsizetype lineEnd = size;
-        for (qsizetype found : { nextCr, nextLf }) {
-            if (found >= 0)
-                lineEnd = std::min(lineEnd, found);
-        }
-        document.append(view.sliced(lineStart, lineEnd - lineStart));
-        document.append(u"\r\n");
-        const bool crLf = lineEnd == nextCr && lineEnd + 1 == nextLf;
-        lineStart = lineEnd + (crLf ? 2 : 1);
-    }
-    return document;
+    return decodeText(bytes, LineBreaks::CrLfAfterEveryLine);
 }
 
 std::optional<QString> ReadHtmlDocument(const QString &path, QString *error)

@@ -16,27 +16,6 @@ namespace tessaly {
 
 namespace {
 
-// Removed from a qualifying parameter, one token after the other, to leave its address.
-constexpr std::array<QLatin1StringView, 17> AddressNoise = {
-    QLatin1StringView("="),
-    QLatin1StringView("value"),
-    QLatin1StringView("VALUE"),
-    QLatin1StringView("action"),
-    QLatin1StringView("ACTION"),
-    QLatin1StringView("src"),
-    QLatin1StringView("SRC"),
-    QLatin1StringView("\\"),
-    QLatin1StringView("\""),
-    QLatin1StringView("href"),
-    QLatin1StringView("HREF"),
-    QLatin1StringView("Href"),
-    QLatin1StringView(","),
-    QLatin1StringView("("),
-    QLatin1StringView(")"),
-    QLatin1StringView(";"),
-    QLatin1StringView("'"),
-};
-
 // The ASCII characters that occur in a text. Removing tokens adds no character, so a token
 // with a character the parameter lacks never occurs, and most tokens are skipped unsearched.
 class AsciiSet final
@@ -46,20 +25,64 @@ public:
     {
         for (QChar c : text) {
             if (c.unicode() < 128)
-                m_bits[c.unicode() / 64] |= quint64(1) << (c.unicode() % 64);
+                add(c.unicode());
         }
+    }
+
+    constexpr explicit AsciiSet(QLatin1StringView text)
+    {
+        for (char c : text)
+            add(uchar(c));
     }
 
     bool contains(char c) const { return m_bits[uchar(c) / 64] & (quint64(1) << (uchar(c) % 64)); }
 
-    bool containsAll(QLatin1StringView text) const
+    bool containsAll(const AsciiSet &other) const
     {
-        return std::all_of(text.begin(), text.end(), [this](char c) { return contains(c); });
+        return (other.m_bits[0] & ~m_bits[0]) == 0 && (other.m_bits[1] & ~m_bits[1]) == 0;
     }
 
 private:
+    constexpr void add(char16_t c) { m_bits[c / 64] |= quint64(1) << (c % 64); }
+
     std::array<quint64, 2> m_bits {};
 };
+
+// A token and the characters it is made of.
+struct Token
+{
+    constexpr explicit Token(const char *text)
+        : text(text)
+        , characters(QLatin1StringView(text))
+    {
+    }
+
+    QLatin1StringView text;
+    AsciiSet characters;
+};
+
+// Removed from a qualifying parameter, one token after the other, to leave its address.
+constexpr std::array<Token, 17> AddressNoise = {
+    Token("="),
+    Token("value"),
+    Token("VALUE"),
+    Token("action"),
+    Token("ACTION"),
+    Token("src"),
+    Token("SRC"),
+    Token("\\"),
+    Token("\""),
+    Token("href"),
+    Token("HREF"),
+    Token("Href"),
+    Token(","),
+    Token("("),
+    Token(")"),
+    Token(";"),
+    Token("'"),
+};
+
+constexpr Token UpperScheme("HTTP");
 
 bool isAsciiLetterIgnoringCase(QChar c, char16_t lower) { return (c.unicode() | 0x20) == lower; }
 
@@ -78,23 +101,31 @@ bool qualifies(QStringView parameter)
 }
 
 // Removes every occurrence of `token`, left to right; what the removal joins is not searched
-// again (as QString::remove, without its allocations).
+// again (as QString::remove, without its allocations). Nothing is moved before the first one.
 void removeAll(QString &text, QLatin1StringView token)
 {
     const qsizetype size = text.size();
     const qsizetype tokenSize = token.size();
-    QChar *data = text.data();
+    const char16_t first = token.front().unicode();
+    const QChar *units = text.constData();
     const auto matchesAt = [&](qsizetype i) {
-        if (size - i < tokenSize)
+        if (units[i].unicode() != first || size - i < tokenSize)
             return false;
-        for (qsizetype k = 0; k < tokenSize; ++k) {
-            if (data[i + k].unicode() != token[k].unicode())
+        for (qsizetype k = 1; k < tokenSize; ++k) {
+            if (units[i + k].unicode() != token[k].unicode())
                 return false;
         }
         return true;
     };
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < size;) {
+    qsizetype i = 0;
+    while (i < size && !matchesAt(i))
+        ++i;
+    if (i == size)
+        return;
+    QChar *data = text.data();
+    units = data;
+    qsizetype kept = i;
+    while (i < size) {
         if (matchesAt(i))
             i += tokenSize;
         else
@@ -107,13 +138,12 @@ QString addressOf(QStringView parameter)
 {
     const AsciiSet present(parameter);
     QString address = parameter.toString();
-    for (QLatin1StringView token : AddressNoise) {
-        if (present.containsAll(token))
-            removeAll(address, token);
+    for (const Token &token : AddressNoise) {
+        if (present.containsAll(token.characters))
+            removeAll(address, token.text);
     }
-    const QLatin1StringView upperScheme("HTTP");
-    if (present.containsAll(upperScheme))
-        address.replace(upperScheme, QLatin1StringView("http"), Qt::CaseSensitive);
+    if (present.containsAll(UpperScheme.characters))
+        address.replace(UpperScheme.text, QLatin1StringView("http"), Qt::CaseSensitive);
     // A quoted value may span lines; a line break would split the memo line and lose the link.
     if (present.contains('\t') || present.contains('\r') || present.contains('\n'))
         address.removeIf([](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; });
@@ -130,17 +160,19 @@ QString cleanedLinkText(QStringView text)
         const QChar c = text[i];
         return c == u'\t' || c == u'\n' || c == u'\r' ? QChar(u' ') : c;
     };
-    QString cleaned;
-    cleaned.reserve(text.size());
+    // Written straight into the result: cleaning only ever shortens the text.
+    QString cleaned(text.size(), Qt::Uninitialized);
+    QChar *out = cleaned.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = blanked(i);
         if (c == u' ' && i + 1 < text.size() && blanked(i + 1) == u' ') {
-            cleaned.append(c);
+            *out++ = c;
             ++i;
         } else if (c != u';' && c != u'"') {
-            cleaned.append(c);
+            *out++ = c;
         }
     }
+    cleaned.truncate(out - cleaned.constData());
     return cleaned;
 }
 

@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "support/atomicfile.h"
 #include "support/numbers.h"
 #include "support/text.h"
 #include "support/textcodec.h"
@@ -12,7 +13,18 @@ namespace tessaly {
 
 namespace {
 
-QString foldedName(QAnyStringView name) { return name.toString().toCaseFolded(); }
+QString foldedName(QAnyStringView name)
+{
+    QString folded = name.toString();
+    // Names are ASCII as a rule, and folding ASCII needs no look-up in the Unicode tables.
+    for (QChar &c : folded) {
+        if (c.unicode() >= 0x80)
+            return std::move(folded).toCaseFolded();
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
 
 // True when the line's first non-blank character is "[".
 bool isHeaderLine(QStringView line)
@@ -116,30 +128,32 @@ bool IniFile::load(QIODevice &device, QString *error)
 void IniFile::setBytes(const QByteArray &bytes)
 {
     clear();
-    const QString text = decodeText(bytes);
+    m_text = decodeText(bytes);
+    const QString &text = m_text;
     const qsizetype size = text.size();
+    // The lines refer to the decoded text instead of each holding a copy of their part.
+    const auto line = [&](qsizetype start, qsizetype length) {
+        return QString::fromRawData(text.constData() + start, length);
+    };
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        appendLine(text.sliced(lineStart, i - lineStart));
+        appendLine(line(lineStart, i - lineStart));
         if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
             ++i;
         lineStart = i + 1;
     }
     if (lineStart < size)
-        appendLine(text.sliced(lineStart));
+        appendLine(line(lineStart, size - lineStart));
     rebuildSectionIndex();
 }
 
 QByteArray IniFile::toBytes() const
 {
-    if (m_encoding == Encoding::Utf8) {
-        QString text;
-        forEachLine([&](const QString &line) { text += line + u"\r\n"; });
-        return encodeUtf8(text);
-    }
+    if (m_encoding == Encoding::Utf8)
+        return encodeUtf8Lines(lines(), QLatin1StringView("\r\n"), LastLine::WithBreak);
     // Written straight into one buffer of the final size: a large project would otherwise be
     // built twice, as text and as bytes.
     qsizetype units = 0;
@@ -177,8 +191,10 @@ bool IniFile::save(QIODevice &device, QString *error) const
 
 QStringList IniFile::lines() const
 {
+    // Copies: a line that still refers to the decoded text must not outlive the file.
     QStringList result;
-    forEachLine([&](const QString &line) { result.append(line); });
+    forEachLine(
+        [&](const QString &line) { result.append(QString(line.constData(), line.size())); });
     return result;
 }
 
@@ -204,6 +220,20 @@ QStringList IniFile::keys(QAnyStringView section) const
         const std::optional<QStringView> key = entryKey(found->body[i]);
         if (key && found->firstKeyLine.value(foldedName(*key), -1) == i)
             result.append(key->toString());
+    }
+    return result;
+}
+
+std::vector<IniEntry> IniFile::entries(QAnyStringView section) const
+{
+    std::vector<IniEntry> result;
+    const Section *found = findSection(section);
+    if (!found)
+        return result;
+    result.reserve(std::size_t(found->body.size()));
+    for (const QString &line : found->body) {
+        if (const std::optional<QStringView> key = entryKey(line))
+            result.push_back({ *key, entryValue(line) });
     }
     return result;
 }
@@ -278,6 +308,7 @@ void IniFile::clear()
     m_sections.clear();
     m_sections.emplace_back();
     m_firstSection.clear();
+    m_text.clear();
 }
 
 void IniFile::appendLine(const QString &line)

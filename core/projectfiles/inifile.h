@@ -14,6 +14,13 @@ class QIODevice;
 
 namespace tessaly {
 
+// One entry line of a section, its key and value trimmed.
+struct IniEntry
+{
+    QStringView key;
+    QStringView value;
+};
+
 // The text of an INI-form file: projects, colour templates, the settings file, the portable
 // marker, the browsers file and the recent-files file. Every line of the file is kept, so
 // sections and lines that another writer put there survive a save. Section names and keys are
@@ -56,6 +63,10 @@ public:
     QStringList sectionNames() const;
     // The keys of the first section of that name, each once as first spelled, in file order.
     QStringList keys(QAnyStringView section) const;
+
+    // Every entry line of the first section of that name, in file order; a key that is there
+    // more than once is listed each time. The views last until the file is changed.
+    std::vector<IniEntry> entries(QAnyStringView section) const;
 
     // The trimmed value; nullopt when the section or key is missing. An entry that is present
     // with an empty value gives the empty text.
@@ -101,6 +112,8 @@ private:
     static void indexEntry(Section &section, qsizetype bodyIndex);
 
     Encoding m_encoding;
+    // The text the file was read from; lines that were not changed refer to it.
+    QString m_text;
     // The first element holds the lines before the first section header.
     std::vector<Section> m_sections;
     QHash<QString, qsizetype> m_firstSection; // case-folded name -> index into m_sections

@@ -136,6 +136,17 @@ QString storedText(const SettingDef &def, const ProjectSettings &settings)
 
 QString rowKey(qsizetype index) { return u'F' + QString::number(index); }
 
+// The row a key names: "F" in either case and the row number as rowKey writes it.
+std::optional<int> rowOfKey(QStringView key)
+{
+    if (key.size() < 2 || (key.front() != u'F' && key.front() != u'f'))
+        return std::nullopt;
+    const QStringView number = key.sliced(1);
+    if (number.front() == u'-' || (number.front() == u'0' && number.size() > 1))
+        return std::nullopt;
+    return parseInteger(number);
+}
+
 // An existing file that cannot be read is not overwritten: its other sections would be lost.
 bool loadForWriting(IniFile &file, const QString &path, QString *error)
 {
@@ -196,9 +207,17 @@ void ReadButtonList(const IniFile &file, QAnyStringView section, ButtonList &but
     const int count = std::min(file.readInteger(section, u"Count", 0), MaxButtonCount);
     if (count <= 0)
         return;
+    // One pass over the section rather than a look-up of each row's key: as a key's first
+    // entry counts, so does the first entry of each row.
+    std::vector<std::optional<QStringView>> rows(static_cast<std::size_t>(count));
+    for (const IniEntry &entry : file.entries(section)) {
+        const std::optional<int> row = rowOfKey(entry.key);
+        if (row && *row < count && !rows[std::size_t(*row)])
+            rows[std::size_t(*row)] = entry.value;
+    }
     buttons.reserve(buttons.size() + count);
-    for (int i = 0; i < count; ++i)
-        buttons.append(buttonRowFromText(file.readText(section, rowKey(i), QString())));
+    for (const std::optional<QStringView> &row : rows)
+        buttons.append(buttonRowFromText(row.value_or(QStringView())));
 }
 
 bool ReadButtonList(const QString &path, QAnyStringView section, ButtonList &buttons)
@@ -265,8 +284,13 @@ QString QuoteField(const QString &field)
 
 QStringList ParseButtonRow(QStringView text, QChar separator)
 {
-    if (!text.contains(u'"'))
-        return text.toString().split(separator);
+    if (!text.contains(u'"')) {
+        QStringList fields;
+        fields.reserve(text.count(separator) + 1);
+        for (const QStringView field : text.tokenize(separator))
+            fields.append(field.toString());
+        return fields;
+    }
     QStringList fields;
     QString field;
     bool inQuotes = false;

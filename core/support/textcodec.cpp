@@ -1,10 +1,13 @@
 #include "textcodec.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtEndian>
 
 #include <array>
+#include <bit>
+#include <cstring>
+#include <optional>
 
 namespace tessaly {
 
@@ -51,163 +54,245 @@ QString decodeUtf16(QByteArrayView bytes, bool littleEndian)
 {
     const qsizetype unitCount = bytes.size() / 2;
     QString text(unitCount, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    for (qsizetype i = 0; i < unitCount; ++i) {
-        const unsigned char first = in[2 * i];
-        const unsigned char second = in[2 * i + 1];
-        out[i] = littleEndian ? char16_t(first | (second << 8)) : char16_t((first << 8) | second);
-    }
+    // The copies below come down to memcpy, which must not see the null data of empty text.
+    if (unitCount > 0 && littleEndian)
+        qFromLittleEndian<char16_t>(bytes.data(), unitCount, text.data());
+    else if (unitCount > 0)
+        qFromBigEndian<char16_t>(bytes.data(), unitCount, text.data());
     if (bytes.size() % 2 != 0)
         text.append(QChar::ReplacementCharacter);
     return text;
 }
 
-} // namespace
+constexpr quint64 everyByte(uchar byte) { return 0x0101010101010101ULL * byte; }
 
-bool isValidUtf8(QByteArrayView bytes)
+// The high bit of the first zero byte is set, and of none before it.
+constexpr quint64 zeroBytes(quint64 bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const unsigned char lead = p[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0; // no overlong forms
-            else if (lead == 0xED)
-                high = 0x9F; // no encoded surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F; // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + length > size)
-            return false;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (int k = 2; k < length; ++k) {
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
-        }
-        i += length;
-    }
-    return true;
+    return (bytes - everyByte(0x01)) & ~bytes & everyByte(0x80);
 }
 
-QString decodeWindows1252(QByteArrayView bytes)
+// How many of eight bytes (the first in the lowest bits) stand for the unit of the same code:
+// those before the first that is not ASCII or, where line breaks are rewritten, a CR or LF.
+template <LineBreaks Breaks> int plainByteCount(quint64 eight)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-        out[i] = byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char16_t(byte);
+    quint64 stops = eight & everyByte(0x80);
+    if constexpr (Breaks == LineBreaks::CrLfAfterEveryLine)
+        stops |= zeroBytes(eight ^ everyByte('\r')) | zeroBytes(eight ^ everyByte('\n'));
+    return stops == 0 ? 8 : std::countr_zero(stops) / 8;
+}
+
+// Decodes the UTF-8 sequence at `p`, whose first byte is 0x80 or more, if it is valid by
+// Unicode's definition (no overlong forms, no encoded surrogates, nothing above U+10FFFF).
+// Returns where the next sequence starts, or nullptr.
+const uchar *decodeUtf8Sequence(const uchar *p, const uchar *end, char16_t *&out)
+{
+    const uchar lead = *p;
+    int length = 0;
+    char32_t code = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return nullptr;
     }
+    if (end - p < length || p[1] < low || p[1] > high)
+        return nullptr;
+    for (int k = 1; k < length; ++k) {
+        if ((p[k] & 0xC0) != 0x80)
+            return nullptr;
+        code = (code << 6) | (p[k] & 0x3F);
+    }
+    if (QChar::requiresSurrogates(code)) {
+        *out++ = QChar::highSurrogate(code);
+        *out++ = QChar::lowSurrogate(code);
+    } else {
+        *out++ = char16_t(code);
+    }
+    return p + length;
+}
+
+const uchar *decodeWindows1252Byte(const uchar *p, const uchar *, char16_t *&out)
+{
+    const uchar byte = *p;
+    *out++ = byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char16_t(byte);
+    return p + 1;
+}
+
+// The most units 8-bit text of `size` bytes decodes to: one per byte, two for a line break.
+qsizetype maxUnits(qsizetype size, LineBreaks breaks)
+{
+    return breaks == LineBreaks::AsRead ? size : 2 * size + 2;
+}
+
+// Decodes 8-bit text into `out`, checking it in the same pass: `DecodeNonAscii` decodes what
+// starts at a byte of 0x80 or more, or refuses it (nullptr). Returns the end of the output, or
+// nullptr when a sequence was refused.
+template <LineBreaks Breaks, auto DecodeNonAscii>
+char16_t *decode8Bit(QByteArrayView bytes, char16_t *out)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *const end = p + bytes.size();
+    // Markup is mostly ASCII: runs of bytes that stand for themselves are found eight bytes at a
+    // time and widened in one go; only the bytes between the runs get a closer look.
+    QStringDecoder latin1(QStringConverter::Latin1);
+    while (p < end) {
+        const uchar *const run = p;
+        while (end - p >= 8) {
+            const int plain = plainByteCount<Breaks>(qFromLittleEndian<quint64>(p));
+            p += plain;
+            if (plain < 8)
+                break;
+        }
+        if (p != run) {
+            const QByteArrayView plainBytes(run, p - run);
+            out = reinterpret_cast<char16_t *>(
+                latin1.appendToBuffer(reinterpret_cast<QChar *>(out), plainBytes));
+        }
+        if (p == end)
+            break;
+        const uchar byte = *p;
+        if (byte >= 0x80) {
+            p = DecodeNonAscii(p, end, out);
+            if (!p)
+                return nullptr;
+        } else if (Breaks == LineBreaks::CrLfAfterEveryLine && (byte == '\r' || byte == '\n')) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+            p += byte == '\r' && end - p > 1 && p[1] == '\n' ? 2 : 1;
+        } else {
+            *out++ = byte;
+            ++p;
+        }
+    }
+    if (Breaks == LineBreaks::CrLfAfterEveryLine && !bytes.isEmpty() && end[-1] != '\r'
+        && end[-1] != '\n') {
+        *out++ = u'\r';
+        *out++ = u'\n';
+    }
+    return out;
+}
+
+// Text without a byte-order mark: UTF-8 when it is valid, Windows-1252 otherwise. Either is
+// decoded in one pass straight into the result.
+template <LineBreaks Breaks> QString decodeUnmarked(QByteArrayView bytes)
+{
+    QString text(maxUnits(bytes.size(), Breaks), Qt::Uninitialized);
+    char16_t *begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *end = decode8Bit<Breaks, decodeUtf8Sequence>(bytes, begin);
+    if (!end)
+        end = decode8Bit<Breaks, decodeWindows1252Byte>(bytes, begin);
+    text.truncate(end - begin);
+    text.squeeze();
     return text;
 }
 
-QString decodeText(const QByteArray &bytes)
+// The text after a byte-order mark; nothing when there is none. Invalid UTF-8 reads as U+FFFD.
+std::optional<QString> decodeMarked(QByteArrayView bytes)
 {
-    const QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(view.sliced(3));
-    if (view.startsWith("\xFF\xFE"))
-        return decodeUtf16(view.sliced(2), true);
-    if (view.startsWith("\xFE\xFF"))
-        return decodeUtf16(view.sliced(2), false);
-    if (isValidUtf8(view))
-        return QString::fromUtf8(view);
-    return decodeWindows1252(view);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.sliced(3));
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeUtf16(bytes.sliced(2), true);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeUtf16(bytes.sliced(2), false);
+    return std::nullopt;
 }
 
-QByteArray encodeUtf8(QStringView text)
+// Every line ended by CR LF, for text decoded from a marked file.
+QString withCrLfAfterEveryLine(QStringView text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size() + text.size() / 4);
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t code = text[i].unicode();
-        if (code < 0x80) {
-            bytes.append(char(code));
+    QString result;
+    result.reserve(maxUnits(text.size(), LineBreaks::CrLfAfterEveryLine));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (unit != u'\r' && unit != u'\n') {
+            result.append(unit);
             continue;
         }
-        if (QChar::isHighSurrogate(code) && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(char16_t(code), text[i + 1].unicode());
+        result.append(u"\r\n");
+        if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
-        } else if (QChar::isSurrogate(code)) {
-            code = QChar::ReplacementCharacter;
-        }
-        if (code < 0x800) {
-            bytes.append(char(0xC0 | (code >> 6)));
-        } else if (code < 0x10000) {
-            bytes.append(char(0xE0 | (code >> 12)));
-            bytes.append(char(0x80 | ((code >> 6) & 0x3F)));
-        } else {
-            bytes.append(char(0xF0 | (code >> 18)));
-            bytes.append(char(0x80 | ((code >> 12) & 0x3F)));
-            bytes.append(char(0x80 | ((code >> 6) & 0x3F)));
-        }
-        bytes.append(char(0x80 | (code & 0x3F)));
     }
+    if (!text.isEmpty() && text.back() != u'\r' && text.back() != u'\n')
+        result.append(u"\r\n");
+    return result;
+}
+
+// Stateless: a lone surrogate, the last unit included, is written as U+FFFD.
+QStringEncoder utf8Encoder()
+{
+    return QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+}
+
+} // namespace
+
+QString decodeText(QByteArrayView bytes, LineBreaks lineBreaks)
+{
+    if (std::optional<QString> marked = decodeMarked(bytes))
+        return lineBreaks == LineBreaks::AsRead ? *std::move(marked)
+                                                : withCrLfAfterEveryLine(*marked);
+    if (lineBreaks == LineBreaks::AsRead)
+        return decodeUnmarked<LineBreaks::AsRead>(bytes);
+    return decodeUnmarked<LineBreaks::CrLfAfterEveryLine>(bytes);
+}
+
+QByteArray encodeUtf8(QStringView text) { return utf8Encoder().encode(text); }
+
+QByteArray encodeUtf8Lines(const QStringList &lines, QLatin1StringView lineBreak, LastLine last)
+{
+    qsizetype units = 0;
+    for (const QString &line : lines)
+        units += line.size();
+    QStringEncoder encoder = utf8Encoder();
+    // Room for the worst case; pages that are not written to are never touched.
+    QByteArray bytes(
+        encoder.requiredSpace(units) + lines.size() * lineBreak.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && last == LastLine::WithoutBreak) {
+            std::memcpy(out, lineBreak.data(), std::size_t(lineBreak.size()));
+            out += lineBreak.size();
+        }
+        out = encoder.appendToBuffer(out, lines[i]);
+        if (last == LastLine::WithBreak) {
+            std::memcpy(out, lineBreak.data(), std::size_t(lineBreak.size()));
+            out += lineBreak.size();
+        }
+    }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
 QByteArray encodeUtf16LeWithBom(QStringView text)
 {
-    QByteArray bytes;
-    bytes.reserve(2 + 2 * text.size());
-    bytes.append("\xFF\xFE", 2);
-    for (QChar unit : text) {
-        const char16_t code = unit.unicode();
-        bytes.append(char(code & 0xFF));
-        bytes.append(char(code >> 8));
-    }
+    QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
+    bytes[0] = '\xFF';
+    bytes[1] = '\xFE';
+    if (!text.isEmpty())
+        qToLittleEndian<char16_t>(text.data(), text.size(), bytes.data() + 2);
     return bytes;
 }
 
 QByteArray textFileBytes(const QStringList &lines)
 {
-    return encodeUtf8(lines.join(QStringLiteral("\r\n")));
-}
-
-bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
-{
-    // A read-only target is replaced rather than refused, as the user asked to save over it.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isWritable())
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return encodeUtf8Lines(lines, QLatin1StringView("\r\n"), LastLine::WithoutBreak);
 }
 
 } // namespace tessaly

@@ -50,6 +50,19 @@ protected:
 
     QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
+    // A project whose link state uses the image "knop.gif", stored with a Windows folder.
+    QString writeImageProject() const
+    {
+        const QString project = path("image.tsy");
+        IniFile file;
+        file.setValue(u"Button", u"ImageLink", u"C:\\pictures\\knop.gif");
+        file.setValue(u"Button", u"cbUseImageLink", u"1");
+        file.setValue(u"Data", u"Count", u"1");
+        file.setValue(u"Data", u"F0", u"Home,index.html,none");
+        EXPECT_TRUE(file.save(project));
+        return project;
+    }
+
     static void write(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);
@@ -201,13 +214,7 @@ TEST_F(CliTest, ExportToFilesAndClassName)
 
 TEST_F(CliTest, ExportLooksForImagesInTheImageFolder)
 {
-    const QString project = path("image.tsy");
-    IniFile file;
-    file.setValue(u"Button", u"ImageLink", u"C:\\pictures\\knop.gif");
-    file.setValue(u"Button", u"cbUseImageLink", u"1");
-    file.setValue(u"Data", u"Count", u"1");
-    file.setValue(u"Data", u"F0", u"Home,index.html,none");
-    ASSERT_TRUE(file.save(project));
+    const QString project = writeImageProject();
     const QString images = path("images");
     ASSERT_TRUE(QDir().mkpath(images));
 
@@ -247,6 +254,19 @@ TEST_F(CliTest, ConvertSavesAsThisVersionDoes)
     const IniFile emptyConverted = IniFile::fromBytes(read(out));
     EXPECT_EQ(emptyConverted.value(u"Button", u"iButtonWidth"), QStringLiteral("10,00"));
     EXPECT_EQ(emptyConverted.value(u"Data", u"Count"), QStringLiteral("0"));
+}
+
+TEST_F(CliTest, ConvertKeepsImagesThatAreNotInTheImageFolder)
+{
+    const QString out = path("converted.tsy");
+    const QString images = path("images");
+    ASSERT_TRUE(QDir().mkpath(images));
+    const Result result = run({ "convert", "--image-folder", images, writeImageProject(), out });
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+
+    const IniFile converted = IniFile::fromBytes(read(out));
+    EXPECT_EQ(converted.value(u"Button", u"ImageLink"), QStringLiteral("knop.gif"));
+    EXPECT_EQ(converted.value(u"Button", u"cbUseImageLink"), QStringLiteral("1"));
 }
 
 TEST_F(CliTest, ConvertLeavesTheTargetAloneWhenTheSourceCannotBeRead)

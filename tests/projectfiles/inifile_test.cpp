@@ -127,6 +127,24 @@ TEST(IniFile, EraseSectionRemovesEverySectionOfThatName)
     EXPECT_EQ(file.value(u"button", u"A"), QStringLiteral("3"));
 }
 
+TEST(IniFile, LinesAndCopiesOutliveTheTextTheyWereReadFrom)
+{
+    // Large enough that freed text is handed back to the system, so that a line still referring
+    // to it could not be read.
+    const QString filler = QStringLiteral("x").repeated(256 * 1024);
+    const QByteArray bytes = utf16(u"[S]\r\nk=v\r\nlong=" + filler + u"\r\n");
+    const QStringList lines = IniFile::fromBytes(bytes).lines();
+    EXPECT_EQ(lines, QStringList({ "[S]", "k=v", u"long=" + filler }));
+
+    IniFile copy;
+    {
+        IniFile file = IniFile::fromBytes(bytes);
+        copy = file;
+        file.setBytes(utf16(QStringLiteral("[T]\r\n")));
+    }
+    EXPECT_EQ(copy.value(u"s", u"LONG"), filler);
+}
+
 TEST(IniFile, SectionNamesAndKeys)
 {
     const IniFile file = IniFile::fromBytes(

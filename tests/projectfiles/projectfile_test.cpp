@@ -617,6 +617,14 @@ TEST(ButtonListReader, Rows)
         { "quoted leading blanks survive the trimming", "Count=1\nF0=\"  a \",b,none",
             { { "  a ", "b", "none" } } },
         { "keys in other letter case", "COUNT=1\nf0=x,y,z", { { "x", "y", "z" } } },
+        { "rows in any order", "Count=2\nF1=b\nF0=a",
+            { { "a", "", "none" }, { "b", "", "none" } } },
+        { "the first entry of a row counts, in any letter case", "Count=1\nf0=\nF0=b",
+            { { "", "", "none" } } },
+        { "a row number written otherwise names no row", "Count=2\nF01=a\nF+1=b\nF-0=c\nF 1=d",
+            { { "", "", "none" }, { "", "", "none" } } },
+        { "rows from Count on are not read", "Count=1\nF1=b\nF0=a", { { "a", "", "none" } } },
+        { "only the first section of the name", "Count=1\n[data]\nF0=a", { { "", "", "none" } } },
     };
     for (const ListCase &c : cases) {
         SCOPED_TRACE(c.name);
