@@ -90,18 +90,16 @@ EmNumberBox::EmNumberBox(const SettingDef &setting, QChar decimalSeparator, QWid
 // value meanwhile and returns to it when the editing ends (fixup).
 QValidator::State EmNumberBox::validate(QString &input, int &pos) const
 {
-    if (!isNumberSoFar(input, locale(), false))
-        return QValidator::Intermediate;
-    return QDoubleSpinBox::validate(input, pos);
+    return isNumberSoFar(input, locale(), false) ? QDoubleSpinBox::validate(input, pos)
+                                                 : QValidator::Intermediate;
 }
 
 void EmNumberBox::fixup(QString &input) const
 {
-    if (!isNumberSoFar(input, locale(), false)) {
+    if (isNumberSoFar(input, locale(), false))
+        QDoubleSpinBox::fixup(input);
+    else
         input = textFromValue(value());
-        return;
-    }
-    QDoubleSpinBox::fixup(input);
 }
 
 bool EmNumberBox::eventFilter(QObject *watched, QEvent *event)
@@ -172,18 +170,16 @@ PxNumberBox::PxNumberBox(const SettingDef &setting, QWidget *parent)
 
 QValidator::State PxNumberBox::validate(QString &input, int &pos) const
 {
-    if (!isNumberSoFar(input, locale(), true))
-        return QValidator::Intermediate;
-    return QSpinBox::validate(input, pos);
+    return isNumberSoFar(input, locale(), true) ? QSpinBox::validate(input, pos)
+                                                : QValidator::Intermediate;
 }
 
 void PxNumberBox::fixup(QString &input) const
 {
-    if (!isNumberSoFar(input, locale(), true)) {
+    if (isNumberSoFar(input, locale(), true))
+        QSpinBox::fixup(input);
+    else
         input = textFromValue(value());
-        return;
-    }
-    QSpinBox::fixup(input);
 }
 
 void PxNumberBox::showNumber(int value)
