@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times tessaly-cli as whole processes: "links" on a 10 MB page and "export" of a 10,000-button
+# Times tessaly-cli as whole processes: "links" on 10 MB pages and "export" of a 10,000-button
 # project, each run 5 times after a warm-up run (so the files sit in the page cache). Prints
 # the medians of wall time, CPU time, minor page faults and peak memory of each, and MB/s (by
 # wall time) for links.
@@ -48,6 +48,19 @@ make_page() {
 
 # The example project's settings with 10,000 buttons, saved as projects are (UTF-16 LE, BOM,
 # CR LF).
+# Ordinary markup: a real 4.4 MB page from the tests (a large language reference, 1,399
+# links) repeated to 10 MB. Its data file is compressed as qCompress writes: a 4-byte size, then
+# zlib.
+make_real_page() {
+    python3 - "$root/tests/linkimport/data/rust-reference-print.html.qz" "$work/real.html" <<'PY'
+import sys, zlib
+with open(sys.argv[1], 'rb') as source:
+    page = zlib.decompress(source.read()[4:])
+with open(sys.argv[2], 'wb') as target:
+    target.write((page * (10_000_000 // len(page) + 1))[:10_000_000])
+PY
+}
+
 make_project() {
     {
         iconv -f UTF-16 -t UTF-8 "$root/examples/demo.tsy" | tr -d '\r' | sed '/^\[Data\]/,$d'
@@ -97,12 +110,17 @@ report() {
 }
 
 make_page
+make_real_page
 make_project
 page_bytes=$(stat -c %s "$work/page.html")
+real_bytes=$(stat -c %s "$work/real.html")
 echo "tessaly-cli: $cli"
-echo "page: $page_bytes bytes; project: 10000 buttons, $(stat -c %s "$work/project.tsy") bytes; medians of $runs"
+echo "dense page (a link every 210 bytes): $page_bytes bytes; ordinary page: $real_bytes bytes;"
+echo "project: 10000 buttons, $(stat -c %s "$work/project.tsy") bytes; medians of $runs"
 
-measure links "$cli" links "$work/page.html"
-report links "$page_bytes"
+measure links "$cli" links "$work/real.html"
+report links "$real_bytes"
+measure dense "$cli" links "$work/page.html"
+report dense "$page_bytes"
 measure export "$cli" export --decimal-separator . "$work/project.tsy"
 report export ""

@@ -2,7 +2,67 @@
 
 #include <QStringView>
 
+#include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessaly {
+
+// QStringView::indexOf for one character, inlined. The scan looks for the next "<", ">", blank
+// or ":" every few characters, where the library call and its general set-up cost more than
+// the search itself.
+inline qsizetype findChar(QStringView text, char16_t c, qsizetype from)
+{
+    const char16_t *begin = text.utf16();
+    const char16_t *end = begin + text.size();
+    const char16_t *p = begin + std::clamp<qsizetype>(from, 0, text.size());
+#if defined(__SSE2__)
+    const __m128i needle = _mm_set1_epi16(short(c));
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const unsigned matches = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(units, needle)));
+        if (matches)
+            return p - begin + std::countr_zero(matches) / 2;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == c)
+            return p - begin;
+    }
+    return -1;
+}
+
+// The first of three characters at or after `from` and before `end`, or `end` when none is
+// there; vectorised like findChar.
+inline qsizetype findFirstOf(
+    QStringView text, qsizetype from, qsizetype end, char16_t a, char16_t b, char16_t c)
+{
+    const char16_t *begin = text.utf16();
+    const char16_t *p = begin + from;
+    const char16_t *stop = begin + end;
+#if defined(__SSE2__)
+    const __m128i as = _mm_set1_epi16(short(a));
+    const __m128i bs = _mm_set1_epi16(short(b));
+    const __m128i cs = _mm_set1_epi16(short(c));
+    for (; stop - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hits
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, as), _mm_cmpeq_epi16(units, bs)),
+                _mm_cmpeq_epi16(units, cs));
+        const unsigned matches = unsigned(_mm_movemask_epi8(hits));
+        if (matches)
+            return p - begin + std::countr_zero(matches) / 2;
+    }
+#endif
+    for (; p < stop; ++p) {
+        if (*p == a || *p == b || *p == c)
+            return p - begin;
+    }
+    return end;
+}
 
 // QStringView::indexOf for a short needle whose first character is rare in the haystack: it
 // finds the first character with the vectorised character search and compares the rest there,
@@ -10,8 +70,9 @@ namespace tessaly {
 inline qsizetype findText(QStringView haystack, QStringView needle, qsizetype from)
 {
     const QStringView rest = needle.sliced(1);
-    for (qsizetype at = haystack.indexOf(needle.front(), from); at >= 0;
-         at = haystack.indexOf(needle.front(), at + 1)) {
+    const char16_t first = needle.front().unicode();
+    for (qsizetype at = findChar(haystack, first, from); at >= 0;
+         at = findChar(haystack, first, at + 1)) {
         if (rest.isEmpty() || haystack.sliced(at + 1).startsWith(rest))
             return at;
     }

@@ -1,5 +1,6 @@
 #include "htmlparser.h"
 
+#include "support/largebuffers.h"
 #include "support/text.h"
 #include "support/textcodec.h"
 
@@ -14,7 +15,9 @@ ParameterSpan ParameterAt(QStringView text, qsizetype start, qsizetype end)
 {
     bool inDouble = false;
     bool inSingle = false;
-    for (qsizetype i = start; i < end; ++i) {
+    // Only quotes and blanks change anything; the characters between them are skipped.
+    for (qsizetype i = findFirstOf(text, start, end, u'"', u'\'', u' '); i < end;
+         i = findFirstOf(text, i + 1, end, u'"', u'\'', u' ')) {
         const QChar c = text[i];
         if (c == u'"' || c == u'\'') {
             if (c == u'"' && !inSingle)
@@ -65,7 +68,7 @@ std::optional<QString> ReadHtmlDocument(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readWholeFile(file);
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     return HtmlDocumentText(bytes);
@@ -114,7 +117,7 @@ bool TjHtmlParser::NextTag()
         ++m_cursor;
     ClampCursor();
 
-    const qsizetype open = m_document.indexOf(u'<', m_cursor);
+    const qsizetype open = findChar(m_document, u'<', m_cursor);
     // A ">" between the cursor and the "<" ends the tag passed over; the text starts after it.
     const qsizetype firstClose = m_closes.From(m_document, m_cursor);
     const bool closeBeforeOpen = firstClose >= 0 && (open < 0 || firstClose < open);

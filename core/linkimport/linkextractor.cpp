@@ -109,7 +109,7 @@ void removeAll(QString &text, QLatin1StringView token)
     const char16_t first = token.front().unicode();
     const QChar *units = text.constData();
     const auto matchesAt = [&](qsizetype i) {
-        if (units[i].unicode() != first || size - i < tokenSize)
+        if (size - i < tokenSize)
             return false;
         for (qsizetype k = 1; k < tokenSize; ++k) {
             if (units[i + k].unicode() != token[k].unicode())
@@ -117,19 +117,26 @@ void removeAll(QString &text, QLatin1StringView token)
         }
         return true;
     };
-    qsizetype i = 0;
-    while (i < size && !matchesAt(i))
-        ++i;
-    if (i == size)
+    // Occurrences are found in the text as it was: the runs between them are only ever moved
+    // to places before the search.
+    const auto nextFrom = [&](qsizetype from) {
+        qsizetype at = findChar(text, first, from);
+        while (at >= 0 && !matchesAt(at))
+            at = findChar(text, first, at + 1);
+        return at;
+    };
+    qsizetype at = nextFrom(0);
+    if (at < 0)
         return;
     QChar *data = text.data();
     units = data;
-    qsizetype kept = i;
-    while (i < size) {
-        if (matchesAt(i))
-            i += tokenSize;
-        else
-            data[kept++] = data[i++];
+    qsizetype kept = at;
+    while (at >= 0) {
+        const qsizetype runStart = at + tokenSize;
+        at = nextFrom(runStart);
+        const qsizetype runEnd = at < 0 ? size : at;
+        std::copy(data + runStart, data + runEnd, data + kept);
+        kept += runEnd - runStart;
     }
     text.truncate(kept);
 }

@@ -1,8 +1,14 @@
 #include "textcodec.h"
 
+#include "largebuffers.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <array>
 #include <bit>
@@ -141,6 +147,34 @@ qsizetype maxUnits(qsizetype size, LineBreaks breaks)
     return breaks == LineBreaks::AsRead ? size : 2 * size + 2;
 }
 
+#if defined(__SSE2__)
+// Widens bytes that stand for themselves (as plainByteCount), sixteen at a time, until fewer
+// than sixteen are left or one is not plain. Each step stores all sixteen units: `out` has room
+// for them, as it never runs ahead of the input by more than the line breaks written so far.
+template <LineBreaks Breaks>
+const uchar *widenPlainBytes(const uchar *p, const uchar *end, char16_t *&out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        unsigned stops = unsigned(_mm_movemask_epi8(bytes));
+        if constexpr (Breaks == LineBreaks::CrLfAfterEveryLine) {
+            const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+            stops |= unsigned(_mm_movemask_epi8(breaks));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        const int plain = stops == 0 ? 16 : std::countr_zero(stops);
+        p += plain;
+        out += plain;
+        if (plain < 16)
+            break;
+    }
+    return p;
+}
+#endif
+
 // Decodes 8-bit text into `out`, checking it in the same pass: `DecodeNonAscii` decodes what
 // starts at a byte of 0x80 or more, or refuses it (nullptr). Returns the end of the output, or
 // nullptr when a sequence was refused.
@@ -153,6 +187,9 @@ char16_t *decode8Bit(QByteArrayView bytes, char16_t *out)
     // time and widened in one go; only the bytes between the runs get a closer look.
     QStringDecoder latin1(QStringConverter::Latin1);
     while (p < end) {
+#if defined(__SSE2__)
+        p = widenPlainBytes<Breaks>(p, end, out);
+#endif
         const uchar *const run = p;
         while (end - p >= 8) {
             const int plain = plainByteCount<Breaks>(qFromLittleEndian<quint64>(p));
@@ -195,6 +232,7 @@ template <LineBreaks Breaks> QString decodeUnmarked(QByteArrayView bytes)
 {
     QString text(maxUnits(bytes.size(), Breaks), Qt::Uninitialized);
     char16_t *begin = reinterpret_cast<char16_t *>(text.data());
+    adviseHugePages(begin, text.size() * qsizetype(sizeof(char16_t)));
     char16_t *end = decode8Bit<Breaks, decodeUtf8Sequence>(bytes, begin);
     if (!end)
         end = decode8Bit<Breaks, decodeWindows1252Byte>(bytes, begin);
