@@ -34,6 +34,7 @@ public:
     void warning(const QString &) override { }
     void error(const QString &) override { }
     bool question(const QString &) override { return false; }
+    Answer questionWithCancel(const QString &, const QString &) override { return Answer::No; }
     FileDialogResult openFileName(const FileDialogRequest &) override { return {}; }
     FileDialogResult saveFileName(const FileDialogRequest &) override { return {}; }
     std::optional<QFont> font(const QFont &) override { return std::nullopt; }

@@ -36,6 +36,20 @@ bool WidgetDialogService::question(const QString &text)
         == QMessageBox::Yes;
 }
 
+DialogService::Answer WidgetDialogService::questionWithCancel(
+    const QString &caption, const QString &text)
+{
+    switch (QMessageBox::question(m_parent, caption, text,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 FileDialogResult WidgetDialogService::openFileName(const FileDialogRequest &request)
 {
     return runFileDialog(request, false);

@@ -34,6 +34,8 @@ struct FileDialogResult
 class DialogService
 {
 public:
+    enum class Answer { Yes, No, Cancel };
+
     virtual ~DialogService() = default;
 
     virtual void information(const QString &text) = 0;
@@ -41,6 +43,9 @@ public:
     virtual void error(const QString &text) = 0;
     // Yes and No; true on Yes.
     virtual bool question(const QString &text) = 0;
+    // Yes, No and Cancel under the given caption, with a question icon; closing the box is
+    // Cancel.
+    virtual Answer questionWithCancel(const QString &caption, const QString &text) = 0;
 
     // Both ask before replacing (save) or insist on an existing file (open).
     virtual FileDialogResult openFileName(const FileDialogRequest &request) = 0;
@@ -61,6 +66,7 @@ public:
     void warning(const QString &text) override;
     void error(const QString &text) override;
     bool question(const QString &text) override;
+    Answer questionWithCancel(const QString &caption, const QString &text) override;
     FileDialogResult openFileName(const FileDialogRequest &request) override;
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;

@@ -37,6 +37,14 @@ QIcon letterIcon(QChar letter)
 AppActions::AppActions(QObject *parent)
     : QObject(parent)
 {
+    openProject
+        = make("Act_Open_Project", QStringLiteral("Open ..."), QStringLiteral("Open Project File"));
+    saveProject = make("Act_Save_Project", QStringLiteral("Save"), QStringLiteral("Save Project"));
+    saveProjectAs
+        = make("Act_Save_as", QStringLiteral("Save as ..."), QStringLiteral("Save Project as "));
+    closeProject
+        = make("Act_Close_Project", QStringLiteral("Close"), QStringLiteral("Close Project"));
+    closeProject->setEnabled(false);
     saveCssFile = make(
         "Act_Save_CSS_File", QStringLiteral("Save CSS File ..."), QStringLiteral("Save CSS File"));
     saveCssFileAs = make("Act_Save_CSS_File_as", QStringLiteral("Save CSS File as ..."),
@@ -86,7 +94,13 @@ AppActions::AppActions(QObject *parent)
     for (QAction *save : { saveCssFile, saveCssFileAs, saveHtmlFile, saveHtmlFileAs })
         save->setEnabled(false);
 
+    openProject->setShortcut(QKeySequence::Open);
+    saveProject->setShortcut(QKeySequence::Save);
+    saveProjectAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    closeProject->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     exitProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    openProject->setIcon(standardIcon(QStyle::SP_DialogOpenButton));
+    saveProject->setIcon(standardIcon(QStyle::SP_DialogSaveButton));
     exitProgram->setIcon(standardIcon(QStyle::SP_DialogCloseButton));
     saveCssFile->setIcon(standardIcon(QStyle::SP_DialogSaveButton));
     saveHtmlFile->setIcon(standardIcon(QStyle::SP_DialogSaveButton));

@@ -17,6 +17,11 @@ public:
     explicit AppActions(QObject *parent);
 
     // File
+    QAction *openProject;
+    QAction *saveProject;
+    QAction *saveProjectAs;
+    // Enabled while a project file is open.
+    QAction *closeProject;
     QAction *saveCssFile;
     QAction *saveCssFileAs;
     QAction *saveHtmlFile;

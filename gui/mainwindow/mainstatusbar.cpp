@@ -46,7 +46,7 @@ MainStatusBar::MainStatusBar(QWidget *parent)
         addWidget(panel, i == 3 ? 1 : 0);
         m_panels.append(panel);
     }
-    m_panels[0]->setPixmap(stateImage(NoStateImage));
+    showNoProject();
     m_panels[2]->setText(QStringLiteral("mode"));
 }
 
@@ -61,6 +61,8 @@ void MainStatusBar::showProjectState(bool changed, const QString &path)
     m_panels[0]->setPixmap(stateImage(UnchangedImage));
     m_panels[3]->setText(path);
 }
+
+void MainStatusBar::showNoProject() { m_panels[0]->setPixmap(stateImage(NoStateImage)); }
 
 void MainStatusBar::showUserMode(int mode)
 {

@@ -19,6 +19,9 @@ public:
     QLabel *panel(int index) const { return m_panels.at(index); }
 
     void showProjectState(bool changed, const QString &path);
+    // The state image of a window without a project state: before the first one and after a
+    // project was closed.
+    void showNoProject();
     // Simple (0) or Advanced (1); other values change nothing.
     void showUserMode(int mode);
 

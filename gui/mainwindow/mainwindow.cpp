@@ -3,6 +3,7 @@
 #include "codegen/pagegenerator.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
+#include "document/projectlifecycle.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
@@ -17,8 +18,12 @@
 #include "widgets/colourscheme.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -49,10 +54,12 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     , m_previewController(
           new PreviewController(document, dialogs, m_preview, folders.previewFile, this))
     , m_statusBar(new MainStatusBar(this))
+    , m_lifecycle(new ProjectLifecycle(this, settings, dialogs, folders))
 {
     setObjectName(QStringLiteral("MainForm"));
     setFont(windowFont());
     setFixedSize(WindowWidth, WindowHeight);
+    setAcceptDrops(true);
 
     buildMenus();
     buildToolbars();
@@ -70,6 +77,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addActions({ m_actions->openProject, m_actions->saveProject, m_actions->saveProjectAs,
+        m_actions->closeProject });
+    file->addSeparator();
     file->addActions({ m_actions->saveCssFile, m_actions->saveCssFileAs, m_actions->saveHtmlFile,
         m_actions->saveHtmlFileAs });
     file->addSeparator();
@@ -206,6 +216,29 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_central && event->type() == QEvent::Resize)
         layoutStyleTabs();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_lifecycle->CloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls())
+        paths.append(url.toLocalFile());
+    event->acceptProposedAction();
+    m_lifecycle->DropFiles(paths);
 }
 
 void MainWindow::layoutStyleTabs()

@@ -19,6 +19,7 @@ class MainStatusBar;
 class PreviewController;
 class PreviewView;
 class ProjectDocument;
+class ProjectLifecycle;
 class SettingsFile;
 class StyleTabs;
 
@@ -59,6 +60,7 @@ public:
     QTabWidget *topTabs() const { return m_pcTop; }
     StyleTabs *styleTabs() const { return m_pcBottom; }
     MainStatusBar *mainStatusBar() const { return m_statusBar; }
+    ProjectLifecycle *lifecycle() const { return m_lifecycle; }
 
     bool isEnlarged() const { return m_enlarged; }
 
@@ -76,6 +78,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildMenus();
@@ -100,6 +105,7 @@ private:
     LinkImportPage *m_linkImport;
     PreviewController *m_previewController;
     MainStatusBar *m_statusBar;
+    ProjectLifecycle *m_lifecycle;
     bool m_enlarged = false;
 };
 

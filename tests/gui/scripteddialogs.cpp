@@ -17,6 +17,13 @@ bool ScriptedDialogs::question(const QString &text)
     return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
 }
 
+DialogService::Answer ScriptedDialogs::questionWithCancel(
+    const QString &caption, const QString &text)
+{
+    messages.append({ Kind::Question, text, caption });
+    return choiceAnswers.isEmpty() ? Answer::No : choiceAnswers.dequeue();
+}
+
 FileDialogResult ScriptedDialogs::openFileName(const FileDialogRequest &request)
 {
     messages.append({ Kind::OpenFile, request.title });

@@ -19,11 +19,14 @@ public:
     {
         Kind kind;
         QString text; // the message, or the dialog's title
+        QString caption = {}; // of a question with Cancel
     };
 
     // Answers, used in order; when none is queued a question is answered No and every dialog
     // is cancelled.
     QQueue<bool> questionAnswers;
+    // For the questions with Cancel; none queued answers No.
+    QQueue<Answer> choiceAnswers;
     QQueue<FileDialogResult> fileAnswers;
     QQueue<std::optional<QFont>> fontAnswers;
     QQueue<std::optional<QColor>> colourAnswers;
@@ -35,6 +38,7 @@ public:
     void warning(const QString &text) override;
     void error(const QString &text) override;
     bool question(const QString &text) override;
+    Answer questionWithCancel(const QString &caption, const QString &text) override;
     FileDialogResult openFileName(const FileDialogRequest &request) override;
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;

@@ -1,0 +1,219 @@
+#include "projectlifecycle.h"
+
+#include "app/settingsfile.h"
+#include "dialogs/dialogservice.h"
+#include "document/projectdocument.h"
+#include "mainwindow/appactions.h"
+#include "mainwindow/buttonlisteditor.h"
+#include "mainwindow/codepage.h"
+#include "mainwindow/mainstatusbar.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/previewcontroller.h"
+#include "projectfiles/projectfile.h"
+#include "support/paths.h"
+
+#include "widgets/codeeditor.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace tessaly {
+
+namespace {
+
+const QStringList ProjectFilters = { QStringLiteral("CSS Button File (*.tsy)"),
+    QStringLiteral("Text File (*.txt)"), QStringLiteral("All Files (*)") };
+
+QString cannotMessage(const QString &what, const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot %1 the file \"%2\":\n%3").arg(what, path, reason);
+}
+
+} // namespace
+
+ProjectLifecycle::ProjectLifecycle(
+    MainWindow *window, SettingsFile *settings, DialogService *dialogs, const AppFolders &folders)
+    : QObject(window)
+    , m_window(window)
+    , m_settings(settings)
+    , m_dialogs(dialogs)
+    , m_folders(folders)
+{
+    const AppActions *actions = window->actions();
+    connect(actions->openProject, &QAction::triggered, this, &ProjectLifecycle::OpenCommand);
+    connect(actions->saveProject, &QAction::triggered, this, &ProjectLifecycle::SaveProject);
+    connect(actions->saveProjectAs, &QAction::triggered, this, &ProjectLifecycle::SaveProjectAs);
+    connect(actions->closeProject, &QAction::triggered, this, &ProjectLifecycle::CloseCommand);
+    connect(window->document(), &ProjectDocument::projectStateChanged, actions->closeProject,
+        [close = actions->closeProject](
+            bool, const QString &path) { close->setEnabled(path != NoFile); });
+    actions->closeProject->setEnabled(window->document()->projectPath() != NoFile);
+}
+
+bool ProjectLifecycle::AskSaveChanges()
+{
+    if (!m_window->document()->projectChanged())
+        return true;
+    switch (m_dialogs->questionWithCancel(
+        QStringLiteral("Confirm"), QStringLiteral("Save Changes to Project or New Project"))) {
+    case DialogService::Answer::Yes:
+        return SaveProject();
+    case DialogService::Answer::No:
+        return true;
+    case DialogService::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool ProjectLifecycle::OpenProject(const QString &path)
+{
+    // The dialog that chose the file disappears before the reading starts.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!readProject(path))
+        return false;
+    Q_EMIT projectOpened(path);
+    m_window->document()->setProjectState(false, path);
+    m_window->previewController()->btnLoadHTMLClick();
+    m_window->buttonEditor()->clearFields();
+    return true;
+}
+
+bool ProjectLifecycle::readProject(const QString &path)
+{
+    IniFile file;
+    QString reason;
+    if (!file.load(path, &reason)) {
+        m_dialogs->error(cannotMessage(QStringLiteral("open"), path, reason));
+        return false;
+    }
+    if (!file.hasSection(ButtonSection) && !file.hasSection(DataSection)) {
+        m_dialogs->error(
+            QStringLiteral("The file \"%1\" is not a project: it holds neither a [Button] nor "
+                           "a [Data] section.")
+                .arg(path));
+        return false;
+    }
+    ProjectDocument &document = *m_window->document();
+    ProjectSettings settings = document.settings();
+    ReadProjectSettings(file, true, settings, m_folders.imageFolder(), document.decimalSeparator());
+    ButtonList buttons;
+    ReadButtonList(file, DataSection, buttons);
+    // Controls re-reading the new values must not refresh or mark the project on the way.
+    SuspendUpdates suspended(document);
+    document.replaceSettings(settings);
+    document.replaceButtons(buttons);
+    return true;
+}
+
+bool ProjectLifecycle::SaveProject()
+{
+    const QString path = m_window->document()->projectPath();
+    if (path == NoFile)
+        return SaveProjectAs();
+    return writeProject(path);
+}
+
+bool ProjectLifecycle::SaveProjectAs()
+{
+    const QString current = m_window->document()->projectPath();
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save project File");
+    request.filters = ProjectFilters;
+    request.filterIndex = m_settings->filterIndex("FI2");
+    request.folder = m_folders.userFolder;
+    request.fileName = current == NoFile ? QString() : current;
+    request.defaultSuffix = QStringLiteral("tsy");
+    const FileDialogResult chosen = m_dialogs->saveFileName(request);
+    if (!chosen.accepted())
+        return false;
+    m_settings->storeFilterIndex(chosen.filterIndex, "FI2");
+    return writeProject(chosen.path);
+}
+
+bool ProjectLifecycle::writeProject(const QString &path)
+{
+    ProjectDocument &document = *m_window->document();
+    QString reason;
+    if (!WriteProjectFile(path, document.settings(), document.buttons(), &reason)) {
+        m_dialogs->error(cannotMessage(QStringLiteral("write"), path, reason));
+        return false;
+    }
+    document.setProjectState(false, path);
+    return true;
+}
+
+void ProjectLifecycle::OpenCommand()
+{
+    if (!AskSaveChanges())
+        return;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open project File");
+    request.filters = ProjectFilters;
+    request.filterIndex = m_settings->filterIndex("FI1");
+    request.folder = m_folders.userFolder;
+    request.defaultSuffix = QStringLiteral("tsy");
+    const FileDialogResult chosen = m_dialogs->openFileName(request);
+    if (!chosen.accepted())
+        return;
+    m_settings->storeFilterIndex(chosen.filterIndex, "FI1");
+    OpenProject(chosen.path);
+}
+
+void ProjectLifecycle::CloseCommand()
+{
+    if (!AskSaveChanges())
+        return;
+    m_window->document()->setProjectState(false, NoFile);
+    m_window->mainStatusBar()->showNoProject();
+    m_window->buttonEditor()->clearFields();
+    for (CodePage *page :
+        std::initializer_list<CodePage *> { m_window->cssPage(), m_window->htmlPage() }) {
+        page->view()->clear();
+        page->forgetFileName();
+    }
+    // Showing the preview tab generates the code again.
+    m_window->previewController()->setPreviewShown(false);
+}
+
+bool ProjectLifecycle::CloseQuery()
+{
+    const ProjectDocument &document = *m_window->document();
+    if (!document.projectChanged())
+        return true;
+    const QString question = document.projectPath() == NoFile
+        ? QStringLiteral("Save Data to New Project")
+        : QStringLiteral("Save Changes to Current Project");
+    switch (m_dialogs->questionWithCancel(QStringLiteral("Tessaly"), question)) {
+    case DialogService::Answer::Yes:
+        return SaveProject();
+    case DialogService::Answer::No:
+        return true;
+    case DialogService::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void ProjectLifecycle::DropFiles(const QStringList &paths)
+{
+    if (paths.size() > 1) {
+        m_dialogs->warning(QStringLiteral("Drop only one file at a time"));
+        return;
+    }
+    if (paths.isEmpty())
+        return;
+    const QString path = paths.constFirst();
+    if (QFileInfo(path).suffix().toLower() != u"tsy") {
+        m_dialogs->warning(QStringLiteral("Cannot run this file"));
+        return;
+    }
+    if (!AskSaveChanges() || !readProject(path))
+        return;
+    // Read in one go, so one refresh stands for the refreshes of each setting.
+    m_window->previewController()->UpdatePreview();
+    m_window->document()->setProjectState(false, path);
+}
+
+} // namespace tessaly

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/folders.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace tessaly {
+
+class DialogService;
+class MainWindow;
+class SettingsFile;
+
+// Ties the window's settings and buttons to a project file: open, save, save as, close, the
+// question before unsaved changes are replaced, the window's close query and dropped files.
+// The document's setProjectState stays the one place that changes the flag and the path.
+class ProjectLifecycle final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Connects the window's project actions; the dialogs start in the user folder and remember
+    // their filter in the settings file.
+    ProjectLifecycle(MainWindow *window, SettingsFile *settings, DialogService *dialogs,
+        const AppFolders &folders);
+
+    // Offers to save unsaved changes; false when the user cancels, here or in the save, or the
+    // save fails, and the calling operation must stop.
+    bool AskSaveChanges();
+    // Reads the project into the window; a file that cannot be read or is no project is
+    // reported and changes nothing.
+    bool OpenProject(const QString &path);
+    // Writes the project; false when nothing was written (cancelled or failed, the latter
+    // reported).
+    bool SaveProject();
+    bool SaveProjectAs();
+
+    // The commands of the File menu.
+    void OpenCommand();
+    void CloseCommand();
+
+    // Asked before the window closes; true when it may close.
+    bool CloseQuery();
+    // Files dropped onto the window from the shell.
+    void DropFiles(const QStringList &paths);
+
+Q_SIGNALS:
+    // A project was opened through OpenProject (the recent-files list adds it).
+    void projectOpened(const QString &path);
+
+private:
+    bool readProject(const QString &path);
+    bool writeProject(const QString &path);
+
+    MainWindow *m_window;
+    SettingsFile *m_settings;
+    DialogService *m_dialogs;
+    AppFolders m_folders;
+};
+
+} // namespace tessaly
