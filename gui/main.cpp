@@ -33,6 +33,6 @@ int main(int argc, char *argv[])
 
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
-        openCommandLineProject(arguments.at(1), window, folders);
+        openCommandLineProject(arguments.at(1), window);
     return app.exec();
 }

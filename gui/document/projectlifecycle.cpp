@@ -101,9 +101,21 @@ bool ProjectLifecycle::readProject(const QString &path)
     ButtonList buttons;
     ReadButtonList(file, DataSection, buttons);
     // Controls re-reading the new values must not refresh or mark the project on the way.
-    SuspendUpdates suspended(document);
-    document.replaceSettings(settings);
-    document.replaceButtons(buttons);
+    {
+        SuspendUpdates suspended(document);
+        document.replaceSettings(settings);
+        document.replaceButtons(buttons);
+    }
+    // One refresh stands for the refreshes of each setting read.
+    m_window->previewController()->UpdatePreview();
+    return true;
+}
+
+bool ProjectLifecycle::LoadProject(const QString &path)
+{
+    if (!AskSaveChanges() || !readProject(path))
+        return false;
+    m_window->document()->setProjectState(false, path);
     return true;
 }
 
@@ -209,11 +221,7 @@ void ProjectLifecycle::DropFiles(const QStringList &paths)
         m_dialogs->warning(QStringLiteral("Cannot run this file"));
         return;
     }
-    if (!AskSaveChanges() || !readProject(path))
-        return;
-    // Read in one go, so one refresh stands for the refreshes of each setting.
-    m_window->previewController()->UpdatePreview();
-    m_window->document()->setProjectState(false, path);
+    LoadProject(path);
 }
 
 } // namespace tessaly

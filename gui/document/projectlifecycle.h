@@ -31,6 +31,9 @@ public:
     // Reads the project into the window; a file that cannot be read or is no project is
     // reported and changes nothing.
     bool OpenProject(const QString &path);
+    // Reads a project as a drop or the command line does, after the question: it is not a
+    // recent file, and the edit fields keep their text. False when nothing was read.
+    bool LoadProject(const QString &path);
     // Writes the project; false when nothing was written (cancelled or failed, the latter
     // reported).
     bool SaveProject();

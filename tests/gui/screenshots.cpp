@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     if (arguments.size() > 2) {
-        openCommandLineProject(arguments.at(2), window, folders);
+        openCommandLineProject(arguments.at(2), window);
     } else {
         document.replaceButtons(sampleButtons());
     }
