@@ -409,8 +409,16 @@ TEST_F(LifecycleTest, closingTheWindowAsksWithThreeButtonsAndStaysOpenUnlessDone
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("new.tsy"))));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("open.tsy"))));
 
-    // Unchanged: closes without a question.
+    // Exit goes through the same question.
     window->show();
+    changeSetting(0);
+    dialogs.clear();
+    dialogs.choiceAnswers.enqueue(Answer::Cancel);
+    actions()->exitProgram->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs.texts(Kind::Question).size(), 1);
+
+    // Unchanged: closes without a question.
     document->setProjectState(false, NoFile);
     dialogs.clear();
     EXPECT_TRUE(window->close());
