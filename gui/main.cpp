@@ -3,6 +3,7 @@
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "mainwindow/mainwindow.h"
+#include "startup/shippedimages.h"
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
 
     const AppFolders folders = folderLayout(runningProgramFolder(), false);
     QDir().mkpath(folders.userFolder);
+    installShippedImages(folders.userFolder);
 
     SettingsFile settings(folders.settingsFile);
     ProjectDocument document;

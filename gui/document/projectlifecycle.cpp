@@ -173,10 +173,10 @@ void ProjectLifecycle::OpenCommand()
     OpenProject(chosen.path);
 }
 
-void ProjectLifecycle::CloseCommand()
+bool ProjectLifecycle::CloseCommand()
 {
     if (!AskSaveChanges())
-        return;
+        return false;
     m_window->document()->setProjectState(false, NoFile);
     m_window->mainStatusBar()->showNoProject();
     m_window->buttonEditor()->clearFields();
@@ -187,6 +187,7 @@ void ProjectLifecycle::CloseCommand()
     }
     // Showing the preview tab generates the code again.
     m_window->previewController()->setPreviewShown(false);
+    return true;
 }
 
 bool ProjectLifecycle::CloseQuery()

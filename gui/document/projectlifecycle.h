@@ -41,7 +41,8 @@ public:
 
     // The commands of the File menu.
     void OpenCommand();
-    void CloseCommand();
+    // False when the user cancelled at the question or the save, and nothing was closed.
+    bool CloseCommand();
 
     // Asked before the window closes; true when it may close.
     bool CloseQuery();

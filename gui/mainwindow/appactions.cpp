@@ -37,6 +37,8 @@ QIcon letterIcon(QChar letter)
 AppActions::AppActions(QObject *parent)
     : QObject(parent)
 {
+    newButton
+        = make("Act_NewButton", QStringLiteral("New ..."), QStringLiteral("Create New Button(s)"));
     openProject
         = make("Act_Open_Project", QStringLiteral("Open ..."), QStringLiteral("Open Project File"));
     saveProject = make("Act_Save_Project", QStringLiteral("Save"), QStringLiteral("Save Project"));
@@ -45,6 +47,9 @@ AppActions::AppActions(QObject *parent)
     closeProject
         = make("Act_Close_Project", QStringLiteral("Close"), QStringLiteral("Close Project"));
     closeProject->setEnabled(false);
+    loadTemplate = make("Act_LoadTemplate", QStringLiteral("Open Template ..."),
+        QStringLiteral("Load Template for Button"));
+    saveTemplate = make("Act_SaveTemplate", QStringLiteral("Save Template ..."), QString());
     saveCssFile = make(
         "Act_Save_CSS_File", QStringLiteral("Save CSS File ..."), QStringLiteral("Save CSS File"));
     saveCssFileAs = make("Act_Save_CSS_File_as", QStringLiteral("Save CSS File as ..."),
@@ -94,12 +99,16 @@ AppActions::AppActions(QObject *parent)
     for (QAction *save : { saveCssFile, saveCssFileAs, saveHtmlFile, saveHtmlFileAs })
         save->setEnabled(false);
 
+    newButton->setShortcut(QKeySequence::New);
     openProject->setShortcut(QKeySequence::Open);
     saveProject->setShortcut(QKeySequence::Save);
     saveProjectAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     closeProject->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     exitProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    newButton->setIcon(standardIcon(QStyle::SP_FileIcon));
     openProject->setIcon(standardIcon(QStyle::SP_DialogOpenButton));
+    loadTemplate->setIcon(standardIcon(QStyle::SP_DirOpenIcon));
+    saveTemplate->setIcon(standardIcon(QStyle::SP_DriveHDIcon));
     saveProject->setIcon(standardIcon(QStyle::SP_DialogSaveButton));
     exitProgram->setIcon(standardIcon(QStyle::SP_DialogCloseButton));
     saveCssFile->setIcon(standardIcon(QStyle::SP_DialogSaveButton));

@@ -17,11 +17,14 @@ public:
     explicit AppActions(QObject *parent);
 
     // File
+    QAction *newButton;
     QAction *openProject;
     QAction *saveProject;
     QAction *saveProjectAs;
     // Enabled while a project file is open.
     QAction *closeProject;
+    QAction *loadTemplate;
+    QAction *saveTemplate;
     QAction *saveCssFile;
     QAction *saveCssFileAs;
     QAction *saveHtmlFile;

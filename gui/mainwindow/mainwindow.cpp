@@ -2,6 +2,8 @@
 
 #include "codegen/pagegenerator.h"
 #include "dialogs/dialogservice.h"
+#include "document/buttonpresets.h"
+#include "document/colourtemplates.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
 #include "mainwindow/appactions.h"
@@ -55,6 +57,8 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
           new PreviewController(document, dialogs, m_preview, folders.previewFile, this))
     , m_statusBar(new MainStatusBar(this))
     , m_lifecycle(new ProjectLifecycle(this, settings, dialogs, folders))
+    , m_templates(new ColourTemplates(this, settings, dialogs, folders))
+    , m_presets(new ButtonPresets(this, folders))
 {
     setObjectName(QStringLiteral("MainForm"));
     setFont(windowFont());
@@ -77,8 +81,11 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(m_actions->newButton);
     file->addActions({ m_actions->openProject, m_actions->saveProject, m_actions->saveProjectAs,
         m_actions->closeProject });
+    file->addSeparator();
+    file->addActions({ m_actions->loadTemplate, m_actions->saveTemplate });
     file->addSeparator();
     file->addActions({ m_actions->saveCssFile, m_actions->saveCssFileAs, m_actions->saveHtmlFile,
         m_actions->saveHtmlFileAs });
@@ -109,6 +116,8 @@ void MainWindow::buildToolbars()
         return toolbar;
     };
     QToolBar *main = makeToolbar(QStringLiteral("MainToolbar"), QStringLiteral("Main Toolbar"));
+    main->addActions({ m_actions->newButton, m_actions->loadTemplate, m_actions->saveTemplate });
+    main->addSeparator();
     main->addAction(m_actions->font);
     main->addSeparator();
     main->addAction(m_actions->exitProgram);

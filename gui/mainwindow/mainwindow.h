@@ -10,7 +10,9 @@ namespace tessaly {
 
 class AppActions;
 class ButtonListEditor;
+class ButtonPresets;
 class ButtonListView;
+class ColourTemplates;
 class CssCodePage;
 class DialogService;
 class HtmlCodePage;
@@ -61,6 +63,8 @@ public:
     StyleTabs *styleTabs() const { return m_pcBottom; }
     MainStatusBar *mainStatusBar() const { return m_statusBar; }
     ProjectLifecycle *lifecycle() const { return m_lifecycle; }
+    ColourTemplates *colourTemplates() const { return m_templates; }
+    ButtonPresets *buttonPresets() const { return m_presets; }
 
     bool isEnlarged() const { return m_enlarged; }
 
@@ -106,6 +110,8 @@ private:
     PreviewController *m_previewController;
     MainStatusBar *m_statusBar;
     ProjectLifecycle *m_lifecycle;
+    ColourTemplates *m_templates;
+    ButtonPresets *m_presets;
     bool m_enlarged = false;
 };
 

@@ -1,0 +1,53 @@
+#include "newbuttonform.h"
+
+#include "widgets/colourscheme.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int ClientWidth = 280;
+constexpr int ClientHeight = 132;
+constexpr int BottomPanelHeight = 36;
+
+QPushButton *makeButton(
+    QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    applyButtonTheme(button);
+    return button;
+}
+
+} // namespace
+
+NewButtonForm::NewButtonForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("New_Button_Form"));
+    setWindowTitle(QStringLiteral("Create New Button"));
+    setFixedSize(ClientWidth, ClientHeight);
+
+    QPushButton *defaultButton = makeButton(this, "BtnCreateDefButton",
+        QStringLiteral("Create Default Button 25 x 125  pixels"), { 20, 16, 240, 24 });
+    QPushButton *hybrideButton = makeButton(this, "BtnCreateHybrButton",
+        QStringLiteral("Create Hybride Button with Image"), { 20, 56, 240, 24 });
+    auto *bottom = new QWidget(this);
+    bottom->setGeometry(0, ClientHeight - BottomPanelHeight, ClientWidth, BottomPanelHeight);
+    QPushButton *ok = makeButton(bottom, "BtnReplace", QStringLiteral("OK"), { 95, 6, 90, 24 });
+    ok->setDefault(true);
+
+    connect(defaultButton, &QPushButton::clicked, this,
+        [this] { Q_EMIT presetChosen(ButtonPresets::Preset::Default); });
+    connect(hybrideButton, &QPushButton::clicked, this,
+        [this] { Q_EMIT presetChosen(ButtonPresets::Preset::Hybride); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    ApplyColourScheme(this);
+}
+
+} // namespace tessaly
