@@ -2,10 +2,13 @@
 // Run through scripts/screenshots.sh, which starts a virtual display for it.
 #include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
+#include "dialogs/newbuttonform.h"
+#include "document/buttonpresets.h"
 #include "document/projectdocument.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
 #include "mainwindow/styletabs/styletabs.h"
+#include "startup/shippedimages.h"
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
@@ -97,6 +100,26 @@ QList<Shot> shots()
         list.append(
             { QStringLiteral("bottom-simple-%1-%2").arg(tab).arg(QLatin1String(bottomNames[tab])),
                 showBottom(0, tab) });
+    // Last, as they replace the project: the "Create New Button" dialog, then each preset's
+    // preview (the Hybride one shows the shipped images).
+    list.append({ QStringLiteral("new-button-dialog"), [](MainWindow &window) {
+                     auto *form = new NewButtonForm(&window);
+                     form->setAttribute(Qt::WA_DeleteOnClose);
+                     form->show();
+                 } });
+    const char *presetNames[] = { "default", "hybride" };
+    for (auto preset : { ButtonPresets::Preset::Default, ButtonPresets::Preset::Hybride }) {
+        list.append({ QStringLiteral("preset-%1").arg(QLatin1String(presetNames[int(preset)])),
+            [preset](MainWindow &window) {
+                if (auto *form = window.findChild<NewButtonForm *>())
+                    form->close();
+                // No question about the changes of the views before.
+                window.document()->setProjectState(false, NoFile);
+                window.buttonPresets()->ApplyPreset(preset);
+                window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+                showTopTab(window, MainWindow::PreviewTab);
+            } });
+    }
     return list;
 }
 
@@ -129,6 +152,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir userFolder;
     const AppFolders folders = folderLayout(userFolder.path(), true);
+    installShippedImages(folders.userFolder);
     SettingsFile settings(folders.settingsFile);
     ProjectDocument document;
     WidgetDialogService dialogs;
