@@ -220,10 +220,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_lifecycle->CloseQuery())
-        event->accept();
-    else
+    if (!m_lifecycle->CloseQuery()) {
         event->ignore();
+        return;
+    }
+    Q_EMIT closeAccepted();
+    event->accept();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

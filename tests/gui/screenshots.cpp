@@ -3,16 +3,17 @@
 #include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
+#include "document/projectlifecycle.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
 #include "mainwindow/styletabs/styletabs.h"
-#include "startup/startup.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -140,7 +141,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     if (arguments.size() > 2) {
-        openCommandLineProject(arguments.at(2), window);
+        window.lifecycle()->LoadProject(QFileInfo(arguments.at(2)).absoluteFilePath());
     } else {
         document.replaceButtons(sampleButtons());
     }
