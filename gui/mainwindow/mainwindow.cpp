@@ -12,6 +12,7 @@
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
 #include "mainwindow/previewview.h"
+#include "mainwindow/styletabs/backgroundimagestab.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "startup/windowfont.h"
 #include "support/paths.h"
@@ -66,6 +67,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     layOutCentralArea();
     setStatusBar(m_statusBar);
     connectAreas();
+    m_pcBottom->imagesTab()->setSettingsFile(settings);
 
     UpdateCaption(document->projectPath());
     ApplyUserMode(document->userMode());

@@ -6,8 +6,6 @@
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/styletabs/backgroundimagestab.h"
-#include "mainwindow/styletabs/styletabs.h"
 #include "startup/windowlayout.h"
 
 #include <QDir>
@@ -18,28 +16,6 @@
 namespace tessaly {
 
 namespace {
-
-constexpr int StateCount = 3;
-
-void readRememberedImages(const SettingsFile &settings, BackgroundImagesTab &images)
-{
-    for (int state = 0; state < StateCount; ++state) {
-        images.setRememberedImage(state,
-            { settings.remembered(BackgroundImagesTab::rememberedFileKey(state)),
-                settings.filterIndex(BackgroundImagesTab::rememberedFilterKey(state)) });
-    }
-}
-
-void storeRememberedImages(SettingsFile &settings, const BackgroundImagesTab &images)
-{
-    for (int state = 0; state < StateCount; ++state) {
-        const RememberedImage image = images.rememberedImage(state);
-        if (!settings.storeFileName(image.fileName, BackgroundImagesTab::rememberedFileKey(state)))
-            continue;
-        settings.storeFilterIndex(
-            image.filterIndex, BackgroundImagesTab::rememberedFilterKey(state));
-    }
-}
 
 // The previous run's settings and buttons replace the document's without a refresh.
 AppOptions restorePreviousRun(ProgramSession &session)
@@ -92,7 +68,6 @@ std::unique_ptr<ProgramSession> startProgram(
         SuspendUpdates suspended(document);
         const AppOptions options = restorePreviousRun(*session);
         applyWindowLayout(*window, options);
-        readRememberedImages(*session->settings, *window->styleTabs()->imagesTab());
         session->lastUsed = options.lastUsed;
         document.setProjectState(false, options.projectName);
         window->ApplyUserMode(options.userMode);
@@ -111,7 +86,6 @@ bool exitProgram(ProgramSession &session, DialogService *dialogs)
     session.exitWritten = true;
     MainWindow &window = *session.window;
     ProjectDocument &document = *session.document;
-    storeRememberedImages(*session.settings, *window.styleTabs()->imagesTab());
     AppOptions options;
     readWindowLayout(window, options);
     options.lastUsed = session.lastUsed;

@@ -236,7 +236,10 @@ TEST_F(StartupTest, exitWritesTheRunForTheNextStartAndDeletesThePreviewFile)
     window().actions()->font->trigger();
     window().styleTabs()->setIncrementIndex(2);
     list()->horizontalHeader()->resizeSection(1, 170);
-    window().styleTabs()->imagesTab()->setRememberedImage(1, { QStringLiteral("pic.png"), 2 });
+    dialogs.fileAnswers.enqueue({ QStringLiteral("/elsewhere/pic.png"), 2 });
+    window().styleTabs()->imagesTab()->BtnGetImageClick(1);
+    EXPECT_EQ(SettingsFile(folders().settingsFile).remembered("lfnim2"), QStringLiteral("pic.png"))
+        << "stored when chosen, not only at exit";
     ASSERT_TRUE(QFile::exists(session->folders.previewFile)) << "written by the mode switch";
 
     window().close();
