@@ -61,9 +61,9 @@ std::unique_ptr<ProgramSession> startProgram(
     session->settings = std::make_unique<SettingsFile>(session->folders.settingsFile);
     session->document = std::make_unique<ProjectDocument>();
     ProjectDocument &document = *session->document;
-    MainWindow *window
-        = new MainWindow(&document, session->settings.get(), dialogs, session->folders);
-    session->window.reset(window);
+    session->window = std::make_unique<MainWindow>(
+        &document, session->settings.get(), dialogs, session->folders);
+    MainWindow *window = session->window.get();
     {
         SuspendUpdates suspended(document);
         const AppOptions options = restorePreviousRun(*session);
