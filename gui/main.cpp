@@ -1,15 +1,10 @@
-#include "app/folders.h"
-#include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
-#include "document/projectdocument.h"
 #include "mainwindow/mainwindow.h"
-#include "startup/shippedimages.h"
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
 
 #include <QApplication>
-#include <QDir>
 
 using namespace tessaly;
 
@@ -21,20 +16,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
     QApplication::setFont(windowFont());
 
-    const AppFolders folders = folderLayout(runningProgramFolder(), false);
-    QDir().mkpath(folders.userFolder);
-    installShippedImages(folders.userFolder);
-
-    SettingsFile settings(folders.settingsFile);
-    ProjectDocument document;
     WidgetDialogService dialogs;
-    MainWindow window(&document, &settings, &dialogs, folders);
-    dialogs.setParent(&window);
-    document.setProjectState(false, NoFile);
-    window.show();
-
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        openCommandLineProject(arguments.at(1), window);
-    return app.exec();
+    const std::unique_ptr<ProgramSession> session
+        = startProgram(runningProgramFolder(), QApplication::arguments().mid(1), &dialogs);
+    dialogs.setParent(session->window.get());
+    const int result = app.exec();
+    // The window may end without a close event (the session of the desktop ends).
+    exitProgram(*session, nullptr);
+    return result;
 }

@@ -110,14 +110,20 @@ IncrementStep ApplyIncrement(int index)
 }
 
 bool WriteExitState(const AppFolders &folders, SettingsFile &settingsFile, bool portable,
-    const AppOptions &options, const ProjectSettings &settings, const ButtonList &buttons)
+    const AppOptions &options, const ProjectSettings &settings, const ButtonList &buttons,
+    QString *settingsError)
 {
     const bool markerWritten = WritePortableFlag(folders.portableMarkerFile, portable);
-    const bool settingsWritten = settingsFile.update([&](IniFile &ini) {
-        WriteAppOptions(ini, options);
-        WriteProjectSettings(ini, settings);
-        WriteButtonList(ini, buttons, DataSection);
-    });
+    QString error;
+    const bool settingsWritten = settingsFile.update(
+        [&](IniFile &ini) {
+            WriteAppOptions(ini, options);
+            WriteProjectSettings(ini, settings);
+            WriteButtonList(ini, buttons, DataSection);
+        },
+        &error);
+    if (settingsError && !settingsWritten)
+        *settingsError = error.isEmpty() ? QStringLiteral("unknown error") : error;
     if (QFile::exists(folders.previewFile))
         QFile::remove(folders.previewFile); // a failure is ignored
     return markerWritten && settingsWritten;

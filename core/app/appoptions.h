@@ -72,9 +72,11 @@ IncrementStep ApplyIncrement(int index);
 
 // What the exit writes: the portable flag into the marker, then the options, [Button] and
 // [Data] into the settings file in one atomic write (the file's other sections stay), and the
-// preview file is deleted. Failures are not the user's to hear of; the result says whether both
-// files were written.
+// preview file is deleted. The result says whether both files were written; when the settings
+// file was not, `settingsError` gets the reason (the settings and buttons of the run are lost,
+// which the user must hear of; a marker that is not written only loses the mode).
 bool WriteExitState(const AppFolders &folders, SettingsFile &settingsFile, bool portable,
-    const AppOptions &options, const ProjectSettings &settings, const ButtonList &buttons);
+    const AppOptions &options, const ProjectSettings &settings, const ButtonList &buttons,
+    QString *settingsError = nullptr);
 
 } // namespace tessaly

@@ -14,6 +14,7 @@
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
 #include "mainwindow/previewview.h"
+#include "mainwindow/styletabs/backgroundimagestab.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "startup/windowfont.h"
 #include "support/paths.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     layOutCentralArea();
     setStatusBar(m_statusBar);
     connectAreas();
+    m_pcBottom->imagesTab()->setSettingsFile(settings);
 
     UpdateCaption(document->projectPath());
     ApplyUserMode(document->userMode());
@@ -229,10 +231,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_lifecycle->CloseQuery())
-        event->accept();
-    else
+    if (!m_lifecycle->CloseQuery()) {
         event->ignore();
+        return;
+    }
+    Q_EMIT closeAccepted();
+    event->accept();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

@@ -80,6 +80,10 @@ public:
     void SimpleMode1Click();
     void AdvancedMode1Click();
 
+Q_SIGNALS:
+    // The close query agreed: the window is about to close, still visible.
+    void closeAccepted();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

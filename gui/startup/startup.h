@@ -3,14 +3,45 @@
 #include "app/folders.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace tessaly {
 
-class ProjectDocument;
+class DialogService;
 class MainWindow;
+class ProjectDocument;
+class SettingsFile;
 
-// Reads the project named on the command line into the window, then runs one Preview. A file
-// that cannot be read or is no project is reported and leaves the window as it was.
-void openCommandLineProject(const QString &path, MainWindow &window);
+// One run of the program: its folders, the settings file, the project and the window.
+struct ProgramSession
+{
+    ProgramSession();
+    ~ProgramSession();
+
+    AppFolders folders;
+    bool portable = false;
+    // "Start with last used Project": no control shows it, so the run keeps it for the exit.
+    bool lastUsed = false;
+    bool exitWritten = false;
+    std::unique_ptr<SettingsFile> settings;
+    std::unique_ptr<ProjectDocument> document;
+    std::unique_ptr<MainWindow> window;
+};
+
+// Creates and shows the window in the order of the start-up: the portable marker, the folders,
+// the window layout and the previous run's settings and buttons from the settings file, the mode,
+// then the project named by the first of `arguments` (the program's arguments without its name),
+// then the last used project. No preview runs for a command-line project; the first look at the
+// preview makes it. When the window has agreed to close, exitProgram runs.
+std::unique_ptr<ProgramSession> startProgram(
+    const QString &programFolder, const QStringList &arguments, DialogService *dialogs);
+
+// The exit: the portable marker, the options, the previous run's settings and buttons and the
+// remembered image names into the settings file, then the preview file is deleted. A settings
+// file that cannot be written is reported on standard error and, while the window is visible, in
+// a message box. Runs once; false when the settings file was not written.
+bool exitProgram(ProgramSession &session, DialogService *dialogs);
 
 } // namespace tessaly

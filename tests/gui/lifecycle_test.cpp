@@ -6,7 +6,6 @@
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
 #include "projectfiles/projectfile.h"
-#include "startup/startup.h"
 #include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
@@ -274,25 +273,6 @@ TEST_F(LifecycleTest, fileThatIsNoReadableProjectIsReportedAndChangesNothing)
         EXPECT_EQ(document->projectPath(), before);
         EXPECT_TRUE(document->projectChanged());
     }
-}
-
-TEST_F(LifecycleTest, commandLineOpensAProjectButNotAFileThatIsNone)
-{
-    writeText(QStringLiteral("garbage.txt"), "not a project at all\r\n");
-    openCommandLineProject(path(QStringLiteral("garbage.txt")), *window);
-    EXPECT_EQ(dialogs.texts(Kind::Error).size(), 1);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
-    EXPECT_EQ(document->projectPath(), NoFile);
-
-    const QString file = writeProject(QStringLiteral("given.tsy"), 1, 2);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    openCommandLineProject(QStringLiteral("given.tsy"), *window);
-    QDir::setCurrent(previous);
-    EXPECT_EQ(document->projectPath(), file) << "the full path of a relative argument";
-    EXPECT_FALSE(document->projectChanged());
-    EXPECT_EQ(captions(), (QStringList { "P0", "P1" }));
-    EXPECT_TRUE(window->previewController()->PreviewShown());
 }
 
 TEST_F(LifecycleTest, failedSaveIsReportedAndKeepsTheProjectChanged)

@@ -5,6 +5,7 @@
 #include "dialogs/newbuttonform.h"
 #include "document/buttonpresets.h"
 #include "document/projectdocument.h"
+#include "document/projectlifecycle.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
 #include "mainwindow/styletabs/styletabs.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -164,7 +166,7 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     if (arguments.size() > 2) {
-        openCommandLineProject(arguments.at(2), window);
+        window.lifecycle()->LoadProject(QFileInfo(arguments.at(2)).absoluteFilePath());
     } else {
         document.replaceButtons(sampleButtons());
     }

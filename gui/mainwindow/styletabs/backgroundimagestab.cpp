@@ -1,5 +1,6 @@
 #include "backgroundimagestab.h"
 
+#include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "mainwindow/styletabs/pagelayout.h"
@@ -115,6 +116,16 @@ void BackgroundImagesTab::setRememberedImage(int state, const RememberedImage &i
     m_rememberedImages.at(std::size_t(state)) = image;
 }
 
+void BackgroundImagesTab::setSettingsFile(SettingsFile *settings)
+{
+    m_settings = settings;
+    for (int state = 0; state < 3; ++state) {
+        m_rememberedImages.at(std::size_t(state))
+            = { settings->remembered(rememberedFileKey(state)),
+                  settings->filterIndex(rememberedFilterKey(state)) };
+    }
+}
+
 void BackgroundImagesTab::BtnGetImageClick(int state)
 {
     const StateSettingIds &ids = *m_states.at(std::size_t(state)).ids;
@@ -134,6 +145,10 @@ void BackgroundImagesTab::BtnGetImageClick(int state)
     setImageAndRefresh(ids.image, m_imageFolder + name,
         m_controls->document()->settings().isChecked(ids.useImage));
     remembered = { name, result.filterIndex };
+    if (m_settings) {
+        m_settings->storeFileName(name, rememberedFileKey(state));
+        m_settings->storeFilterIndex(result.filterIndex, rememberedFilterKey(state));
+    }
 }
 
 void BackgroundImagesTab::cbImageClick(int state, bool checked)

@@ -14,6 +14,7 @@ namespace tessaly {
 class DialogService;
 class RoundedGroupBox;
 class SettingControls;
+class SettingsFile;
 
 // What a "Get Image" dialog proposes next time for one state.
 struct RememberedImage
@@ -45,6 +46,9 @@ public:
         return m_rememberedImages.at(std::size_t(state));
     }
     void setRememberedImage(int state, const RememberedImage &image);
+    // Reads the remembered names and filters from the settings file and stores each new choice
+    // there; without a file they last only while the program runs.
+    void setSettingsFile(SettingsFile *settings);
     static QString rememberedFileKey(int state);
     static QString rememberedFilterKey(int state);
 
@@ -67,6 +71,7 @@ private:
     QString m_imageFolder;
     std::array<StateImage, 3> m_states;
     std::array<RememberedImage, 3> m_rememberedImages;
+    SettingsFile *m_settings = nullptr;
 };
 
 } // namespace tessaly

@@ -1,0 +1,117 @@
+#include "windowlayout.h"
+
+#include "mainwindow/buttonlisteditor.h"
+#include "mainwindow/buttonlistview.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/styletabs/styletabs.h"
+#include "startup/fontconversion.h"
+
+#include <QHeaderView>
+#include <QToolBar>
+
+#include <algorithm>
+#include <array>
+
+namespace tessaly {
+
+namespace {
+
+using Toolbars = std::array<QToolBar *, 3>;
+
+// In the order of the settings file's DockRow1..3.
+Toolbars toolbarsOf(const MainWindow &window)
+{
+    return { window.findChild<QToolBar *>(QStringLiteral("MainToolbar")),
+        window.findChild<QToolBar *>(QStringLiteral("ShowButtonsToolbar")),
+        window.findChild<QToolBar *>(QStringLiteral("CopyToolbar")) };
+}
+
+ButtonListView *listOf(const MainWindow &window)
+{
+    return window.findChild<ButtonListView *>(QStringLiteral("ButtonText"));
+}
+
+void applyListFont(MainWindow &window, const QString &fontText)
+{
+    if (fontText.isEmpty())
+        return;
+    ButtonListView *list = listOf(window);
+    FontDescription description = descriptionOfFont(list->font(), list->palette().text().color());
+    TextToFont(fontText, description);
+    window.buttonEditor()->setListFont(fontFromDescription(description, list->font()));
+    const QColor colour = colourFromValue(description.colour);
+    if (!colour.isValid())
+        return;
+    for (QWidget *widget : { static_cast<QWidget *>(list),
+             window.findChild<QWidget *>(QStringLiteral("EditCaption")) }) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Text, colour);
+        widget->setPalette(palette);
+    }
+}
+
+void placeToolbars(MainWindow &window, const std::array<ToolbarPlace, 3> &places)
+{
+    const Toolbars toolbars = toolbarsOf(window);
+    std::array<int, 3> order { 0, 1, 2 };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::pair(places[a].row, places[a].position)
+            < std::pair(places[b].row, places[b].position);
+    });
+    for (QToolBar *toolbar : toolbars)
+        window.removeToolBar(toolbar);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int index = order[i];
+        if (i > 0 && places[index].row != places[order[i - 1]].row)
+            window.addToolBarBreak(Qt::TopToolBarArea);
+        window.addToolBar(Qt::TopToolBarArea, toolbars[index]);
+        toolbars[index]->show();
+    }
+}
+
+std::array<ToolbarPlace, 3> toolbarPlaces(const MainWindow &window)
+{
+    const Toolbars toolbars = toolbarsOf(window);
+    std::array<int, 3> lineTops {};
+    for (std::size_t i = 0; i < toolbars.size(); ++i)
+        lineTops[i] = toolbars[i]->y();
+    std::array<int, 3> distinctTops = lineTops;
+    std::sort(distinctTops.begin(), distinctTops.end());
+    const auto end = std::unique(distinctTops.begin(), distinctTops.end());
+    std::array<ToolbarPlace, 3> places;
+    for (std::size_t i = 0; i < toolbars.size(); ++i) {
+        places[i].row
+            = int(std::find(distinctTops.begin(), end, lineTops[i]) - distinctTops.begin());
+        places[i].position = toolbars[i]->x();
+    }
+    return places;
+}
+
+} // namespace
+
+void applyWindowLayout(MainWindow &window, const AppOptions &options)
+{
+    window.move(options.left, options.top);
+    applyListFont(window, options.listFont);
+    QHeaderView *header = listOf(window)->horizontalHeader();
+    for (int column = 0; column < 3; ++column)
+        header->resizeSection(column, options.columnWidths[column]);
+    window.styleTabs()->setIncrementIndex(options.increment);
+    placeToolbars(window, options.toolbars);
+}
+
+void readWindowLayout(const MainWindow &window, AppOptions &options)
+{
+    options.left = window.x();
+    options.top = window.y();
+    options.width = window.width();
+    options.height = window.height();
+    const ButtonListView *list = listOf(window);
+    options.listFont = FontToText(descriptionOfFont(list->font(), list->palette().text().color()));
+    for (int column = 0; column < 3; ++column)
+        options.columnWidths[column] = list->horizontalHeader()->sectionSize(column);
+    options.increment = window.styleTabs()->incrementIndex();
+    options.toolbars = toolbarPlaces(window);
+}
+
+} // namespace tessaly

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/appoptions.h"
+
+namespace tessaly {
+
+class MainWindow;
+
+// The window's part of the options: position, the font of the button list and its edit field,
+// the column widths of the list, the increment entry and the toolbar lines.
+//
+// The settings file places each toolbar by a dock row and a pixel position in that row. Qt packs
+// toolbars from the left of each line, so a row becomes a toolbar line (toolbars of the same row
+// share one line, rows in increasing order), and the position only orders the toolbars of a
+// line. Read back, a toolbar's row is the index of its line and its position its left edge.
+void applyWindowLayout(MainWindow &window, const AppOptions &options);
+void readWindowLayout(const MainWindow &window, AppOptions &options);
+
+} // namespace tessaly

@@ -1,0 +1,304 @@
+// The start-up of the window from the settings file of a previous run, the project of the
+// command line or the last used one, and the exit that writes the settings file.
+#include "app/appoptions.h"
+#include "app/settingsfile.h"
+#include "document/projectdocument.h"
+#include "mainwindow/appactions.h"
+#include "mainwindow/buttonlistview.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/previewcontroller.h"
+#include "mainwindow/styletabs/backgroundimagestab.h"
+#include "mainwindow/styletabs/styletabs.h"
+#include "projectfiles/projectfile.h"
+#include "scripteddialogs.h"
+#include "startup/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+ButtonList rows(const QString &prefix, int count)
+{
+    ButtonList list;
+    for (int i = 0; i < count; ++i)
+        list.append({ prefix + QString::number(i), QStringLiteral("l%1.html").arg(i),
+            QStringLiteral("none") });
+    return list;
+}
+
+// Every run in a program folder of its own, portable unless a test says otherwise, so the
+// settings file lies in that folder.
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.isValid());
+        ASSERT_TRUE(WritePortableFlag(folders().portableMarkerFile, true));
+    }
+
+    AppFolders folders() const { return folderLayout(program.path(), true); }
+    QString path(const QString &name) const { return program.filePath(name); }
+
+    void start(const QStringList &arguments = {})
+    {
+        session.reset();
+        session = startProgram(program.path(), arguments, &dialogs);
+    }
+    MainWindow &window() const { return *session->window; }
+    ProjectDocument &document() const { return *session->document; }
+
+    // The settings file as a previous run left it: these options, one changed setting and
+    // the rows "S0", "S1".
+    void writePreviousRun(const AppOptions &options)
+    {
+        ProjectSettings settings;
+        settings.setInteger(SettingId::rgDisplayMenu, 1);
+        SettingsFile file(folders().settingsFile);
+        ASSERT_TRUE(file.update([&](IniFile &ini) {
+            WriteAppOptions(ini, options);
+            WriteProjectSettings(ini, settings);
+            WriteButtonList(ini, rows(QStringLiteral("S"), 2), DataSection);
+        }));
+    }
+    QString writeProject(const QString &name, int rowCount)
+    {
+        const QString file = path(name);
+        EXPECT_TRUE(WriteProjectFile(file, ProjectSettings(), rows(QStringLiteral("P"), rowCount)));
+        return file;
+    }
+
+    QStringList captions() const
+    {
+        QStringList names;
+        for (const ButtonRow &row : document().buttons())
+            names.append(row.caption);
+        return names;
+    }
+    ButtonListView *list() const
+    {
+        return window().findChild<ButtonListView *>(QStringLiteral("ButtonText"));
+    }
+    QToolBar *toolbar(const QString &name) const { return window().findChild<QToolBar *>(name); }
+    // Messages other than those a test scripted: start-up asks and tells nothing.
+    qsizetype messageCount() const
+    {
+        return dialogs.texts(Kind::Information).size() + dialogs.texts(Kind::Warning).size()
+            + dialogs.texts(Kind::Error).size();
+    }
+
+    QTemporaryDir program;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramSession> session;
+};
+
+AppOptions previousOptions(const QString &projectName, bool lastUsed)
+{
+    AppOptions options;
+    options.userMode = 0;
+    options.left = 30;
+    options.top = 40;
+    options.width = 2000;
+    options.height = 1000;
+    options.listFont = QStringLiteral("0|-16|Serif|0|96|12|1|ynnn");
+    options.columnWidths = { 150, 120, 90 };
+    options.increment = 3;
+    options.lastUsed = lastUsed;
+    options.projectName = projectName;
+    options.menuClassName = QStringLiteral("nav");
+    // The main toolbar on a second line, the copy toolbar after the show-buttons one.
+    options.toolbars = { { { 1, 10 }, { 0, 10 }, { 0, 300 } } };
+    return options;
+}
+
+TEST_F(StartupTest, previousRunComesBackWithTheLastProjectWhenAskedAndPresent)
+{
+    struct Case
+    {
+        const char *name;
+        bool lastUsed;
+        bool projectKept;
+        QString path;
+        QStringList captions;
+    };
+    const QString project = writeProject(QStringLiteral("last.tsy"), 1);
+    const Case cases[] = {
+        { "last used, present", true, true, project, { "P0" } },
+        { "last used, deleted", true, false, NoFile, { "S0", "S1" } },
+        { "not asked for", false, true, NoFile, { "S0", "S1" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.projectKept)
+            QFile::rename(project, project + QStringLiteral(".gone"));
+        writePreviousRun(previousOptions(project, c.lastUsed));
+        start();
+        QFile::rename(project + QStringLiteral(".gone"), project);
+
+        EXPECT_EQ(document().projectPath(), c.path);
+        EXPECT_FALSE(document().projectChanged());
+        EXPECT_EQ(captions(), c.captions);
+        EXPECT_EQ(document().userMode(), 0);
+        EXPECT_TRUE(window().actions()->simpleMode->isChecked());
+        EXPECT_EQ(window().pos(), QPoint(30, 40));
+        EXPECT_EQ(window().size(), QSize(MainWindow::WindowWidth, MainWindow::WindowHeight));
+        EXPECT_EQ(list()->font().family(), QStringLiteral("Serif"));
+        EXPECT_EQ(list()->font().pointSize(), 12);
+        EXPECT_TRUE(list()->font().bold());
+        EXPECT_EQ(list()->horizontalHeader()->sectionSize(0), 150);
+        EXPECT_EQ(list()->horizontalHeader()->sectionSize(2), 90);
+        EXPECT_EQ(window().styleTabs()->incrementIndex(), 3);
+        EXPECT_EQ(document().menuClassName(), QStringLiteral("nav"));
+        EXPECT_GT(toolbar(QStringLiteral("MainToolbar"))->y(),
+            toolbar(QStringLiteral("ShowButtonsToolbar"))->y());
+        EXPECT_GT(toolbar(QStringLiteral("CopyToolbar"))->x(),
+            toolbar(QStringLiteral("ShowButtonsToolbar"))->x());
+        EXPECT_EQ(messageCount(), 0);
+    }
+    EXPECT_EQ(document().settings().integer(SettingId::rgDisplayMenu), 1);
+}
+
+TEST_F(StartupTest, commandLineProjectOpensWithoutAPreview)
+{
+    struct Case
+    {
+        const char *name;
+        QString argument;
+        QString path;
+        qsizetype errors;
+    };
+    const QString empty = writeProject(QStringLiteral("empty.tsy"), 0);
+    QFile garbage(path(QStringLiteral("garbage.txt")));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a project at all\r\n");
+    garbage.close();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(program.path());
+    const Case cases[] = {
+        // A project without buttons must not greet the user with "Nothing to Show".
+        { "no buttons", empty, empty, 0 },
+        { "relative path", QStringLiteral("empty.tsy"), empty, 0 },
+        { "no project", garbage.fileName(), NoFile, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        start({ c.argument });
+        EXPECT_EQ(document().projectPath(), c.path);
+        EXPECT_FALSE(document().projectChanged());
+        EXPECT_EQ(dialogs.texts(Kind::Error).size(), c.errors);
+        EXPECT_EQ(messageCount(), c.errors);
+        EXPECT_FALSE(window().previewController()->PreviewShown());
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(StartupTest, firstStartInAnEmptyFolderUsesTheDefaultsAndWritesTheSettingsAtExit)
+{
+    QFile::remove(folders().portableMarkerFile);
+    start();
+    const QString userFolder = normalUserFolder();
+    EXPECT_EQ(session->folders.userFolder, userFolder);
+    EXPECT_TRUE(QDir(userFolder).exists());
+    EXPECT_EQ(document().projectPath(), NoFile);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
+    EXPECT_EQ(document().userMode(), 1);
+    EXPECT_EQ(window().styleTabs()->incrementIndex(), 0);
+    EXPECT_EQ(list()->horizontalHeader()->sectionSize(1), 200);
+    EXPECT_TRUE(document().buttons().isEmpty());
+    EXPECT_EQ(messageCount(), 0);
+
+    window().close();
+    const SettingsFile written(userFolder + QStringLiteral("tessaly.ini"));
+    for (const char *section : { "Options", "toolbar", "Button", "Data" })
+        EXPECT_TRUE(written.ini().hasSection(QLatin1String(section))) << section;
+    session.reset();
+    QDir(userFolder).removeRecursively();
+}
+
+TEST_F(StartupTest, exitWritesTheRunForTheNextStartAndDeletesThePreviewFile)
+{
+    start();
+    document().replaceButtons(rows(QStringLiteral("R"), 3));
+    window().SimpleMode1Click();
+    QFont chosen(QStringLiteral("Serif"), 14);
+    chosen.setItalic(true);
+    dialogs.fontAnswers.enqueue(chosen);
+    window().actions()->font->trigger();
+    window().styleTabs()->setIncrementIndex(2);
+    list()->horizontalHeader()->resizeSection(1, 170);
+    dialogs.fileAnswers.enqueue({ QStringLiteral("/elsewhere/pic.png"), 2 });
+    window().styleTabs()->imagesTab()->BtnGetImageClick(1);
+    EXPECT_EQ(SettingsFile(folders().settingsFile).remembered("lfnim2"), QStringLiteral("pic.png"))
+        << "stored when chosen, not only at exit";
+    ASSERT_TRUE(QFile::exists(session->folders.previewFile)) << "written by the mode switch";
+
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(QFile::exists(session->folders.previewFile));
+    EXPECT_EQ(messageCount(), 0);
+    const AppOptions written = ReadAppOptions(SettingsFile(folders().settingsFile).ini());
+    EXPECT_EQ(written.projectName, NoFile);
+    EXPECT_EQ(written.userMode, 0);
+    EXPECT_EQ(written.increment, 2);
+    EXPECT_EQ(written.columnWidths[1], 170);
+    EXPECT_EQ(written.width, MainWindow::WindowWidth);
+    EXPECT_EQ(written.toolbars[0].row, 0);
+
+    start();
+    EXPECT_EQ(captions(), (QStringList { "R0", "R1", "R2" }));
+    EXPECT_EQ(document().userMode(), 0);
+    EXPECT_EQ(list()->font().family(), QStringLiteral("Serif"));
+    EXPECT_EQ(list()->font().pointSize(), 14);
+    EXPECT_TRUE(list()->font().italic());
+    EXPECT_EQ(window().findChild<QWidget *>(QStringLiteral("EditCaption"))->font(), list()->font());
+    EXPECT_EQ(window().styleTabs()->incrementIndex(), 2);
+    EXPECT_EQ(list()->horizontalHeader()->sectionSize(1), 170);
+    const RememberedImage image = window().styleTabs()->imagesTab()->rememberedImage(1);
+    EXPECT_EQ(image.fileName, QStringLiteral("pic.png"));
+    EXPECT_EQ(image.filterIndex, 2);
+}
+
+TEST_F(StartupTest, toolbarLinesSurviveARestart)
+{
+    writePreviousRun(previousOptions(NoFile, false));
+    start();
+    window().close();
+    const AppOptions written = ReadAppOptions(SettingsFile(folders().settingsFile).ini());
+    EXPECT_EQ(written.toolbars[0].row, 1);
+    EXPECT_EQ(written.toolbars[1].row, 0);
+    EXPECT_EQ(written.toolbars[2].row, 0);
+    EXPECT_LT(written.toolbars[1].position, written.toolbars[2].position);
+}
+
+TEST_F(StartupTest, failedWriteAtExitIsReportedAndTheProgramStillEnds)
+{
+    // A folder where the settings file should be: it can be neither read nor replaced.
+    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("tessaly.ini")));
+    start();
+    testing::internal::CaptureStderr();
+    window().close();
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(window().isVisible());
+    const QStringList errors = dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.constFirst().contains(QStringLiteral("could not be saved")));
+    EXPECT_TRUE(errors.constFirst().contains(QStringLiteral("tessaly.ini")));
+    EXPECT_NE(stderrText.find("could not be saved"), std::string::npos);
+
+    // main's own call after the message loop writes nothing more and asks nothing more.
+    exitProgram(*session, &dialogs);
+    EXPECT_EQ(dialogs.texts(Kind::Error).size(), 1);
+}
+
+} // namespace
+} // namespace tessaly
