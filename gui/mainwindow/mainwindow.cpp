@@ -10,8 +10,11 @@
 #include "mainwindow/codepage.h"
 #include "mainwindow/linkimportpage.h"
 #include "mainwindow/mainstatusbar.h"
+#include "mainwindow/portablemode.h"
 #include "mainwindow/previewcontroller.h"
 #include "mainwindow/previewview.h"
+#include "mainwindow/recentprojects.h"
+#include "mainwindow/styletabs/backgroundimagestab.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "startup/windowfont.h"
 #include "support/paths.h"
@@ -22,6 +25,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTabWidget>
@@ -55,6 +59,9 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
           new PreviewController(document, dialogs, m_preview, folders.previewFile, this))
     , m_statusBar(new MainStatusBar(this))
     , m_lifecycle(new ProjectLifecycle(this, settings, dialogs, folders))
+    , m_portable(new PortableMode(document, settings, dialogs, folders, this))
+    , m_recent(new RecentProjects(m_lifecycle, dialogs,
+          new QMenu(QStringLiteral("Open Recent Used File"), this), folders.recentFilesFile, this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setFont(windowFont());
@@ -66,6 +73,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     layOutCentralArea();
     setStatusBar(m_statusBar);
     connectAreas();
+    connectFolders();
 
     UpdateCaption(document->projectPath());
     ApplyUserMode(document->userMode());
@@ -77,8 +85,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addActions({ m_actions->openProject, m_actions->saveProject, m_actions->saveProjectAs,
-        m_actions->closeProject });
+    file->addAction(m_actions->openProject);
+    file->addMenu(m_recent->menu());
+    file->addActions({ m_actions->saveProject, m_actions->saveProjectAs, m_actions->closeProject });
     file->addSeparator();
     file->addActions({ m_actions->saveCssFile, m_actions->saveCssFileAs, m_actions->saveHtmlFile,
         m_actions->saveHtmlFileAs });
@@ -95,6 +104,7 @@ void MainWindow::buildMenus()
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     options->addActions({ m_actions->simpleMode, m_actions->advancedMode });
+    options->addAction(m_actions->portable);
 }
 
 void MainWindow::buildToolbars()
@@ -110,6 +120,11 @@ void MainWindow::buildToolbars()
     };
     QToolBar *main = makeToolbar(QStringLiteral("MainToolbar"), QStringLiteral("Main Toolbar"));
     main->addAction(m_actions->font);
+    main->addAction(m_actions->browseFolder);
+    // The toolbar's context menu is the recent-files list.
+    main->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(main, &QWidget::customContextMenuRequested, this,
+        [this, main](const QPoint &at) { m_recent->menu()->popup(main->mapToGlobal(at)); });
     main->addSeparator();
     main->addAction(m_actions->exitProgram);
 
@@ -186,6 +201,21 @@ void MainWindow::connectAreas()
         m_document, &ProjectDocument::userModeChanged, m_statusBar, &MainStatusBar::showUserMode);
 }
 
+void MainWindow::connectFolders()
+{
+    m_actions->portable->setChecked(m_portable->isPortable());
+    connect(m_actions->portable, &QAction::triggered, m_portable, &PortableMode::Portable1Click);
+    connect(m_actions->browseFolder, &QAction::triggered, m_portable, &PortableMode::BrowseFolder);
+    connect(m_portable, &PortableMode::foldersChanged, this, [this](const AppFolders &folders) {
+        m_actions->portable->setChecked(m_portable->isPortable());
+        m_lifecycle->setFolders(folders);
+        m_previewController->setPreviewFile(folders.previewFile);
+        m_pcBottom->imagesTab()->setImageFolder(folders.imageFolder());
+        m_recent->setIniPath(folders.recentFilesFile);
+        UpdateCaption(m_document->projectPath());
+    });
+}
+
 void MainWindow::ApplyUserMode(int mode)
 {
     if (mode != 0 && mode != 1)
@@ -208,7 +238,9 @@ void MainWindow::AdvancedMode1Click()
 
 void MainWindow::UpdateCaption(const QString &path)
 {
-    setWindowTitle(QStringLiteral("Tessaly 1.2  ") + FileNameWithoutExt(path));
+    const QString title = m_portable->isPortable() ? QStringLiteral("Tessaly 1.2 [P] ")
+                                                   : QStringLiteral("Tessaly 1.2  ");
+    setWindowTitle(title + FileNameWithoutExt(path));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -17,9 +17,11 @@ class HtmlCodePage;
 class LinkImportPage;
 class MainStatusBar;
 class PreviewController;
+class PortableMode;
 class PreviewView;
 class ProjectDocument;
 class ProjectLifecycle;
+class RecentProjects;
 class SettingsFile;
 class StyleTabs;
 
@@ -61,13 +63,16 @@ public:
     StyleTabs *styleTabs() const { return m_pcBottom; }
     MainStatusBar *mainStatusBar() const { return m_statusBar; }
     ProjectLifecycle *lifecycle() const { return m_lifecycle; }
+    PortableMode *portableMode() const { return m_portable; }
+    RecentProjects *recentProjects() const { return m_recent; }
 
     bool isEnlarged() const { return m_enlarged; }
 
     void PCTopChange(int index);
     void BtnPlusMinClick();
     void BtnSelectFont();
-    // The window caption: the title and the project's file name without folder and extension.
+    // The window caption: the title ("[P]" in portable mode) and the project's file name without
+    // folder and extension.
     void UpdateCaption(const QString &path);
 
     // Arranges the window for Simple (0) or Advanced (1) mode without refreshing; other values
@@ -87,6 +92,7 @@ private:
     void buildToolbars();
     void layOutCentralArea();
     void connectAreas();
+    void connectFolders();
     void layoutStyleTabs();
     void setClientTop(QWidget *area, int clientTop);
     void setEnlarged(bool enlarged);
@@ -106,6 +112,8 @@ private:
     PreviewController *m_previewController;
     MainStatusBar *m_statusBar;
     ProjectLifecycle *m_lifecycle;
+    PortableMode *m_portable;
+    RecentProjects *m_recent;
     bool m_enlarged = false;
 };
 

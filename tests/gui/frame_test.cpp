@@ -181,8 +181,9 @@ TEST_F(FrameTest, menusAndToolbarsShareTheActions)
     };
     const QList<QAction *> bar = window->menuBar()->actions();
     EXPECT_EQ(itemTexts(bar.at(0)->menu()->actions()),
-        (QStringList { "Open ...", "Save", "Save as ...", "Close", "-", "Save CSS File ...",
-            "Save CSS File as ...", "Save HTML File ...", "Save HTML File as ...", "-", "Exit" }));
+        (QStringList { "Open ...", "Open Recent Used File", "Save", "Save as ...", "Close", "-",
+            "Save CSS File ...", "Save CSS File as ...", "Save HTML File ...",
+            "Save HTML File as ...", "-", "Exit" }));
     EXPECT_EQ(itemTexts(bar.at(1)->menu()->actions()),
         (QStringList { "Copy CSS code to Clipboard", "Copy HTML code to Clipboard" }));
     EXPECT_EQ(itemTexts(bar.at(2)->menu()->actions()),
