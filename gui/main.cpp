@@ -1,8 +1,10 @@
+#include "app/appoptions.h"
 #include "app/folders.h"
 #include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/portablemode.h"
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
@@ -20,7 +22,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
     QApplication::setFont(windowFont());
 
-    const AppFolders folders = folderLayout(runningProgramFolder(), false);
+    const QString programFolder = runningProgramFolder();
+    const bool portable = ReadPortableFlag(folderLayout(programFolder, false).portableMarkerFile);
+    const AppFolders folders = folderLayout(programFolder, portable);
     QDir().mkpath(folders.userFolder);
 
     SettingsFile settings(folders.settingsFile);
@@ -34,5 +38,8 @@ int main(int argc, char *argv[])
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
         openCommandLineProject(arguments.at(1), window);
-    return app.exec();
+    const int result = app.exec();
+    // A mode switched during the run is the mode of the next start.
+    WritePortableFlag(folders.portableMarkerFile, window.portableMode()->isPortable());
+    return result;
 }
