@@ -24,17 +24,35 @@ bool isSameFolder(const QString &a, const QString &b)
     return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
 }
 
-// The first file that could not be copied, or the empty text.
-QString copyUserFiles(const QString &from, const QString &to)
+struct CopyResult
 {
+    QStringList copied;
+    QString failed; // the first file that could not be copied, or empty
+};
+
+CopyResult copyUserFiles(const QString &from, const QString &to)
+{
+    CopyResult result;
     const QDir source(from);
     const QStringList names
         = source.entryList(userFilePatterns(), QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &name : names) {
-        if (!CopyFileOverwrite(source.filePath(name), to + name))
-            return name;
+        if (!CopyFileOverwrite(source.filePath(name), to + name)) {
+            result.failed = name;
+            return result;
+        }
+        result.copied.append(name);
     }
-    return {};
+    return result;
+}
+
+// Only a project that now has a copy in the new folder may follow it; a project kept
+// elsewhere, or one whose copy failed, keeps its path.
+bool projectFollows(const QString &projectPath, const QString &oldFolder, const CopyResult &copy)
+{
+    const QFileInfo project(projectPath);
+    return isSameFolder(WithTrailingSlash(project.absolutePath()), WithTrailingSlash(oldFolder))
+        && copy.copied.contains(project.fileName());
 }
 
 } // namespace
@@ -79,15 +97,17 @@ FolderChange ApplyFolders(const QString &oldUserFolder, const QString &programFo
     const QString &userFolder = change.folders.userFolder;
     if (!portable)
         QDir().mkpath(userFolder); // a failure shows later, when writes to it fail
-    change.projectPath
-        = projectPath == NoFile ? projectPath : userFolder + fileNamePart(projectPath);
+    change.projectPath = projectPath;
 
     if (!isExistingFolder(oldUserFolder) || !isExistingFolder(userFolder)
         || isSameFolder(oldUserFolder, userFolder))
         return change;
-    change.failedFile = copyUserFiles(WithTrailingSlash(oldUserFolder), userFolder);
+    const CopyResult copy = copyUserFiles(WithTrailingSlash(oldUserFolder), userFolder);
+    change.failedFile = copy.failed;
     if (change.copyFailed())
         change.message = copyFailureMessage(userFolder);
+    if (projectPath != NoFile && projectFollows(projectPath, oldUserFolder, copy))
+        change.projectPath = userFolder + QFileInfo(projectPath).fileName();
     return change;
 }
 

@@ -39,7 +39,8 @@ QString copyFailureMessage(const QString &userFolder);
 struct FolderChange
 {
     AppFolders folders;
-    // The open project's path moved into the new user folder; "[none]" stays "[none]".
+    // The open project's path: moved into the new user folder only when the project lay in the
+    // old user folder and was copied; otherwise (and "[none]") as it was.
     QString projectPath;
     // The first file that could not be copied (nothing after it was tried); empty when every
     // copy succeeded or nothing had to be copied.
@@ -52,7 +53,8 @@ struct FolderChange
 
 // Works out the folders for the mode and creates the normal-mode user folder when missing.
 // When the user folder changed (and old and new both exist), the user's files of the old folder
-// that match userFilePatterns() are copied into the new one, replacing files of the same name.
+// that match userFilePatterns() are copied into the new one, replacing files of the same name;
+// each copy is written atomically, so a failed copy leaves no partial file behind.
 // The settings file, the recent-files file and the marker are not copied.
 FolderChange ApplyFolders(const QString &oldUserFolder, const QString &programFolder, bool portable,
     const QString &projectPath);

@@ -20,6 +20,13 @@ public:
     explicit SettingsFile(const QString &path);
 
     const QString &path() const { return m_path; }
+    // The user folder moved (portable mode): the held settings are written to the new file from
+    // now on, replacing what an earlier run left there.
+    void setPath(const QString &path)
+    {
+        m_path = path;
+        m_unreadable.clear();
+    }
     const IniFile &ini() const { return m_ini; }
 
     // Applies the change to the held text and writes the whole file. An existing file that could

@@ -25,6 +25,9 @@ public:
     ProjectLifecycle(MainWindow *window, SettingsFile *settings, DialogService *dialogs,
         const AppFolders &folders);
 
+    // The dialogs and image names follow the user folder when it moves.
+    void setFolders(const AppFolders &folders) { m_folders = folders; }
+
     // Offers to save unsaved changes; false when the user cancels, here or in the save, or the
     // save fails, and the calling operation must stop.
     bool AskSaveChanges();

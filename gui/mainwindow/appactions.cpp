@@ -95,6 +95,12 @@ AppActions::AppActions(QObject *parent)
 
     font = make("Act_Font", QStringLiteral("Font"), QStringLiteral("Select Font"));
 
+    portable = make("Portable1", QStringLiteral("Portable"), QString());
+    portable->setCheckable(true);
+    browseFolder = make("Act_BrowseFolder", QStringLiteral("Browse Program Folder ..."),
+        QStringLiteral("Browse program folder"));
+    browseFolder->setIcon(standardIcon(QStyle::SP_DirOpenIcon));
+
     // The save commands wait for the first preview; the copy commands are there from the start.
     for (QAction *save : { saveCssFile, saveCssFileAs, saveHtmlFile, saveHtmlFileAs })
         save->setEnabled(false);

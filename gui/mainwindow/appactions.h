@@ -51,9 +51,13 @@ public:
     // Options
     QAction *simpleMode;
     QAction *advancedMode;
+    // Checked in portable mode.
+    QAction *portable;
 
     // Main toolbar only
     QAction *font;
+    // Opens the image folder in the desktop's file window.
+    QAction *browseFolder;
 
 private:
     QAction *make(const char *name, const QString &text, const QString &hint);

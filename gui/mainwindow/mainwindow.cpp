@@ -12,8 +12,10 @@
 #include "mainwindow/codepage.h"
 #include "mainwindow/linkimportpage.h"
 #include "mainwindow/mainstatusbar.h"
+#include "mainwindow/portablemode.h"
 #include "mainwindow/previewcontroller.h"
 #include "mainwindow/previewview.h"
+#include "mainwindow/recentprojects.h"
 #include "mainwindow/styletabs/backgroundimagestab.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "startup/windowfont.h"
@@ -25,6 +27,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTabWidget>
@@ -60,6 +63,9 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     , m_lifecycle(new ProjectLifecycle(this, settings, dialogs, folders))
     , m_templates(new ColourTemplates(this, settings, dialogs, folders))
     , m_presets(new ButtonPresets(this, folders))
+    , m_portable(new PortableMode(document, settings, dialogs, folders, this))
+    , m_recent(new RecentProjects(m_lifecycle, dialogs,
+          new QMenu(QStringLiteral("Open Recent Used File"), this), folders.recentFilesFile, this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setFont(windowFont());
@@ -72,6 +78,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     setStatusBar(m_statusBar);
     connectAreas();
     m_pcBottom->imagesTab()->setSettingsFile(settings);
+    connectFolders();
 
     UpdateCaption(document->projectPath());
     ApplyUserMode(document->userMode());
@@ -84,8 +91,9 @@ void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(m_actions->newButton);
-    file->addActions({ m_actions->openProject, m_actions->saveProject, m_actions->saveProjectAs,
-        m_actions->closeProject });
+    file->addAction(m_actions->openProject);
+    file->addMenu(m_recent->menu());
+    file->addActions({ m_actions->saveProject, m_actions->saveProjectAs, m_actions->closeProject });
     file->addSeparator();
     file->addActions({ m_actions->loadTemplate, m_actions->saveTemplate });
     file->addSeparator();
@@ -104,6 +112,7 @@ void MainWindow::buildMenus()
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     options->addActions({ m_actions->simpleMode, m_actions->advancedMode });
+    options->addAction(m_actions->portable);
 }
 
 void MainWindow::buildToolbars()
@@ -121,6 +130,11 @@ void MainWindow::buildToolbars()
     main->addActions({ m_actions->newButton, m_actions->loadTemplate, m_actions->saveTemplate });
     main->addSeparator();
     main->addAction(m_actions->font);
+    main->addAction(m_actions->browseFolder);
+    // The toolbar's context menu is the recent-files list.
+    main->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(main, &QWidget::customContextMenuRequested, this,
+        [this, main](const QPoint &at) { m_recent->menu()->popup(main->mapToGlobal(at)); });
     main->addSeparator();
     main->addAction(m_actions->exitProgram);
 
@@ -197,6 +211,21 @@ void MainWindow::connectAreas()
         m_document, &ProjectDocument::userModeChanged, m_statusBar, &MainStatusBar::showUserMode);
 }
 
+void MainWindow::connectFolders()
+{
+    m_actions->portable->setChecked(m_portable->isPortable());
+    connect(m_actions->portable, &QAction::triggered, m_portable, &PortableMode::Portable1Click);
+    connect(m_actions->browseFolder, &QAction::triggered, m_portable, &PortableMode::BrowseFolder);
+    connect(m_portable, &PortableMode::foldersChanged, this, [this](const AppFolders &folders) {
+        m_actions->portable->setChecked(m_portable->isPortable());
+        m_lifecycle->setFolders(folders);
+        m_previewController->setPreviewFile(folders.previewFile);
+        m_pcBottom->imagesTab()->setImageFolder(folders.imageFolder());
+        m_recent->setIniPath(folders.recentFilesFile);
+        UpdateCaption(m_document->projectPath());
+    });
+}
+
 void MainWindow::ApplyUserMode(int mode)
 {
     if (mode != 0 && mode != 1)
@@ -219,7 +248,9 @@ void MainWindow::AdvancedMode1Click()
 
 void MainWindow::UpdateCaption(const QString &path)
 {
-    setWindowTitle(QStringLiteral("Tessaly 1.2  ") + FileNameWithoutExt(path));
+    const QString title = m_portable->isPortable() ? QStringLiteral("Tessaly 1.2 [P] ")
+                                                   : QStringLiteral("Tessaly 1.2  ");
+    setWindowTitle(title + FileNameWithoutExt(path));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

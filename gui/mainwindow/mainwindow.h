@@ -19,9 +19,11 @@ class HtmlCodePage;
 class LinkImportPage;
 class MainStatusBar;
 class PreviewController;
+class PortableMode;
 class PreviewView;
 class ProjectDocument;
 class ProjectLifecycle;
+class RecentProjects;
 class SettingsFile;
 class StyleTabs;
 
@@ -65,13 +67,16 @@ public:
     ProjectLifecycle *lifecycle() const { return m_lifecycle; }
     ColourTemplates *colourTemplates() const { return m_templates; }
     ButtonPresets *buttonPresets() const { return m_presets; }
+    PortableMode *portableMode() const { return m_portable; }
+    RecentProjects *recentProjects() const { return m_recent; }
 
     bool isEnlarged() const { return m_enlarged; }
 
     void PCTopChange(int index);
     void BtnPlusMinClick();
     void BtnSelectFont();
-    // The window caption: the title and the project's file name without folder and extension.
+    // The window caption: the title ("[P]" in portable mode) and the project's file name without
+    // folder and extension.
     void UpdateCaption(const QString &path);
 
     // Arranges the window for Simple (0) or Advanced (1) mode without refreshing; other values
@@ -95,6 +100,7 @@ private:
     void buildToolbars();
     void layOutCentralArea();
     void connectAreas();
+    void connectFolders();
     void layoutStyleTabs();
     void setClientTop(QWidget *area, int clientTop);
     void setEnlarged(bool enlarged);
@@ -116,6 +122,8 @@ private:
     ProjectLifecycle *m_lifecycle;
     ColourTemplates *m_templates;
     ButtonPresets *m_presets;
+    PortableMode *m_portable;
+    RecentProjects *m_recent;
     bool m_enlarged = false;
 };
 

@@ -20,6 +20,9 @@ public:
     PreviewController(ProjectDocument *document, DialogService *dialogs, PreviewView *preview,
         const QString &previewFile, QObject *parent = nullptr);
 
+    // The page file moves with the user folder.
+    void setPreviewFile(const QString &path) { m_previewFile = path; }
+
     bool PreviewShown() const { return m_previewShown; }
     // Cleared when a project is closed, so the next visit of the preview tab previews again.
     void setPreviewShown(bool shown) { m_previewShown = shown; }

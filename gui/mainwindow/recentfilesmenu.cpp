@@ -48,9 +48,11 @@ void fillRecentFilesMenu(QMenu *menu, const QList<RecentFilesEntry> &entries, Re
         action->deleteLater();
     }
     for (const RecentFilesEntry &entry : entries) {
-        QAction *action = menu->addAction(recentFilesCaption(entry));
+        const bool separator = entry.kind == RecentFilesEntry::Kind::Separator;
+        // Some styles draw a separator that has text as a labelled section.
+        QAction *action = menu->addAction(separator ? QString() : recentFilesCaption(entry));
         action->setProperty(EntryProperty, true);
-        action->setSeparator(entry.kind == RecentFilesEntry::Kind::Separator);
+        action->setSeparator(separator);
         if (entry.kind == RecentFilesEntry::Kind::File)
             action->setIcon(fileIcon);
         if (entry.kind == RecentFilesEntry::Kind::ShowFullPath) {

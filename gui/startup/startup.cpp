@@ -6,6 +6,7 @@
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/portablemode.h"
 #include "startup/shippedimages.h"
 #include "startup/windowlayout.h"
 
@@ -95,7 +96,9 @@ bool exitProgram(ProgramSession &session, DialogService *dialogs)
     options.userMode = document.userMode();
     options.menuClassName = document.menuClassName();
     QString error;
-    WriteExitState(session.folders, *session.settings, session.portable, options,
+    // The mode and folders may have been switched during the run.
+    const PortableMode &mode = *window.portableMode();
+    WriteExitState(mode.folders(), *session.settings, mode.isPortable(), options,
         document.settings(), document.buttons(), &error);
     if (error.isEmpty())
         return true;

@@ -76,7 +76,8 @@ TEST_F(FoldersTest, switchingModesCopiesOnlyImagesProjectsAndTemplates)
 {
     const QString normal
         = ApplyFolders(QString(), m_programFolder, false, "[none]").folders.userFolder;
-    const QStringList copied = { "a.png", "b.BMP", "c.gif", "d.tsy", "e.btt", ".hidden.tsy" };
+    const QStringList copied
+        = { "a.png", "b.BMP", "c.gif", "d.tsy", "e.btt", ".hidden.tsy", "site.tsy" };
     const QStringList kept = { "tessaly.ini", "tessaly.sss", "mru.ini", "_pini.dat",
         "__testit__.html", "notes.txt", "png", "x.png.bak" };
     for (const QString &name : copied + kept)
@@ -95,13 +96,42 @@ TEST_F(FoldersTest, switchingModesCopiesOnlyImagesProjectsAndTemplates)
     EXPECT_EQ(filesIn(m_programFolder), expected);
     EXPECT_EQ(fileBytes(m_programFolder + QStringLiteral("d.tsy")), QByteArray("d.tsy"));
 
-    // And back: a file new in the program folder travels to the normal folder.
+    // And back: a file new in the program folder travels to the normal folder, and the
+    // project copied along follows it.
     writeBytes(m_programFolder + QStringLiteral("new.btt"), "template");
     const FolderChange off = ApplyFolders(
-        m_programFolder, m_programFolder, false, QStringLiteral("C:\\web\\site.tsy"));
+        m_programFolder, m_programFolder, false, m_programFolder + QStringLiteral("site.tsy"));
     EXPECT_FALSE(off.copyFailed());
     EXPECT_EQ(off.projectPath, normal + QStringLiteral("site.tsy"));
     EXPECT_EQ(fileBytes(normal + QStringLiteral("new.btt")), QByteArray("template"));
+}
+
+TEST_F(FoldersTest, onlyAProjectCopiedFromTheOldFolderFollowsIt)
+{
+    const QString normal
+        = ApplyFolders(QString(), m_programFolder, false, "[none]").folders.userFolder;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("site.tsy"));
+    writeBytes(outside, "kept elsewhere");
+    writeBytes(normal + QStringLiteral("site.tsy"), "in the user folder");
+    struct Case
+    {
+        const char *name;
+        QString project;
+        QString expected;
+    };
+    const Case cases[] = {
+        { "in the old folder", normal + QStringLiteral("site.tsy"),
+            m_programFolder + QStringLiteral("site.tsy") },
+        { "kept elsewhere", outside, outside },
+        { "not saved yet", QStringLiteral("[none]"), QStringLiteral("[none]") },
+        { "named in the old folder but never written", normal + QStringLiteral("gone.tsy"),
+            normal + QStringLiteral("gone.tsy") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ApplyFolders(normal, m_programFolder, true, c.project).projectPath, c.expected);
+    }
 }
 
 TEST_F(FoldersTest, copyStopsAtTheFirstFailureAndReportsIt)
@@ -113,8 +143,11 @@ TEST_F(FoldersTest, copyStopsAtTheFirstFailureAndReportsIt)
     // A folder of the same name cannot be replaced by a file.
     QDir(m_programFolder).mkdir(QStringLiteral("b.gif"));
 
-    const FolderChange change = ApplyFolders(normal, m_programFolder, true, "[none]");
+    // The project's copy is never reached, so the project keeps its path.
+    const FolderChange change
+        = ApplyFolders(normal, m_programFolder, true, normal + QStringLiteral("c.tsy"));
     EXPECT_TRUE(change.copyFailed());
+    EXPECT_EQ(change.projectPath, normal + QStringLiteral("c.tsy"));
     EXPECT_EQ(change.failedFile, QStringLiteral("b.gif"));
     EXPECT_EQ(change.message,
         QStringLiteral("You don't have rights to copy files to:\n") + m_programFolder);

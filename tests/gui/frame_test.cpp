@@ -181,8 +181,8 @@ TEST_F(FrameTest, menusAndToolbarsShareTheActions)
     };
     const QList<QAction *> bar = window->menuBar()->actions();
     EXPECT_EQ(itemTexts(bar.at(0)->menu()->actions()),
-        (QStringList { "New ...", "Open ...", "Save", "Save as ...", "Close", "-",
-            "Open Template ...", "Save Template ...", "-", "Save CSS File ...",
+        (QStringList { "New ...", "Open ...", "Open Recent Used File", "Save", "Save as ...",
+            "Close", "-", "Open Template ...", "Save Template ...", "-", "Save CSS File ...",
             "Save CSS File as ...", "Save HTML File ...", "Save HTML File as ...", "-", "Exit" }));
     EXPECT_EQ(itemTexts(bar.at(1)->menu()->actions()),
         (QStringList { "Copy CSS code to Clipboard", "Copy HTML code to Clipboard" }));

@@ -17,8 +17,13 @@ namespace {
 QStringList captions(const QMenu &menu)
 {
     QStringList shown;
-    for (const QAction *action : menu.actions())
+    for (const QAction *action : menu.actions()) {
+        // A separator with text is drawn as a labelled section by some styles.
+        if (action->isSeparator()) {
+            EXPECT_TRUE(action->text().isEmpty()) << qPrintable(action->text());
+        }
         shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
     return shown;
 }
 

@@ -8,6 +8,7 @@
 #include "document/projectlifecycle.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
+#include "mainwindow/recentprojects.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "startup/shippedimages.h"
 #include "startup/startup.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -50,6 +53,21 @@ void showTopTab(MainWindow &window, int index)
     window.topTabs()->setCurrentIndex(index);
     if (!loaded.wait(30000))
         std::fputs("screenshots: the preview did not load\n", stderr);
+}
+
+// The File menu open on its recent-files submenu, with two projects in the list.
+void showFileMenuWithRecent(MainWindow &window)
+{
+    RecentFiles *list = window.recentProjects()->list();
+    list->AddFile(QStringLiteral("/home/user/web/shop menu.tsy"));
+    list->AddFile(QStringLiteral("/home/user/web/club & friends.tsy"));
+    QMenu *file = window.menuBar()->actions().constFirst()->menu();
+    file->popup(window.menuBar()->mapToGlobal(QPoint(0, window.menuBar()->height())));
+    settle(200);
+    QMenu *recent = window.recentProjects()->menu();
+    file->setActiveAction(recent->menuAction());
+    recent->popup(
+        file->mapToGlobal(QPoint(file->width(), file->actionGeometry(file->activeAction()).top())));
 }
 
 QList<Shot> shots()
@@ -102,6 +120,12 @@ QList<Shot> shots()
         list.append(
             { QStringLiteral("bottom-simple-%1-%2").arg(tab).arg(QLatin1String(bottomNames[tab])),
                 showBottom(0, tab) });
+    list.append({ QStringLiteral("file-menu-recent"), [](MainWindow &window) {
+                     if (QWidget *popup = QApplication::activePopupWidget())
+                         popup->close();
+                     window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+                     showFileMenuWithRecent(window);
+                 } });
     // Last, as they replace the project: the "Create New Button" dialog, then each preset's
     // preview (the Hybride one shows the shipped images).
     list.append({ QStringLiteral("new-button-dialog"), [](MainWindow &window) {
@@ -153,7 +177,9 @@ int main(int argc, char *argv[])
     QDir().mkpath(out.path());
 
     QTemporaryDir userFolder;
-    const AppFolders folders = folderLayout(userFolder.path(), true);
+    // Normal mode, with every file in the temporary folder: the program lies apart from it.
+    AppFolders folders = folderLayout(userFolder.path(), true);
+    folders.programFolder = userFolder.filePath(QStringLiteral("program/"));
     installShippedImages(folders.userFolder);
     SettingsFile settings(folders.settingsFile);
     ProjectDocument document;

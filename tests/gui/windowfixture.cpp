@@ -12,6 +12,11 @@ void WindowTest::SetUp()
 {
     ASSERT_TRUE(folder.isValid());
     folders = folderLayout(folder.path(), true);
+    if (!startPortable) {
+        // Normal mode: the program lies apart from the user folder.
+        folders.programFolder = folder.filePath(QStringLiteral("program/"));
+        folders.portableMarkerFile = folders.programFolder + QStringLiteral("_pini.dat");
+    }
     settings = std::make_unique<SettingsFile>(folders.settingsFile);
     document = std::make_unique<ProjectDocument>(QChar(u'.'));
     window = std::make_unique<MainWindow>(document.get(), settings.get(), &dialogs, folders);

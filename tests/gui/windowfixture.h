@@ -41,6 +41,9 @@ protected:
     // The settings file as the next run reads it.
     SettingsFile storedSettings() const { return SettingsFile(folders.settingsFile); }
 
+    // Every file of the run lies in `folder`, the user folder; it is the program folder too
+    // when a test sets startPortable before SetUp.
+    bool startPortable = false;
     QTemporaryDir folder;
     AppFolders folders;
     ScriptedDialogs dialogs;

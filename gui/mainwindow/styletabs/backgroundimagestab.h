@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/settings.h"
+#include "support/paths.h"
 
 #include <QString>
 #include <QWidget>
@@ -34,6 +35,9 @@ public:
     // Images are referred to by their name inside `imageFolder`.
     BackgroundImagesTab(SettingControls *controls, DialogService *dialogs,
         const QString &imageFolder, QWidget *parent);
+
+    // The image folder moves with the user folder.
+    void setImageFolder(const QString &folder) { m_imageFolder = WithTrailingSlash(folder); }
 
     // Puts the state's Get Image button, Use Image box and image name into `colourGroup`, or
     // back into the state's group on this tab when it is null.

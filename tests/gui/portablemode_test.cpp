@@ -1,0 +1,163 @@
+// The "Portable" toggle in a temporary program folder: the user folder moves both ways, the
+// user's files go along, and the open project follows only when it was copied with them.
+#include "document/projectlifecycle.h"
+#include "mainwindow/appactions.h"
+#include "mainwindow/portablemode.h"
+#include "mainwindow/recentprojects.h"
+#include "urlrecorder.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace tessaly {
+namespace {
+
+using Kind = ScriptedDialogs::Kind;
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// The fixture's window runs portable in its temporary folder; the normal user folder lies in the
+// test run's own home and starts empty in each test.
+class PortableModeTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        normalFolder = normalUserFolder();
+        QDir(normalFolder).removeRecursively();
+        startPortable = true;
+        WindowTest::SetUp();
+        programFolder = folders.programFolder;
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        QDir(normalFolder).removeRecursively();
+    }
+
+    PortableMode *portable() const { return window->portableMode(); }
+    QAction *portableItem() const { return window->actions()->portable; }
+    // Where the Open dialog starts.
+    QString openDialogFolder()
+    {
+        window->actions()->openProject->trigger();
+        return dialogs.fileRequests.isEmpty() ? QString() : dialogs.fileRequests.last().folder;
+    }
+
+    QString programFolder;
+    QString normalFolder;
+};
+
+TEST_F(PortableModeTest, togglingMovesTheUserFolderAndAProjectCopiedAlongBothWays)
+{
+    for (const char *name : { "a.png", "site.tsy", "t.btt" })
+        writeFile(programFolder + QLatin1String(name), name);
+    for (const char *name : { "tessaly.ini", "mru.ini", "_pini.dat", "notes.txt" })
+        writeFile(programFolder + QLatin1String(name), "stays");
+    document->setProjectState(true, programFolder + QStringLiteral("site.tsy"));
+    EXPECT_TRUE(portableItem()->isChecked());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2 [P] site"));
+
+    portableItem()->trigger();
+    EXPECT_FALSE(portable()->isPortable());
+    EXPECT_FALSE(portableItem()->isChecked());
+    EXPECT_EQ(filesIn(normalFolder), QStringList({ "a.png", "site.tsy", "t.btt" }));
+    EXPECT_EQ(document->projectPath(), normalFolder + QStringLiteral("site.tsy"));
+    EXPECT_TRUE(document->projectChanged()) << "moving the path keeps the changed flag";
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  site"));
+    EXPECT_EQ(settings->path(), normalFolder + QStringLiteral("tessaly.ini"));
+    EXPECT_EQ(
+        window->recentProjects()->list()->iniPath(), normalFolder + QStringLiteral("mru.ini"));
+    EXPECT_EQ(openDialogFolder(), normalFolder);
+
+    // A picture made in the normal folder travels back with the next toggle.
+    writeFile(normalFolder + QStringLiteral("new.gif"), "gif");
+    portableItem()->trigger();
+    EXPECT_TRUE(portable()->isPortable());
+    EXPECT_TRUE(portableItem()->isChecked());
+    EXPECT_TRUE(QFile::exists(programFolder + QStringLiteral("new.gif")));
+    EXPECT_EQ(document->projectPath(), programFolder + QStringLiteral("site.tsy"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2 [P] site"));
+    EXPECT_EQ(settings->path(), programFolder + QStringLiteral("tessaly.ini"));
+    EXPECT_EQ(openDialogFolder(), programFolder);
+    EXPECT_TRUE(dialogs.texts(Kind::Error).isEmpty());
+}
+
+TEST_F(PortableModeTest, aProjectKeptElsewhereOrNotCopiedKeepsItsPath)
+{
+    QTemporaryDir elsewhere;
+    writeFile(programFolder + QStringLiteral("a.png"), "png");
+    const QString outside = elsewhere.filePath(QStringLiteral("site.tsy"));
+    writeFile(outside, "project");
+    struct Case
+    {
+        const char *name;
+        QString project;
+    };
+    const Case cases[] = {
+        { "kept elsewhere", outside },
+        { "named in the user folder but never written", programFolder + "unsaved.tsy" },
+        { "no project", NoFile },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        document->setProjectState(false, c.project);
+        portableItem()->trigger();
+        EXPECT_EQ(document->projectPath(), c.project);
+        portableItem()->trigger();
+        EXPECT_EQ(document->projectPath(), c.project);
+    }
+}
+
+TEST_F(PortableModeTest, aFailedCopyIsReportedAndTheProjectStays)
+{
+    // A folder in the way cannot be replaced by a file, so the copy of b.gif fails and c.tsy,
+    // the open project, is never copied.
+    for (const char *name : { "a.png", "b.gif", "c.tsy" })
+        writeFile(programFolder + QLatin1String(name), name);
+    ASSERT_TRUE(QDir().mkpath(normalFolder + QStringLiteral("b.gif")));
+    document->setProjectState(false, programFolder + QStringLiteral("c.tsy"));
+
+    portableItem()->trigger();
+    EXPECT_EQ(dialogs.texts(Kind::Error),
+        QStringList(
+            { QStringLiteral("You don't have rights to copy files to:\n") + normalFolder }));
+    EXPECT_FALSE(portable()->isPortable());
+    EXPECT_EQ(document->projectPath(), programFolder + QStringLiteral("c.tsy"));
+    EXPECT_EQ(filesIn(normalFolder), QStringList({ "a.png" }));
+}
+
+TEST_F(PortableModeTest, browseProgramFolderOpensTheImageFolder)
+{
+    QAction *browse = window->actions()->browseFolder;
+    EXPECT_EQ(browse->objectName(), QStringLiteral("Act_BrowseFolder"));
+    EXPECT_EQ(browse->text(), QStringLiteral("Browse Program Folder ..."));
+    EXPECT_EQ(browse->toolTip(), QStringLiteral("Browse program folder"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("MainToolbar"))->actions().contains(browse));
+
+    UrlRecorder opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    browse->trigger();
+    portableItem()->trigger();
+    browse->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(opener.opened,
+        QList<QUrl>({ QUrl::fromLocalFile(programFolder), QUrl::fromLocalFile(normalFolder) }));
+}
+
+} // namespace
+} // namespace tessaly
