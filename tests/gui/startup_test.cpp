@@ -6,6 +6,7 @@
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlistview.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/portablemode.h"
 #include "mainwindow/previewcontroller.h"
 #include "mainwindow/styletabs/backgroundimagestab.h"
 #include "mainwindow/styletabs/styletabs.h"
@@ -221,6 +222,24 @@ TEST_F(StartupTest, firstStartInAnEmptyFolderUsesTheDefaultsAndWritesTheSettings
     const SettingsFile written(userFolder + QStringLiteral("tessaly.ini"));
     for (const char *section : { "Options", "toolbar", "Button", "Data" })
         EXPECT_TRUE(written.ini().hasSection(QLatin1String(section))) << section;
+    session.reset();
+    QDir(userFolder).removeRecursively();
+}
+
+TEST_F(StartupTest, aModeSwitchedDuringTheRunIsTheModeOfTheNextStart)
+{
+    start();
+    ASSERT_TRUE(window().portableMode()->isPortable());
+    window().portableMode()->Portable1Click();
+    ASSERT_FALSE(window().portableMode()->isPortable());
+    window().close();
+    const QString userFolder = normalUserFolder();
+    EXPECT_FALSE(ReadPortableFlag(folders().portableMarkerFile));
+    EXPECT_TRUE(QFile::exists(userFolder + QStringLiteral("tessaly.ini")));
+
+    start();
+    EXPECT_EQ(session->folders.userFolder, userFolder);
+    EXPECT_FALSE(window().portableMode()->isPortable());
     session.reset();
     QDir(userFolder).removeRecursively();
 }
