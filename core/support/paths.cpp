@@ -44,23 +44,28 @@ QString WithTrailingSlash(const QString &path)
     return StripTrailingDelimiters(path) + u'/';
 }
 
-bool CopyFileOverwrite(const QString &source, const QString &target)
+bool CopyFileOverwrite(const QString &source, const QString &target, QString *errorText)
 {
+    const auto fail = [errorText](const QFileDevice &file) {
+        if (errorText)
+            *errorText = file.errorString();
+        return false;
+    };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return fail(in);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return fail(out);
     constexpr qint64 ChunkSize = 1 << 20;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(ChunkSize);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
+            return fail(in);
         if (out.write(chunk) != chunk.size())
-            return false;
+            return fail(out);
     }
-    return out.commit();
+    return out.commit() || fail(out);
 }
 
 } // namespace tessaly

@@ -25,7 +25,7 @@ QString StripTrailingDelimiters(const QString &path);
 QString WithTrailingSlash(const QString &path);
 
 // Copies the file, replacing an existing target atomically: on failure the target is left as it
-// was. True on success.
-bool CopyFileOverwrite(const QString &source, const QString &target);
+// was. True on success; on failure `errorText`, when given, receives the reason.
+bool CopyFileOverwrite(const QString &source, const QString &target, QString *errorText = nullptr);
 
 } // namespace tessaly

@@ -259,6 +259,7 @@ TEST_F(StartupTest, exitWritesTheRunForTheNextStartAndDeletesThePreviewFile)
     window().styleTabs()->imagesTab()->BtnGetImageClick(1);
     EXPECT_EQ(SettingsFile(folders().settingsFile).remembered("lfnim2"), QStringLiteral("pic.png"))
         << "stored when chosen, not only at exit";
+    dialogs.clear(); // the declined offer to copy the picture into the image folder
     ASSERT_TRUE(QFile::exists(session->folders.previewFile)) << "written by the mode switch";
 
     window().close();

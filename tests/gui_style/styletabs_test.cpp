@@ -11,12 +11,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
+#include <optional>
 
 namespace tessaly {
 
@@ -376,7 +380,7 @@ TEST_F(StyleTabsTest, ChoosingAnImageUsesItsNameInsideTheImageFolder)
     EXPECT_EQ(request.filterIndex, 0);
     EXPECT_TRUE(request.imagePreview);
     EXPECT_EQ(label->text(), imageFolder + QStringLiteral("up.gif"))
-        << "no file is copied, the name is used";
+        << "the copy was declined, the name is used";
     EXPECT_EQ(label->toolTip(), label->text());
     EXPECT_EQ(settings().text(SettingId::ImageHover), imageFolder + QStringLiteral("up.gif"));
     EXPECT_EQ(refreshes, 0);
@@ -441,6 +445,120 @@ TEST_F(StyleTabsTest, ImageDialogRemembersFileAndFilterPerState)
         s.setText(SettingId::ImageVisited, folder.path() + QLatin1Char('/'));
     });
     EXPECT_EQ(find<QLabel>(QStringLiteral("ImageVisited"))->text(), QStringLiteral("[none]"));
+}
+
+namespace {
+
+// Writes the bytes to a file, replacing it; a null array makes a folder of that name.
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    if (bytes.isNull()) {
+        ASSERT_TRUE(QDir().mkpath(path));
+        return;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The bytes of a file, a null array for a folder.
+QByteArray readFile(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The message boxes and questions shown, without the file dialogs.
+QList<ScriptedDialogs::Message> boxes(const ScriptedDialogs &dialogs)
+{
+    QList<ScriptedDialogs::Message> shown;
+    for (const ScriptedDialogs::Message &message : dialogs.messages) {
+        if (message.kind != ScriptedDialogs::Kind::OpenFile)
+            shown.append(message);
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST_F(StyleTabsTest, PictureInsideTheImageFolderIsUsedWithoutAQuestion)
+{
+    const QString inFolder = folder.filePath(QStringLiteral("up.gif"));
+    writeFile(inFolder, "GIF89a picked");
+    dialogs.fileAnswers.enqueue({ inFolder, 1 });
+    tabs->imagesTab()->BtnGetImageClick(0);
+    EXPECT_EQ(settings().text(SettingId::ImageLink), inFolder);
+    EXPECT_TRUE(boxes(dialogs).isEmpty());
+    EXPECT_EQ(readFile(inFolder), "GIF89a picked");
+}
+
+// A picture picked outside the image folder is offered for copying into it, asking again
+// before a different file of the same name there is replaced.
+TEST_F(StyleTabsTest, PictureOutsideTheImageFolderIsOfferedForCopying)
+{
+    const QByteArray picked = "GIF89a picked";
+    const QByteArray missing = "<missing>";
+    const QByteArray aFolder; // the image folder holds a folder of that name
+    struct Case
+    {
+        const char *what;
+        std::optional<QByteArray> inFolder; // what the image folder holds under the name
+        QList<bool> answers;
+        qsizetype questions;
+        QByteArray folderAfter;
+        std::optional<ScriptedDialogs::Kind> message; // the box after the questions
+        const char *saying = "";
+    };
+    const Case cases[] = {
+        { "copied", std::nullopt, { true }, 1, picked, std::nullopt },
+        { "declined", std::nullopt, { false }, 1, missing, ScriptedDialogs::Kind::Information,
+            "will not show" },
+        { "identical file there", picked, {}, 0, picked, std::nullopt },
+        { "different file replaced", QByteArray("mine"), { true, true }, 2, picked, std::nullopt },
+        { "different file kept", QByteArray("mine"), { true, false }, 2, "mine",
+            ScriptedDialogs::Kind::Information, "keeps its own" },
+        { "copy fails", aFolder, { true }, 1, aFolder, ScriptedDialogs::Kind::Error,
+            "will not show" },
+    };
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString source = elsewhere.filePath(QStringLiteral("up.gif"));
+    writeFile(source, picked);
+    const QString target = folder.filePath(QStringLiteral("up.gif"));
+    replace([](ProjectSettings &s) { s.setChecked(SettingId::cbUseImageHover, true); });
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(target);
+        QDir(target).removeRecursively();
+        if (c.inFolder)
+            writeFile(target, *c.inFolder);
+        dialogs.clear();
+        dialogs.questionAnswers.clear();
+        dialogs.questionAnswers.append(c.answers);
+        replace([](ProjectSettings &s) { s.setText(SettingId::ImageHover, QString()); });
+        refreshes = 0;
+        dialogs.fileAnswers.enqueue({ source, 3 });
+        tabs->imagesTab()->BtnGetImageClick(1);
+
+        EXPECT_EQ(settings().text(SettingId::ImageHover), target);
+        EXPECT_EQ(refreshes, 1) << "the choice refreshes once, after any copy";
+        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Question).size(), c.questions);
+        EXPECT_TRUE(dialogs.questionAnswers.isEmpty());
+        EXPECT_EQ(readFile(target).isNull(), c.folderAfter.isNull());
+        EXPECT_EQ(readFile(target), c.folderAfter);
+        EXPECT_EQ(readFile(source), picked);
+        const QList<ScriptedDialogs::Message> shown = boxes(dialogs);
+        ASSERT_EQ(shown.size(), c.questions + (c.message ? 1 : 0));
+        if (!c.message)
+            continue;
+        const ScriptedDialogs::Message &box = shown.last();
+        EXPECT_EQ(box.kind, *c.message);
+        EXPECT_TRUE(box.text.contains(QStringLiteral("up.gif"))) << qPrintable(box.text);
+        EXPECT_TRUE(box.text.contains(QLatin1String(c.saying))) << qPrintable(box.text);
+    }
 }
 
 TEST_F(StyleTabsTest, RepeatPositionAndFolderChoicesRefreshOnEveryClick)

@@ -82,11 +82,16 @@ TEST(Paths, CopyFileOverwrite)
     EXPECT_EQ(read("source"), content);
 
     write(QStringLiteral("target"), "old");
-    EXPECT_FALSE(CopyFileOverwrite(dir.filePath("missing"), dir.filePath("target")));
+    QString reason;
+    EXPECT_FALSE(CopyFileOverwrite(dir.filePath("missing"), dir.filePath("target"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     EXPECT_FALSE(CopyFileOverwrite(dir.filePath("folder"), dir.filePath("target")));
     EXPECT_EQ(read("target"), "old");
-    EXPECT_FALSE(CopyFileOverwrite(dir.filePath("source"), dir.filePath("no/such/folder/t")));
+    reason.clear();
+    EXPECT_FALSE(
+        CopyFileOverwrite(dir.filePath("source"), dir.filePath("no/such/folder/t"), &reason));
+    EXPECT_FALSE(reason.isEmpty());
     EXPECT_FALSE(CopyFileOverwrite(dir.filePath("source"), dir.filePath("folder")));
 }
 

@@ -10,6 +10,8 @@
 #include "widgets/roundedgroupbox.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -31,6 +33,15 @@ const QString ImageFilters[] = {
 };
 
 const SettingState States[] = { SettingState::Link, SettingState::Hover, SettingState::Visited };
+
+bool sameContent(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    return a.readAll() == b.readAll();
+}
 
 } // namespace
 
@@ -140,14 +151,53 @@ void BackgroundImagesTab::BtnGetImageClick(int state)
     const FileDialogResult result = m_dialogs->openFileName(request);
     if (!result.accepted())
         return;
-    // Images are referred to by their name inside the image folder; nothing is copied there.
+    // Images are referred to by their name inside the image folder.
     const QString name = fileNamePart(result.path);
+    offerCopyIntoImageFolder(result.path, name);
     setImageAndRefresh(ids.image, m_imageFolder + name,
         m_controls->document()->settings().isChecked(ids.useImage));
     remembered = { name, result.filterIndex };
     if (m_settings) {
         m_settings->storeFileName(name, rememberedFileKey(state));
         m_settings->storeFilterIndex(result.filterIndex, rememberedFilterKey(state));
+    }
+}
+
+void BackgroundImagesTab::offerCopyIntoImageFolder(const QString &picked, const QString &name)
+{
+    const QString target = m_imageFolder + name;
+    if (QFileInfo(picked) == QFileInfo(target))
+        return;
+    const bool targetExists = QFileInfo(target).isFile();
+    if (targetExists && sameContent(picked, target))
+        return;
+    const QString folder = QDir::toNativeSeparators(m_imageFolder);
+    const QString willNotShow
+        = QStringLiteral("The picture \"%1\" will not show until a file of that name is in the "
+                         "image folder %2.")
+              .arg(name, folder);
+    if (!m_dialogs->question(QStringLiteral("The picture \"%1\" lies outside the image folder "
+                                            "%2, where the buttons look for their images.\n\n"
+                                            "Copy it into the image folder?")
+                                 .arg(QDir::toNativeSeparators(picked), folder))) {
+        m_dialogs->information(willNotShow);
+        return;
+    }
+    if (targetExists
+        && !m_dialogs->question(QStringLiteral("The image folder already holds a different file "
+                                               "named \"%1\".\n\nReplace it?")
+                                    .arg(name))) {
+        m_dialogs->information(
+            QStringLiteral("The image folder keeps its own \"%1\"; the buttons show that file, "
+                           "not the picture you chose.")
+                .arg(name));
+        return;
+    }
+    QString reason;
+    if (!CopyFileOverwrite(picked, target, &reason)) {
+        m_dialogs->error(QStringLiteral("Could not copy \"%1\" into the image folder %2:\n%3\n\n")
+                             .arg(QDir::toNativeSeparators(picked), folder, reason)
+            + willNotShow);
     }
 }
 

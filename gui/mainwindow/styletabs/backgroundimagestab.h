@@ -68,6 +68,9 @@ private:
     };
 
     void buildStateGroup(int state);
+    // Images are looked up in the image folder: offers to copy a picture picked elsewhere there,
+    // and says so when it will not show.
+    void offerCopyIntoImageFolder(const QString &picked, const QString &name);
     void setImageAndRefresh(SettingId image, const QString &path, bool refresh);
 
     SettingControls *m_controls;
