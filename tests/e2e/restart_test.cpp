@@ -4,6 +4,7 @@
 #include "app/appoptions.h"
 #include "app/settingsfile.h"
 #include "projectfiles/projectfile.h"
+#include "qtprinters.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -18,6 +19,15 @@ struct MenuState
     ProjectSettings settings;
     ButtonList buttons;
 };
+
+// The state as a project file writes it, so a failure names the entries that differ.
+QStringList projectLines(const MenuState &state)
+{
+    IniFile file;
+    WriteProjectSettings(file, state.settings);
+    WriteButtonList(file, state.buttons, "Data");
+    return file.lines();
+}
 
 // True once the process catches SIGTERM: from then on the signal closes the window instead of
 // killing the program.
@@ -113,15 +123,13 @@ TEST_F(RestartTest, NextRunShowsTheProjectOfTheRunBefore)
 
     ASSERT_NO_FATAL_FAILURE(runAndTerminate({ project }));
     const MenuState first = stateOfLastExit();
-    EXPECT_EQ(first.settings, expected.settings);
-    EXPECT_EQ(first.buttons, expected.buttons);
+    EXPECT_EQ(projectLines(first), projectLines(expected));
 
     // Without the project file the next run can only show what the settings file kept.
     ASSERT_TRUE(QFile::remove(project));
     ASSERT_NO_FATAL_FAILURE(runAndTerminate({}));
     const MenuState second = stateOfLastExit();
-    EXPECT_EQ(second.settings, expected.settings);
-    EXPECT_EQ(second.buttons, expected.buttons);
+    EXPECT_EQ(projectLines(second), projectLines(expected));
 }
 
 } // namespace
