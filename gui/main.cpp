@@ -1,6 +1,7 @@
 #include "dialogs/dialogservice.h"
 #include "mainwindow/mainwindow.h"
 #include "startup/startup.h"
+#include "startup/terminationsignal.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
 
@@ -15,11 +16,16 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
     QApplication::setFont(windowFont());
+    // Before the start-up, so a SIGTERM sent meanwhile closes the window once it is up.
+    TerminationSignal termination;
 
     WidgetDialogService dialogs;
     const std::unique_ptr<ProgramSession> session
         = startProgram(runningProgramFolder(), QApplication::arguments().mid(1), &dialogs);
     dialogs.setParent(session->window.get());
+    // The close asks about unsaved work as any close does, then the exit stores the state.
+    QObject::connect(
+        &termination, &TerminationSignal::received, session->window.get(), &QWidget::close);
     const int result = app.exec();
     // The window may end without a close event (the session of the desktop ends).
     exitProgram(*session, nullptr);
