@@ -2,6 +2,7 @@
 
 #include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
+#include "dialogs/projectfiledialog.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
 #include "mainwindow/appactions.h"
@@ -15,8 +16,13 @@ namespace tessaly {
 
 namespace {
 
-const QStringList TemplateFilters = { QStringLiteral("Template File (*.btt)"),
-    QStringLiteral("Text File (*.txt)"), QStringLiteral("All Files (*)") };
+ProjectFileDialog templateDialog(const QString &title, const char *filterKey)
+{
+    return { title,
+        { QStringLiteral("Template File (*.btt)"), QStringLiteral("Text File (*.txt)"),
+            QStringLiteral("All Files (*)") },
+        QStringLiteral("btt"), QLatin1StringView(filterKey) };
+}
 
 } // namespace
 
@@ -37,21 +43,16 @@ void ColourTemplates::LoadTemplate()
 {
     if (!m_window->lifecycle()->AskSaveChanges())
         return;
-    FileDialogRequest request;
-    request.title = QStringLiteral("Open Template");
-    request.filters = TemplateFilters;
-    request.filterIndex = m_settings->filterIndex("FI11");
-    request.folder = m_folders.userFolder;
-    request.defaultSuffix = QStringLiteral("btt");
-    const FileDialogResult chosen = m_dialogs->openFileName(request);
-    if (!chosen.accepted())
+    const QString path = chooseProjectFile(*m_dialogs, *m_settings,
+        templateDialog(QStringLiteral("Open Template"), "FI11"), FileDialogKind::Open,
+        m_folders.userFolder);
+    if (path.isEmpty())
         return;
     ProjectDocument &document = *m_window->document();
     SuspendUpdates suspended(document);
-    m_settings->storeFilterIndex(chosen.filterIndex, "FI11");
     // The dialog that chose the file disappears before the reading starts.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!readTemplate(chosen.path))
+    if (!readTemplate(path))
         return;
     document.setProjectState(true, document.projectPath());
     m_window->actions()->preview->trigger();
@@ -62,7 +63,7 @@ bool ColourTemplates::readTemplate(const QString &path)
     IniFile file;
     QString reason;
     if (!file.load(path, &reason)) {
-        m_dialogs->error(QStringLiteral("Cannot open the file \"%1\":\n%2").arg(path, reason));
+        m_dialogs->error(cannotFileMessage(QStringLiteral("open"), path, reason));
         return false;
     }
     // Reading a file without settings would reset the whole look to the defaults.
@@ -83,20 +84,14 @@ bool ColourTemplates::readTemplate(const QString &path)
 
 void ColourTemplates::SaveTemplate()
 {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save Template");
-    request.filters = TemplateFilters;
-    request.filterIndex = m_settings->filterIndex("FI111");
-    request.folder = m_folders.userFolder;
-    request.defaultSuffix = QStringLiteral("btt");
-    const FileDialogResult chosen = m_dialogs->saveFileName(request);
-    if (!chosen.accepted())
+    const QString path = chooseProjectFile(*m_dialogs, *m_settings,
+        templateDialog(QStringLiteral("Save Template"), "FI111"), FileDialogKind::Save,
+        m_folders.userFolder);
+    if (path.isEmpty())
         return;
-    m_settings->storeFilterIndex(chosen.filterIndex, "FI111");
     QString reason;
-    if (!WriteProjectSettings(chosen.path, m_window->document()->settings(), &reason))
-        m_dialogs->error(
-            QStringLiteral("Cannot write the file \"%1\":\n%2").arg(chosen.path, reason));
+    if (!WriteProjectSettings(path, m_window->document()->settings(), &reason))
+        m_dialogs->error(cannotFileMessage(QStringLiteral("write"), path, reason));
 }
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
+#include "dialogs/projectfiledialog.h"
 #include "document/projectdocument.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlisteditor.h"
@@ -25,9 +26,9 @@ namespace {
 const QStringList ProjectFilters = { QStringLiteral("CSS Button File (*.tsy)"),
     QStringLiteral("Text File (*.txt)"), QStringLiteral("All Files (*)") };
 
-QString cannotMessage(const QString &what, const QString &path, const QString &reason)
+ProjectFileDialog projectDialog(const QString &title, const char *filterKey)
 {
-    return QStringLiteral("Cannot %1 the file \"%2\":\n%3").arg(what, path, reason);
+    return { title, ProjectFilters, QStringLiteral("tsy"), QLatin1StringView(filterKey) };
 }
 
 } // namespace
@@ -55,8 +56,13 @@ bool ProjectLifecycle::AskSaveChanges()
 {
     if (!m_window->document()->projectChanged())
         return true;
-    switch (m_dialogs->questionWithCancel(
-        QStringLiteral("Confirm"), QStringLiteral("Save Changes to Project or New Project"))) {
+    return saveIfAnswered(
+        QStringLiteral("Confirm"), QStringLiteral("Save Changes to Project or New Project"));
+}
+
+bool ProjectLifecycle::saveIfAnswered(const QString &caption, const QString &question)
+{
+    switch (m_dialogs->questionWithCancel(caption, question)) {
     case DialogService::Answer::Yes:
         return SaveProject();
     case DialogService::Answer::No:
@@ -85,7 +91,7 @@ bool ProjectLifecycle::readProject(const QString &path)
     IniFile file;
     QString reason;
     if (!file.load(path, &reason)) {
-        m_dialogs->error(cannotMessage(QStringLiteral("open"), path, reason));
+        m_dialogs->error(cannotFileMessage(QStringLiteral("open"), path, reason));
         return false;
     }
     if (!file.hasSection(ButtonSection) && !file.hasSection(DataSection)) {
@@ -130,18 +136,10 @@ bool ProjectLifecycle::SaveProject()
 bool ProjectLifecycle::SaveProjectAs()
 {
     const QString current = m_window->document()->projectPath();
-    FileDialogRequest request;
-    request.title = QStringLiteral("Save project File");
-    request.filters = ProjectFilters;
-    request.filterIndex = m_settings->filterIndex("FI2");
-    request.folder = m_folders.userFolder;
-    request.fileName = current == NoFile ? QString() : current;
-    request.defaultSuffix = QStringLiteral("tsy");
-    const FileDialogResult chosen = m_dialogs->saveFileName(request);
-    if (!chosen.accepted())
-        return false;
-    m_settings->storeFilterIndex(chosen.filterIndex, "FI2");
-    return writeProject(chosen.path);
+    const QString path = chooseProjectFile(*m_dialogs, *m_settings,
+        projectDialog(QStringLiteral("Save project File"), "FI2"), FileDialogKind::Save,
+        m_folders.userFolder, current == NoFile ? QString() : current);
+    return !path.isEmpty() && writeProject(path);
 }
 
 bool ProjectLifecycle::writeProject(const QString &path)
@@ -149,7 +147,7 @@ bool ProjectLifecycle::writeProject(const QString &path)
     ProjectDocument &document = *m_window->document();
     QString reason;
     if (!WriteProjectFile(path, document.settings(), document.buttons(), &reason)) {
-        m_dialogs->error(cannotMessage(QStringLiteral("write"), path, reason));
+        m_dialogs->error(cannotFileMessage(QStringLiteral("write"), path, reason));
         return false;
     }
     document.setProjectState(false, path);
@@ -160,17 +158,11 @@ void ProjectLifecycle::OpenCommand()
 {
     if (!AskSaveChanges())
         return;
-    FileDialogRequest request;
-    request.title = QStringLiteral("Open project File");
-    request.filters = ProjectFilters;
-    request.filterIndex = m_settings->filterIndex("FI1");
-    request.folder = m_folders.userFolder;
-    request.defaultSuffix = QStringLiteral("tsy");
-    const FileDialogResult chosen = m_dialogs->openFileName(request);
-    if (!chosen.accepted())
-        return;
-    m_settings->storeFilterIndex(chosen.filterIndex, "FI1");
-    OpenProject(chosen.path);
+    const QString path = chooseProjectFile(*m_dialogs, *m_settings,
+        projectDialog(QStringLiteral("Open project File"), "FI1"), FileDialogKind::Open,
+        m_folders.userFolder);
+    if (!path.isEmpty())
+        OpenProject(path);
 }
 
 bool ProjectLifecycle::CloseCommand()
@@ -198,15 +190,7 @@ bool ProjectLifecycle::CloseQuery()
     const QString question = document.projectPath() == NoFile
         ? QStringLiteral("Save Data to New Project")
         : QStringLiteral("Save Changes to Current Project");
-    switch (m_dialogs->questionWithCancel(QStringLiteral("Tessaly"), question)) {
-    case DialogService::Answer::Yes:
-        return SaveProject();
-    case DialogService::Answer::No:
-        return true;
-    case DialogService::Answer::Cancel:
-        break;
-    }
-    return false;
+    return saveIfAnswered(QStringLiteral("Tessaly"), question);
 }
 
 void ProjectLifecycle::DropFiles(const QStringList &paths)

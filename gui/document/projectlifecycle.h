@@ -57,6 +57,8 @@ Q_SIGNALS:
     void projectOpened(const QString &path);
 
 private:
+    // Asks whether to save the unsaved changes first; true when the operation may go on.
+    bool saveIfAnswered(const QString &caption, const QString &question);
     bool readProject(const QString &path);
     bool writeProject(const QString &path);
 

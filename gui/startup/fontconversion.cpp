@@ -1,5 +1,7 @@
 #include "fontconversion.h"
 
+#include "widgets/colourcombobox.h"
+
 #include <cmath>
 
 namespace tessaly {
@@ -56,12 +58,9 @@ QColor colourFromValue(qint32 value)
 {
     if (value < 0)
         return {};
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return toQColor(ColourValue(value));
 }
 
-qint32 valueOfColour(const QColor &colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
+qint32 valueOfColour(const QColor &colour) { return qint32(toColourValue(colour)); }
 
 } // namespace tessaly
