@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -126,6 +127,13 @@ QList<Shot> shots()
                      window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
                      showFileMenuWithRecent(window);
                  } });
+    // The question asked when the window closes with changes; the shot answers it with Cancel.
+    list.append({ QStringLiteral("close-question"), [](MainWindow &window) {
+                     if (QWidget *popup = QApplication::activePopupWidget())
+                         popup->close();
+                     window.document()->setProjectState(true, window.document()->projectPath());
+                     QTimer::singleShot(0, &window, &QWidget::close);
+                 } });
     // Last, as they replace the project: the "Create New Button" dialog, then each preset's
     // preview (the Hybride one shows the shipped images).
     list.append({ QStringLiteral("new-button-dialog"), [](MainWindow &window) {
@@ -199,13 +207,22 @@ int main(int argc, char *argv[])
 
     int written = 0;
     for (const Shot &shot : shots()) {
-        shot.show(window);
-        settle(600);
-        const QRect area = window.frameGeometry();
-        const QPixmap picture
-            = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        // The picture is taken from a timer, so that it also runs inside the event loop of a
+        // modal question the view has opened; that question is then dismissed.
+        bool taken = false;
+        bool saved = false;
         const QString path = out.filePath(shot.name + QStringLiteral(".png"));
-        if (!picture.save(path)) {
+        QTimer::singleShot(600, &window, [&] {
+            const QRect area = window.frameGeometry();
+            saved = window.screen()
+                        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                        .save(path);
+            taken = true;
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        shot.show(window);
+        if (!QTest::qWaitFor([&] { return taken; }, 30000) || !saved) {
             std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
             return 1;
         }
