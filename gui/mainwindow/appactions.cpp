@@ -110,7 +110,9 @@ AppActions::AppActions(QObject *parent)
     saveProject->setShortcut(QKeySequence::Save);
     saveProjectAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     closeProject->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    exitProgram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    // Ctrl+X is the program's own; Ctrl+Q is what Linux users press.
+    exitProgram->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q) });
     newButton->setIcon(standardIcon(QStyle::SP_FileIcon));
     openProject->setIcon(standardIcon(QStyle::SP_DialogOpenButton));
     loadTemplate->setIcon(standardIcon(QStyle::SP_DirOpenIcon));

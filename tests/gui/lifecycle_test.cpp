@@ -105,24 +105,22 @@ TEST_F(LifecycleTest, projectActionsCaptionsHintsAndShortcuts)
         const char *name;
         const char *text;
         const char *hint;
-        QKeySequence shortcut;
+        const char *shortcuts;
     };
     const Case cases[] = {
-        { actions()->openProject, "Act_Open_Project", "Open ...", "Open Project File",
-            QKeySequence(QStringLiteral("Ctrl+O")) },
-        { actions()->saveProject, "Act_Save_Project", "Save", "Save Project",
-            QKeySequence(QStringLiteral("Ctrl+S")) },
+        { actions()->openProject, "Act_Open_Project", "Open ...", "Open Project File", "Ctrl+O" },
+        { actions()->saveProject, "Act_Save_Project", "Save", "Save Project", "Ctrl+S" },
         { actions()->saveProjectAs, "Act_Save_as", "Save as ...", "Save Project as ",
-            QKeySequence(QStringLiteral("Ctrl+Shift+S")) },
-        { actions()->closeProject, "Act_Close_Project", "Close", "Close Project",
-            QKeySequence(QStringLiteral("Ctrl+W")) },
+            "Ctrl+Shift+S" },
+        { actions()->closeProject, "Act_Close_Project", "Close", "Close Project", "Ctrl+W" },
+        { actions()->exitProgram, "Act_Exit_program", "Exit", "Exit Program", "Ctrl+X; Ctrl+Q" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.action->objectName(), QLatin1String(c.name));
         EXPECT_EQ(c.action->text(), QLatin1String(c.text));
         EXPECT_EQ(c.action->statusTip(), QLatin1String(c.hint));
-        EXPECT_EQ(c.action->shortcut(), c.shortcut);
+        EXPECT_EQ(QKeySequence::listToString(c.action->shortcuts()), QLatin1String(c.shortcuts));
     }
 }
 
