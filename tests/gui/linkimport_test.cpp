@@ -34,7 +34,8 @@ TEST_F(LinkImportTest, openReadsTheLinksAndRemembersTheDialog)
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     EXPECT_EQ(dialogs.fileRequests.first().title, QStringLiteral("Open HTML file"));
-    EXPECT_EQ(memoText(), QStringLiteral("\"http://example.com/a\";\"Home\""));
+    EXPECT_EQ(memoText(),
+        QStringLiteral("\"http://example.com/a\";\"Home\"\n\"https://s.example\";\"S\""));
     EXPECT_EQ(storedSettings().filterIndex("FI1"), 2);
     EXPECT_EQ(storedSettings().remembered("LOPxyz"), folder.path() + u'/');
 
