@@ -28,7 +28,7 @@ else
 fi
 runs=5
 
-# A page of ordinary markup: two qualifying links, a secure and a local one per block.
+# A page of ordinary markup: three web links (one of them secure) and a relative one per block.
 make_page() {
     awk -v size=10000000 'BEGIN {
         ORS = "\n"
@@ -48,7 +48,7 @@ make_page() {
 
 # The example project's settings with 10,000 buttons, saved as projects are (UTF-16 LE, BOM,
 # CR LF).
-# Ordinary markup: a real 4.4 MB page from the tests (a large language reference, 1,399
+# Ordinary markup: a real 4.4 MB page from the tests (a large language reference, 1,671
 # links) repeated to 10 MB. Its data file is compressed as qCompress writes: a 4-byte size, then
 # zlib.
 make_real_page() {

@@ -3,6 +3,7 @@
 #include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
+#include <QCheckBox>
 #include <QFile>
 
 namespace tessaly {
@@ -41,6 +42,32 @@ TEST_F(LinkImportTest, openReadsTheLinksAndRemembersTheDialog)
 
     page()->BtnOpenHTMLFileClick();
     EXPECT_EQ(dialogs.fileRequests.last().folder, folder.path() + u'/');
+}
+
+TEST_F(LinkImportTest, relativeLinksAreTakenWhenTheBoxIsTickedWhichIsRemembered)
+{
+    const QString path
+        = writePage("<a href=\"docs/a.html\">Docs</a> <a href=\"http://x.org/\">X</a>");
+    QCheckBox *box = find<QCheckBox>(QStringLiteral("cbRelativeLinks"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Include relative links"));
+    EXPECT_FALSE(box->isChecked());
+    page()->showLinksOf(path);
+    EXPECT_EQ(memoText(), QStringLiteral("\"http://x.org/\";\"X\""));
+
+    box->click();
+    EXPECT_TRUE(storedSettings().ini().readFlag("Options", "lRelativeLinks", false));
+    page()->showLinksOf(path);
+    EXPECT_EQ(memoText(), QStringLiteral("\"docs/a.html\";\"Docs\"\n\"http://x.org/\";\"X\""));
+
+    // The next run starts with the box as it was left, also after the exit's own writing.
+    ASSERT_TRUE(window->close());
+    window.reset();
+    settings = std::make_unique<SettingsFile>(folders.settingsFile);
+    window = std::make_unique<MainWindow>(document.get(), settings.get(), &dialogs, folders);
+    EXPECT_TRUE(page()->relativeLinksBox()->isChecked());
+    page()->relativeLinksBox()->click();
+    EXPECT_FALSE(storedSettings().ini().readFlag("Options", "lRelativeLinks", true));
 }
 
 TEST_F(LinkImportTest, cancelledDialogLeavesTheMemoAndSaysNothing)
