@@ -1,9 +1,11 @@
 // The "Parse HTML File" tab: reading a page's links into the memo and adding them as buttons.
+#include "linkimport/linkextractor.h"
 #include "mainwindow/linkimportpage.h"
 #include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 
 namespace tessaly {
@@ -68,6 +70,20 @@ TEST_F(LinkImportTest, relativeLinksAreTakenWhenTheBoxIsTickedWhichIsRemembered)
     EXPECT_TRUE(page()->relativeLinksBox()->isChecked());
     page()->relativeLinksBox()->click();
     EXPECT_FALSE(storedSettings().ini().readFlag("Options", "lRelativeLinks", true));
+}
+
+// The memo shows each line of a real page as the scan (and tessaly-cli links) gives it.
+TEST_F(LinkImportTest, memoHoldsTheScannedLinesOfARealPage)
+{
+    // The page the link import's own tests keep.
+    QFile stored(QDir::cleanPath(QStringLiteral(TESSALY_TEST_DATA)
+        + QStringLiteral("/../../linkimport/data/rust-reference-print.html.qz")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QString path = writePage(qUncompress(stored.readAll()));
+    const std::optional<QStringList> lines = ExtractLinksFromFile(path);
+    ASSERT_TRUE(lines && lines->size() > 1000);
+    page()->showLinksOf(path);
+    EXPECT_EQ(editorLines(page()->memo()), *lines);
 }
 
 TEST_F(LinkImportTest, cancelledDialogLeavesTheMemoAndSaysNothing)

@@ -1,3 +1,6 @@
+#include "linkimport/htmlparser.h"
+#include "linkimport/linkextractor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -65,6 +68,19 @@ TEST_F(LinksCommand, printsTheLinesOfAPageEachEndedByALineFeed)
         EXPECT_EQ(run.out, c.out);
         EXPECT_TRUE(run.err.isEmpty());
     }
+}
+
+// The lines the "Parse HTML File" tab shows for a real page, as UTF-8, each ended by a line feed.
+TEST_F(LinksCommand, printsTheLinesTheTabShowsForARealPage)
+{
+    QFile stored(QStringLiteral(TESSALY_TEST_DATA "/rust-reference-print.html.qz"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray page = qUncompress(stored.readAll());
+    const QStringList lines = tessaly::ExtractLinks(tessaly::HtmlDocumentText(page));
+    ASSERT_GT(lines.size(), 1000);
+    const CliRun run = runLinks({ write(u"real.html"_s, page) });
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, (lines.join(u'\n') + u'\n').toUtf8());
 }
 
 TEST_F(LinksCommand, takesRelativeAddressesWhenAsked)
