@@ -115,7 +115,7 @@ make_project
 page_bytes=$(stat -c %s "$work/page.html")
 real_bytes=$(stat -c %s "$work/real.html")
 echo "tessaly-cli: $cli"
-echo "dense page (a link every 210 bytes): $page_bytes bytes; ordinary page: $real_bytes bytes;"
+echo "dense page (a link every 140 bytes): $page_bytes bytes; ordinary page: $real_bytes bytes;"
 echo "project: 10000 buttons, $(stat -c %s "$work/project.tsy") bytes; medians of $runs"
 
 measure links "$cli" links "$work/real.html"
