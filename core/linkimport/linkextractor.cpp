@@ -17,8 +17,6 @@ namespace tessaly {
 
 namespace {
 
-bool isAsciiLetterIgnoringCase(QChar c, char16_t lower) { return (c.unicode() | 0x20) == lower; }
-
 // `lower` is a lower-case letter or a character without case.
 bool equalsIgnoringCase(QChar c, char lower)
 {
@@ -105,7 +103,7 @@ std::optional<QString> webAddressOf(QStringView parameter)
     if (start < 0)
         return std::nullopt;
     QString address = addressFrom(parameter.sliced(start));
-    const qsizetype schemeLength = isAsciiLetterIgnoringCase(address[4], u's') ? 5 : 4;
+    const qsizetype schemeLength = equalsIgnoringCase(address[4], 's') ? 5 : 4;
     for (qsizetype i = 0; i < schemeLength; ++i)
         address[i] = QChar(address[i].unicode() | 0x20);
     return address;
@@ -327,8 +325,8 @@ QString altText(QStringView tagText)
 // or closing, or the end of the document: the characters outside tags, with an image's
 // alternative text where the image stands. Every "<" followed somewhere by a ">" starts a tag
 // that ends at that ">", so a "<" inside a tag starts a tag inside it. The stretches of
-// different anchors never overlap, except for anchors that share their ">", which share their
-// text too: the last one is kept.
+// different anchors never overlap, except for anchors that share their ">" and so their text:
+// keeping the last text read is enough to read each stretch once.
 class AnchorTexts final
 {
 public:
