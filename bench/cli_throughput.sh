@@ -28,7 +28,7 @@ else
 fi
 runs=5
 
-# A page of ordinary markup: two qualifying links, a secure and a local one per block.
+# A page of ordinary markup: three web links (one of them secure) and a relative one per block.
 make_page() {
     awk -v size=10000000 'BEGIN {
         ORS = "\n"
@@ -48,7 +48,7 @@ make_page() {
 
 # The example project's settings with 10,000 buttons, saved as projects are (UTF-16 LE, BOM,
 # CR LF).
-# Ordinary markup: a real 4.4 MB page from the tests (a large language reference, 1,399
+# Ordinary markup: a real 4.4 MB page from the tests (a large language reference, 1,671
 # links) repeated to 10 MB. Its data file is compressed as qCompress writes: a 4-byte size, then
 # zlib.
 make_real_page() {
@@ -115,7 +115,7 @@ make_project
 page_bytes=$(stat -c %s "$work/page.html")
 real_bytes=$(stat -c %s "$work/real.html")
 echo "tessaly-cli: $cli"
-echo "dense page (a link every 210 bytes): $page_bytes bytes; ordinary page: $real_bytes bytes;"
+echo "dense page (a link every 140 bytes): $page_bytes bytes; ordinary page: $real_bytes bytes;"
 echo "project: 10000 buttons, $(stat -c %s "$work/project.tsy") bytes; medians of $runs"
 
 measure links "$cli" links "$work/real.html"

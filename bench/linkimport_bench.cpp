@@ -8,8 +8,8 @@
 namespace tessaly {
 namespace {
 
-// A page of `megabytes` MB built from a block of ordinary markup: two qualifying links, a secure
-// and a local one, text, a list and an inline style, every line ended by CR LF.
+// A page of `megabytes` MB built from a block of ordinary markup: three web links (one of them
+// secure) and a relative one, text, a list and an inline style, every line ended by CR LF.
 const QString &generatedPage(qsizetype megabytes)
 {
     static QHash<qsizetype, QString> pages;
@@ -45,12 +45,14 @@ void reportRate(benchmark::State &state, qsizetype units)
         double(units) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
+// The second argument is 1 when relative links are taken too.
 void ExtractLinksFromAGeneratedPage(benchmark::State &state)
 {
     const QString &page = generatedPage(state.range(0));
+    const RelativeLinks relative = state.range(1) ? RelativeLinks::Include : RelativeLinks::Skip;
     qsizetype lines = 0;
     for (auto _ : state) {
-        const QStringList links = ExtractLinks(page);
+        const QStringList links = ExtractLinks(page, {}, relative);
         lines = links.size();
         benchmark::DoNotOptimize(links);
     }
@@ -58,7 +60,8 @@ void ExtractLinksFromAGeneratedPage(benchmark::State &state)
     reportRate(state, page.size());
 }
 BENCHMARK(ExtractLinksFromAGeneratedPage)
-    ->Arg(50)
+    ->Args({ 50, 0 })
+    ->Args({ 50, 1 })
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3)
     ->UseRealTime();

@@ -1,5 +1,6 @@
 #include "linkextractor.h"
 
+#include "linkimport/characterreferences.h"
 #include "linkimport/forwardfinder.h"
 #include "linkimport/htmlparser.h"
 #include "projectfiles/projectfile.h"
@@ -16,170 +17,170 @@ namespace tessaly {
 
 namespace {
 
-// The ASCII characters that occur in a text. Removing tokens adds no character, so a token
-// with a character the parameter lacks never occurs, and most tokens are skipped unsearched.
-class AsciiSet final
+// `lower` is a lower-case letter or a character without case.
+bool equalsIgnoringCase(QChar c, char lower)
 {
-public:
-    explicit AsciiSet(QStringView text)
-    {
-        for (QChar c : text) {
-            if (c.unicode() < 128)
-                add(c.unicode());
-        }
-    }
+    const bool letter = lower >= 'a' && lower <= 'z';
+    return c.unicode() == uchar(lower) || (letter && c.unicode() == uchar(lower - 'a' + 'A'));
+}
 
-    constexpr explicit AsciiSet(QLatin1StringView text)
-    {
-        for (char c : text)
-            add(uchar(c));
-    }
-
-    bool contains(char c) const { return m_bits[uchar(c) / 64] & (quint64(1) << (uchar(c) % 64)); }
-
-    bool containsAll(const AsciiSet &other) const
-    {
-        return (other.m_bits[0] & ~m_bits[0]) == 0 && (other.m_bits[1] & ~m_bits[1]) == 0;
-    }
-
-private:
-    constexpr void add(char16_t c) { m_bits[c / 64] |= quint64(1) << (c % 64); }
-
-    std::array<quint64, 2> m_bits {};
-};
-
-// A token and the characters it is made of.
-struct Token
+bool startsWithIgnoringCase(QStringView text, QLatin1StringView lowerPrefix)
 {
-    constexpr explicit Token(const char *text)
-        : text(text)
-        , characters(QLatin1StringView(text))
-    {
+    if (text.size() < lowerPrefix.size())
+        return false;
+    for (qsizetype i = 0; i < lowerPrefix.size(); ++i) {
+        if (!equalsIgnoringCase(text[i], lowerPrefix[i].toLatin1()))
+            return false;
     }
+    return true;
+}
 
-    QLatin1StringView text;
-    AsciiSet characters;
-};
-
-// Removed from a qualifying parameter, one token after the other, to leave its address.
-constexpr std::array<Token, 17> AddressNoise = {
-    Token("="),
-    Token("value"),
-    Token("VALUE"),
-    Token("action"),
-    Token("ACTION"),
-    Token("src"),
-    Token("SRC"),
-    Token("\\"),
-    Token("\""),
-    Token("href"),
-    Token("HREF"),
-    Token("Href"),
-    Token(","),
-    Token("("),
-    Token(")"),
-    Token(";"),
-    Token("'"),
-};
-
-constexpr Token UpperScheme("HTTP");
-
-bool isAsciiLetterIgnoringCase(QChar c, char16_t lower) { return (c.unicode() | 0x20) == lower; }
-
-// True when the parameter holds "http:/" in any letter case.
-bool qualifies(QStringView parameter)
+// Where the first "http:/" or "https:/" in any letter case starts, -1 when there is none.
+qsizetype webSchemeStart(QStringView parameter)
 {
-    for (qsizetype at = findText(parameter, u":/", 0); at >= 0;
-         at = findText(parameter, u":/", at + 1)) {
-        if (at >= 4 && isAsciiLetterIgnoringCase(parameter[at - 4], u'h')
-            && isAsciiLetterIgnoringCase(parameter[at - 3], u't')
-            && isAsciiLetterIgnoringCase(parameter[at - 2], u't')
-            && isAsciiLetterIgnoringCase(parameter[at - 1], u'p'))
+    const auto isAt = [parameter](qsizetype at, QLatin1StringView scheme) {
+        return at >= 0 && startsWithIgnoringCase(parameter.sliced(at), scheme);
+    };
+    for (qsizetype colon = findText(parameter, u":/", 0); colon >= 0;
+         colon = findText(parameter, u":/", colon + 1)) {
+        if (isAt(colon - 4, QLatin1StringView("http")))
+            return colon - 4;
+        if (isAt(colon - 5, QLatin1StringView("https")))
+            return colon - 5;
+    }
+    return -1;
+}
+
+bool endsAddress(QChar c)
+{
+    switch (c.unicode()) {
+    case u' ':
+    case u'\t':
+    case u'\r':
+    case u'\n':
+    case u'"':
+    case u'\'':
+    case u'<':
+    case u'>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The address that starts a text: up to the first blank, line break, quote or angle bracket,
+// without a closing bracket at its end that opens nowhere (an address in "url(...)"), its
+// character references decoded. A double quote, ";" and every character below code 33 are
+// written as "%XX", so the memo line keeps its two fields on one line.
+QString addressFrom(QStringView text)
+{
+    qsizetype end = 0;
+    while (end < text.size() && !endsAddress(text[end]))
+        ++end;
+    QStringView taken = text.first(end);
+    if (taken.endsWith(u')') && !taken.contains(u'('))
+        taken.chop(1);
+    const QString decoded = DecodeCharacterReferences(taken);
+    const auto needsEscape = [](QChar c) { return c.unicode() < 33 || c == u'"' || c == u';'; };
+    if (std::none_of(decoded.cbegin(), decoded.cend(), needsEscape))
+        return decoded;
+    QString written;
+    written.reserve(decoded.size() + 8);
+    for (QChar c : decoded) {
+        if (needsEscape(c))
+            written += u'%' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            written += c;
+    }
+    return written;
+}
+
+// The address of a parameter that holds a web address, its scheme in lower case; nothing for
+// other parameters.
+std::optional<QString> webAddressOf(QStringView parameter)
+{
+    const qsizetype start = webSchemeStart(parameter);
+    if (start < 0)
+        return std::nullopt;
+    QString address = addressFrom(parameter.sliced(start));
+    const qsizetype schemeLength = equalsIgnoringCase(address[4], 's') ? 5 : 4;
+    for (qsizetype i = 0; i < schemeLength; ++i)
+        address[i] = QChar(address[i].unicode() | 0x20);
+    return address;
+}
+
+// One pair of surrounding quotes (double or single) removed.
+QStringView unquoted(QStringView value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+        && value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
+bool isAsciiLetter(QChar c) { return (c.unicode() | 0x20) >= u'a' && (c.unicode() | 0x20) <= u'z'; }
+
+// Letters, then letters, digits, "+", "-" or "." up to a ":".
+bool startsWithScheme(QStringView value)
+{
+    if (value.isEmpty() || !isAsciiLetter(value.front()))
+        return false;
+    for (QChar c : value.sliced(1)) {
+        if (c == u':')
             return true;
+        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return false;
     }
     return false;
 }
 
-// Removes every occurrence of `token`, left to right; what the removal joins is not searched
-// again (as QString::remove, without its allocations). Nothing is moved before the first one.
-void removeAll(QString &text, QLatin1StringView token)
+// The address of an "href" parameter whose value is a relative address; nothing for other
+// parameters and when the address comes out empty.
+std::optional<QString> relativeAddressOf(QStringView parameter)
 {
-    const qsizetype size = text.size();
-    const qsizetype tokenSize = token.size();
-    const char16_t first = token.front().unicode();
-    const QChar *units = text.constData();
-    const auto matchesAt = [&](qsizetype i) {
-        if (size - i < tokenSize)
-            return false;
-        for (qsizetype k = 1; k < tokenSize; ++k) {
-            if (units[i + k].unicode() != token[k].unicode())
-                return false;
-        }
-        return true;
-    };
-    // Occurrences are found in the text as it was: the runs between them are only ever moved
-    // to places before the search.
-    const auto nextFrom = [&](qsizetype from) {
-        qsizetype at = findChar(text, first, from);
-        while (at >= 0 && !matchesAt(at))
-            at = findChar(text, first, at + 1);
-        return at;
-    };
-    qsizetype at = nextFrom(0);
-    if (at < 0)
-        return;
-    QChar *data = text.data();
-    units = data;
-    qsizetype kept = at;
-    while (at >= 0) {
-        const qsizetype runStart = at + tokenSize;
-        at = nextFrom(runStart);
-        const qsizetype runEnd = at < 0 ? size : at;
-        std::copy(data + runStart, data + runEnd, data + kept);
-        kept += runEnd - runStart;
-    }
-    text.truncate(kept);
-}
-
-QString addressOf(QStringView parameter)
-{
-    const AsciiSet present(parameter);
-    QString address = parameter.toString();
-    for (const Token &token : AddressNoise) {
-        if (present.containsAll(token.characters))
-            removeAll(address, token.text);
-    }
-    if (present.containsAll(UpperScheme.characters))
-        address.replace(UpperScheme.text, QLatin1StringView("http"), Qt::CaseSensitive);
-    // A quoted value may span lines; a line break would split the memo line and lose the link.
-    if (present.contains('\t') || present.contains('\r') || present.contains('\n'))
-        address.removeIf([](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; });
+    if (!startsWithIgnoringCase(parameter, QLatin1StringView("href=")))
+        return std::nullopt;
+    const QStringView value = unquoted(parameter.sliced(5));
+    if (value.isEmpty() || value.front() == u'#' || startsWithScheme(value))
+        return std::nullopt;
+    QString address = addressFrom(value);
+    if (address.isEmpty())
+        return std::nullopt;
     return address;
 }
 
-// Tabs and line breaks become blanks, each pair of blanks one blank (a single pass, so four
-// become two), then ";" and double quotes go.
+std::optional<QString> webOrRelativeAddressOf(QStringView parameter)
+{
+    if (std::optional<QString> address = webAddressOf(parameter))
+        return address;
+    return relativeAddressOf(parameter);
+}
+
+using AddressOf = std::optional<QString> (*)(QStringView parameter);
+
+// References decoded, double quotes and ";" removed, every character below code 33 a blank,
+// runs of blanks one blank, no blank at either end; "[no text]" when nothing is left.
 QString cleanedLinkText(QStringView text)
 {
-    if (text.isEmpty())
-        return QStringLiteral("[no text]");
-    const auto blanked = [text](qsizetype i) {
-        const QChar c = text[i];
-        return c == u'\t' || c == u'\n' || c == u'\r' ? QChar(u' ') : c;
-    };
-    // Written straight into the result: cleaning only ever shortens the text.
-    QString cleaned(text.size(), Qt::Uninitialized);
+    const QString decoded = DecodeCharacterReferences(text);
+    QString cleaned(decoded.size(), Qt::Uninitialized);
     QChar *out = cleaned.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = blanked(i);
-        if (c == u' ' && i + 1 < text.size() && blanked(i + 1) == u' ') {
+    const QChar *begin = cleaned.constData();
+    for (QChar c : decoded) {
+        if (c == u'"' || c == u';')
+            continue;
+        if (c.unicode() >= 33) {
             *out++ = c;
-            ++i;
-        } else if (c != u';' && c != u'"') {
-            *out++ = c;
+            continue;
         }
+        if (out != begin && out[-1] != u' ')
+            *out++ = u' ';
     }
-    cleaned.truncate(out - cleaned.constData());
+    if (out != begin && out[-1] == u' ')
+        --out;
+    cleaned.truncate(out - begin);
+    if (cleaned.isEmpty())
+        return QStringLiteral("[no text]");
     return cleaned;
 }
 
@@ -210,8 +211,9 @@ bool nameSortsBeforeA(QStringView tagText)
 class SharedParameters final
 {
 public:
-    explicit SharedParameters(QStringView document)
+    SharedParameters(QStringView document, AddressOf addressOf)
         : m_document(document)
+        , m_addressOf(addressOf)
     {
     }
 
@@ -255,8 +257,8 @@ private:
             const ParameterSpan span = ParameterAt(m_document, at, m_close);
             const QStringView parameter
                 = trimBlanksAndControls(m_document.sliced(at, span.end - at));
-            if (qualifies(parameter)) {
-                m_qualifying.insert(at, { addressOf(parameter), span.next });
+            if (std::optional<QString> address = m_addressOf(parameter)) {
+                m_qualifying.insert(at, { std::move(*address), span.next });
                 break;
             }
             at = span.next;
@@ -268,6 +270,7 @@ private:
     }
 
     QStringView m_document;
+    AddressOf m_addressOf;
     qsizetype m_close = -1;
     QHash<qsizetype, qsizetype> m_firstQualifying;
     QHash<qsizetype, Qualifying> m_qualifying;
@@ -275,17 +278,100 @@ private:
 
 // The addresses of the qualifying parameters of a tag that shares its ">" with no other tag.
 template <typename Emit>
-bool forEachAddress(QStringView document, qsizetype start, qsizetype close, Emit emitAddress)
+bool forEachAddress(
+    QStringView document, qsizetype start, qsizetype close, AddressOf addressOf, Emit emitAddress)
 {
     for (qsizetype at = start; at < close;) {
         const ParameterSpan span = ParameterAt(document, at, close);
         const QStringView parameter = trimBlanksAndControls(document.sliced(at, span.end - at));
-        if (qualifies(parameter) && !emitAddress(addressOf(parameter)))
+        const std::optional<QString> address = addressOf(parameter);
+        if (address && !emitAddress(*address))
             return false;
         at = span.next;
     }
     return true;
 }
+
+// Whether the tag whose "<" is at `open` and whose ">" is at `close` has the name `lower` (the
+// text up to its first space) in any letter case.
+bool hasName(QStringView document, qsizetype open, qsizetype close, QLatin1StringView lower)
+{
+    const qsizetype nameEnd = open + 1 + lower.size();
+    if (nameEnd > close || (nameEnd < close && document[nameEnd] != u' '))
+        return false;
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        if (!equalsIgnoringCase(document[open + 1 + i], lower[i].toLatin1()))
+            return false;
+    }
+    return true;
+}
+
+bool isAnchor(QStringView document, qsizetype open, qsizetype close)
+{
+    return hasName(document, open, close, QLatin1StringView("a"));
+}
+
+// The value of an image tag's first "alt" parameter, without one pair of quotes.
+QString altText(QStringView tagText)
+{
+    for (const QString &parameter : SplitTag(tagText).params) {
+        if (startsWithIgnoringCase(parameter, QLatin1StringView("alt=")))
+            return unquoted(QStringView(parameter).sliced(4)).toString();
+    }
+    return {};
+}
+
+// The texts of anchors. An anchor's text runs from its ">" up to the next anchor tag, opening
+// or closing, or the end of the document: the characters outside tags, with an image's
+// alternative text where the image stands. Every "<" followed somewhere by a ">" starts a tag
+// that ends at that ">", so a "<" inside a tag starts a tag inside it. The stretches of
+// different anchors never overlap, except for anchors that share their ">" and so their text:
+// keeping the last text read is enough to read each stretch once.
+class AnchorTexts final
+{
+public:
+    explicit AnchorTexts(QStringView document)
+        : m_document(document)
+    {
+    }
+
+    const QString &TextAfter(qsizetype close)
+    {
+        if (close != m_close) {
+            m_close = close;
+            m_text = cleanedLinkText(RawTextAfter(close));
+        }
+        return m_text;
+    }
+
+private:
+    QString RawTextAfter(qsizetype close) const
+    {
+        QString text;
+        qsizetype tagEnd = close; // the ">" of the tag that holds the last "<" seen
+        for (qsizetype open = findChar(m_document, u'<', close + 1); open >= 0;
+             open = findChar(m_document, u'<', open + 1)) {
+            if (open > tagEnd) {
+                const qsizetype end = findChar(m_document, u'>', open);
+                if (end < 0)
+                    break;
+                text += m_document.sliced(tagEnd + 1, open - tagEnd - 1);
+                tagEnd = end;
+            }
+            if (hasName(m_document, open, tagEnd, QLatin1StringView("a"))
+                || hasName(m_document, open, tagEnd, QLatin1StringView("/a")))
+                return text;
+            if (hasName(m_document, open, tagEnd, QLatin1StringView("img")))
+                text += altText(m_document.sliced(open + 1, tagEnd - open - 1));
+        }
+        text += m_document.sliced(tagEnd + 1);
+        return text;
+    }
+
+    QStringView m_document;
+    qsizetype m_close = -1;
+    QString m_text;
+};
 
 // Calls the hooks at most every 50 ms; reading the clock is itself kept rare.
 class ScanPacer final
@@ -335,10 +421,13 @@ private:
 class LinkScan final
 {
 public:
-    LinkScan(const QString &document, const LinkScanHooks &hooks)
+    LinkScan(const QString &document, const LinkScanHooks &hooks, RelativeLinks relative)
         : m_text(document)
         , m_parser(document)
-        , m_shared(m_text)
+        , m_relative(relative == RelativeLinks::Include)
+        , m_sharedWeb(m_text, webAddressOf)
+        , m_sharedWebOrRelative(m_text, webOrRelativeAddressOf)
+        , m_anchorTexts(m_text)
         , m_pacer(hooks, document.size())
     {
     }
@@ -350,13 +439,15 @@ public:
             const qsizetype close = m_parser.TagEnd();
             const bool closeShared = close == m_previousClose;
             m_previousClose = close;
-            const qsizetype start = CandidateParametersStart();
+            const bool anchor = isAnchor(m_text, m_parser.TagStart(), close);
+            const qsizetype start = CandidateParametersStart(anchor && m_relative);
             if (start < 0) {
                 found = m_parser.NextTag();
                 continue;
             }
             const bool sharesClose = closeShared || m_parser.CurrentTagText().contains(u'<');
-            const std::optional<bool> followingFound = AppendLines(start, close, sharesClose);
+            const std::optional<bool> followingFound
+                = AppendLines(start, close, sharesClose, anchor);
             if (!followingFound)
                 break;
             found = *followingFound;
@@ -366,9 +457,9 @@ public:
 
 private:
     // Where the current tag's parameters start, or -1 when none of them can qualify: the name
-    // sorts before "a", there are no parameters, or no ":/" stands among them. Most tags end
-    // here without being split.
-    qsizetype CandidateParametersStart()
+    // sorts before "a", there are no parameters, or no ":/" stands among them (unless a
+    // relative address may). Most tags end here without being split.
+    qsizetype CandidateParametersStart(bool relativeQualifies)
     {
         const qsizetype open = m_parser.TagStart();
         const qsizetype close = m_parser.TagEnd();
@@ -377,22 +468,28 @@ private:
         const qsizetype space = m_spaces.From(m_text, open + 1);
         if (space < 0 || space + 1 >= close)
             return -1;
+        if (relativeQualifies)
+            return space + 1;
         const qsizetype scheme = m_schemes.From(m_text, space + 1);
         return scheme >= 0 && scheme < close ? space + 1 : -1;
     }
 
     // Appends the lines of the current tag's parameters from `start` and moves to the next tag.
     // Returns whether there is one, or nothing when the scan was cancelled.
-    std::optional<bool> AppendLines(qsizetype start, qsizetype close, bool sharesClose)
+    std::optional<bool> AppendLines(qsizetype start, qsizetype close, bool sharesClose, bool anchor)
     {
-        // Every line of the tag has the text between it and the next tag. Looking there moves a
-        // copy of the scanner, so the tag's other parameters are still the current tag's; once
-        // they are done, the copy stands where the scan goes on.
+        // Every line of any other tag has the text between it and the next tag. Looking there
+        // moves a copy of the scanner, so the tag's other parameters are still the current
+        // tag's; once they are done, the copy stands where the scan goes on.
         std::optional<TjHtmlParser> following;
         bool followingFound = false;
         QString linkText;
         const qsizetype open = m_parser.TagStart();
         const auto appendLine = [&](const QString &address) {
+            if (anchor) {
+                m_lines.append(linkLine(address, m_anchorTexts.TextAfter(close)));
+                return m_pacer.CarryOn(open);
+            }
             if (!following) {
                 following = m_parser;
                 followingFound = following->NextTag();
@@ -401,8 +498,12 @@ private:
             m_lines.append(linkLine(address, linkText));
             return m_pacer.CarryOn(open);
         };
-        const bool carryOn = sharesClose ? m_shared.ForEachAddress(start, close, appendLine)
-                                         : forEachAddress(m_text, start, close, appendLine);
+        const bool withRelative = anchor && m_relative;
+        SharedParameters &shared = withRelative ? m_sharedWebOrRelative : m_sharedWeb;
+        const AddressOf addressOf = withRelative ? webOrRelativeAddressOf : webAddressOf;
+        const bool carryOn = sharesClose
+            ? shared.ForEachAddress(start, close, appendLine)
+            : forEachAddress(m_text, start, close, addressOf, appendLine);
         if (!carryOn)
             return std::nullopt;
         if (!following)
@@ -415,7 +516,10 @@ private:
     TjHtmlParser m_parser;
     ForwardFinder m_spaces { u" " };
     ForwardFinder m_schemes { u":/" };
-    SharedParameters m_shared;
+    bool m_relative;
+    SharedParameters m_sharedWeb;
+    SharedParameters m_sharedWebOrRelative;
+    AnchorTexts m_anchorTexts;
     ScanPacer m_pacer;
     qsizetype m_previousClose = -1;
     QStringList m_lines;
@@ -423,18 +527,19 @@ private:
 
 } // namespace
 
-QStringList ExtractLinks(const QString &document, const LinkScanHooks &hooks)
+QStringList ExtractLinks(
+    const QString &document, const LinkScanHooks &hooks, RelativeLinks relative)
 {
-    return LinkScan(document, hooks).Run();
+    return LinkScan(document, hooks, relative).Run();
 }
 
 std::optional<QStringList> ExtractLinksFromFile(
-    const QString &path, const LinkScanHooks &hooks, QString *error)
+    const QString &path, const LinkScanHooks &hooks, QString *error, RelativeLinks relative)
 {
     const std::optional<QString> document = ReadHtmlDocument(path, error);
     if (!document)
         return std::nullopt;
-    return ExtractLinks(*document, hooks);
+    return ExtractLinks(*document, hooks, relative);
 }
 
 ButtonList ButtonRowsFromLinkLines(const QStringList &lines)

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QProgressDialog>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -19,6 +20,8 @@ namespace {
 
 const QString FolderKey = QStringLiteral("LOPxyz");
 const QString FilterKey = QStringLiteral("FI1");
+constexpr QStringView OptionsSection = u"Options";
+constexpr QStringView RelativeLinksKey = u"lRelativeLinks";
 
 } // namespace
 
@@ -29,6 +32,7 @@ LinkImportPage::LinkImportPage(ProjectDocument *document, SettingsFile *settings
     , m_settings(settings)
     , m_dialogs(dialogs)
     , m_memo(new QsciScintilla(this))
+    , m_relativeLinks(new QCheckBox(QStringLiteral("Include relative links"), this))
 {
     m_memo->setObjectName(QStringLiteral("ParsedHTML"));
     m_memo->setUtf8(true);
@@ -43,6 +47,13 @@ LinkImportPage::LinkImportPage(ProjectDocument *document, SettingsFile *settings
     toolbar->setIconSize({ 16, 16 });
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->addActions({ actions->openHtmlForLinks, actions->addLinksToButtons });
+    toolbar->addSeparator();
+    m_relativeLinks->setObjectName(QStringLiteral("cbRelativeLinks"));
+    m_relativeLinks->setToolTip(
+        QStringLiteral("Also take the links of the page that have no scheme (\"pages/a.html\")"));
+    m_relativeLinks->setChecked(
+        m_settings->ini().readFlag(OptionsSection, RelativeLinksKey, false));
+    toolbar->addWidget(m_relativeLinks);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -53,6 +64,15 @@ LinkImportPage::LinkImportPage(ProjectDocument *document, SettingsFile *settings
         &LinkImportPage::BtnOpenHTMLFileClick);
     connect(actions->addLinksToButtons, &QAction::triggered, this,
         &LinkImportPage::BtnAdd2ButtonsClick);
+    connect(m_relativeLinks, &QCheckBox::toggled, this, &LinkImportPage::storeRelativeLinks);
+}
+
+void LinkImportPage::storeRelativeLinks(bool include)
+{
+    // Like the dialog's folder, a store that cannot be written costs only the remembered choice.
+    m_settings->update([include](IniFile &ini) {
+        ini.setValue(OptionsSection, RelativeLinksKey, include ? u"1" : u"0");
+    });
 }
 
 void LinkImportPage::numberLinesFromZero()
@@ -93,7 +113,9 @@ void LinkImportPage::showLinksOf(const QString &path)
         return !progress.wasCanceled();
     };
     QString reason;
-    const std::optional<QStringList> lines = ExtractLinksFromFile(path, hooks, &reason);
+    const RelativeLinks relative
+        = m_relativeLinks->isChecked() ? RelativeLinks::Include : RelativeLinks::Skip;
+    const std::optional<QStringList> lines = ExtractLinksFromFile(path, hooks, &reason, relative);
     progress.reset();
     QApplication::restoreOverrideCursor();
     if (!lines) {

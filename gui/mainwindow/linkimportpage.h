@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
 class QsciScintilla;
 
 namespace tessaly {
@@ -24,6 +25,9 @@ public:
         AppActions *actions, QWidget *parent = nullptr);
 
     QsciScintilla *memo() const { return m_memo; }
+    // "Include relative links": the scan also takes anchors' relative addresses. Off at first,
+    // remembered in the settings file.
+    QCheckBox *relativeLinksBox() const { return m_relativeLinks; }
 
     void BtnOpenHTMLFileClick();
     void BtnAdd2ButtonsClick();
@@ -33,11 +37,13 @@ public:
 
 private:
     void numberLinesFromZero();
+    void storeRelativeLinks(bool include);
 
     ProjectDocument *m_document;
     SettingsFile *m_settings;
     DialogService *m_dialogs;
     QsciScintilla *m_memo;
+    QCheckBox *m_relativeLinks;
 };
 
 } // namespace tessaly

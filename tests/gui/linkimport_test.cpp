@@ -1,8 +1,11 @@
 // The "Parse HTML File" tab: reading a page's links into the memo and adding them as buttons.
+#include "linkimport/linkextractor.h"
 #include "mainwindow/linkimportpage.h"
 #include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
 
 namespace tessaly {
@@ -34,12 +37,53 @@ TEST_F(LinkImportTest, openReadsTheLinksAndRemembersTheDialog)
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     EXPECT_EQ(dialogs.fileRequests.first().title, QStringLiteral("Open HTML file"));
-    EXPECT_EQ(memoText(), QStringLiteral("\"http://example.com/a\";\"Home\""));
+    EXPECT_EQ(memoText(),
+        QStringLiteral("\"http://example.com/a\";\"Home\"\n\"https://s.example\";\"S\""));
     EXPECT_EQ(storedSettings().filterIndex("FI1"), 2);
     EXPECT_EQ(storedSettings().remembered("LOPxyz"), folder.path() + u'/');
 
     page()->BtnOpenHTMLFileClick();
     EXPECT_EQ(dialogs.fileRequests.last().folder, folder.path() + u'/');
+}
+
+TEST_F(LinkImportTest, relativeLinksAreTakenWhenTheBoxIsTickedWhichIsRemembered)
+{
+    const QString path
+        = writePage("<a href=\"docs/a.html\">Docs</a> <a href=\"http://x.org/\">X</a>");
+    QCheckBox *box = find<QCheckBox>(QStringLiteral("cbRelativeLinks"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Include relative links"));
+    EXPECT_FALSE(box->isChecked());
+    page()->showLinksOf(path);
+    EXPECT_EQ(memoText(), QStringLiteral("\"http://x.org/\";\"X\""));
+
+    box->click();
+    EXPECT_TRUE(storedSettings().ini().readFlag("Options", "lRelativeLinks", false));
+    page()->showLinksOf(path);
+    EXPECT_EQ(memoText(), QStringLiteral("\"docs/a.html\";\"Docs\"\n\"http://x.org/\";\"X\""));
+
+    // The next run starts with the box as it was left, also after the exit's own writing.
+    ASSERT_TRUE(window->close());
+    window.reset();
+    settings = std::make_unique<SettingsFile>(folders.settingsFile);
+    window = std::make_unique<MainWindow>(document.get(), settings.get(), &dialogs, folders);
+    EXPECT_TRUE(page()->relativeLinksBox()->isChecked());
+    page()->relativeLinksBox()->click();
+    EXPECT_FALSE(storedSettings().ini().readFlag("Options", "lRelativeLinks", true));
+}
+
+// The memo shows each line of a real page as the scan (and tessaly-cli links) gives it.
+TEST_F(LinkImportTest, memoHoldsTheScannedLinesOfARealPage)
+{
+    // The page the link import's own tests keep.
+    QFile stored(QDir::cleanPath(QStringLiteral(TESSALY_TEST_DATA)
+        + QStringLiteral("/../../linkimport/data/rust-reference-print.html.qz")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QString path = writePage(qUncompress(stored.readAll()));
+    const std::optional<QStringList> lines = ExtractLinksFromFile(path);
+    ASSERT_TRUE(lines && lines->size() > 1000);
+    page()->showLinksOf(path);
+    EXPECT_EQ(editorLines(page()->memo()), *lines);
 }
 
 TEST_F(LinkImportTest, cancelledDialogLeavesTheMemoAndSaysNothing)

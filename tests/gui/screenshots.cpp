@@ -6,6 +6,7 @@
 #include "document/buttonpresets.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
+#include "mainwindow/linkimportpage.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
 #include "mainwindow/recentprojects.h"
@@ -16,8 +17,10 @@
 #include "startup/windowfont.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,6 +72,25 @@ void showFileMenuWithRecent(MainWindow &window)
     file->setActiveAction(recent->menuAction());
     recent->popup(
         file->mapToGlobal(QPoint(file->width(), file->actionGeometry(file->activeAction()).top())));
+}
+
+// The parse tab after reading a small page of links, relative ones included.
+void showLinksOfASamplePage(MainWindow &window)
+{
+    QTemporaryDir folder;
+    QFile page(folder.filePath(QStringLiteral("links.html")));
+    if (!page.open(QIODevice::WriteOnly))
+        return;
+    page.write(
+        "<ul><li><a href=\"https://example.com/caf&eacute;?a=1&amp;b=2\">Caf&eacute; "
+        "&amp; <b>Bar</b></a>\n<li><a href=\"pages/about.html\">About us</a>\n"
+        "<li><a href=\"https://en.wikipedia.org/wiki/Menu_(computing)\"><img "
+        "src=\"w.png\" alt=\"Wikipedia:\"> Menu</a>\n<li><a href=\"#top\">Top</a>"
+        "<li><a href=\"http://example.org/?q=&quot;menu&quot;&#59;\">Say \"hi\";</a></ul>\n");
+    page.close();
+    window.topTabs()->setCurrentIndex(MainWindow::ParseHtmlTab);
+    window.linkImport()->relativeLinksBox()->setChecked(true);
+    window.linkImport()->showLinksOf(page.fileName());
 }
 
 QList<Shot> shots()
@@ -154,6 +176,8 @@ QList<Shot> shots()
                 showTopTab(window, MainWindow::PreviewTab);
             } });
     }
+    list.append({ QStringLiteral("parse-html-file-links"),
+        [](MainWindow &window) { showLinksOfASamplePage(window); } });
     return list;
 }
 

@@ -1,3 +1,6 @@
+#include "linkimport/htmlparser.h"
+#include "linkimport/linkextractor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -50,12 +53,12 @@ TEST_F(LinksCommand, printsTheLinesOfAPageEachEndedByALineFeed)
     };
     const Case cases[] = {
         { "two links in document order",
-            "<a href=\"http://one.org/\">One</a>\r\n<img src='http://two.org/i.png'>",
-            "\"http://one.org/\";\"One\"\n\"http://two.org/i.png\";\" \"\n" },
-        { "Windows-1252 page printed as UTF-8, NUL as it is",
-            QByteArray("<a href=http://x.org/\xE9>caf\xE9\0!</a>", 33),
-            QByteArray("\"http://x.org/\xC3\xA9\";\"caf\xC3\xA9\0!\"\n", 28) },
-        { "a page without links prints nothing", "<p>https://x.org/</p>", "" },
+            "<a href=\"http://one.org/\">One</a>\r\n<img src='https://two.org/i.png'>",
+            "\"http://one.org/\";\"One\"\n\"https://two.org/i.png\";\"[no text]\"\n" },
+        { "Windows-1252 page printed as UTF-8",
+            "<a href=http://x.org/caf&eacute;\xE9>caf\xE9 &amp; bar</a>",
+            "\"http://x.org/caf\xC3\xA9\xC3\xA9\";\"caf\xC3\xA9 & bar\"\n" },
+        { "a page without links prints nothing", "<p>https://x.org/</p><a href=x.html>x</a>", "" },
         { "an empty page is readable", "", "" },
     };
     for (const Case &c : cases) {
@@ -65,6 +68,29 @@ TEST_F(LinksCommand, printsTheLinesOfAPageEachEndedByALineFeed)
         EXPECT_EQ(run.out, c.out);
         EXPECT_TRUE(run.err.isEmpty());
     }
+}
+
+// The lines the "Parse HTML File" tab shows for a real page, as UTF-8, each ended by a line feed.
+TEST_F(LinksCommand, printsTheLinesTheTabShowsForARealPage)
+{
+    QFile stored(QStringLiteral(TESSALY_TEST_DATA "/rust-reference-print.html.qz"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray page = qUncompress(stored.readAll());
+    const QStringList lines = tessaly::ExtractLinks(tessaly::HtmlDocumentText(page));
+    ASSERT_GT(lines.size(), 1000);
+    const CliRun run = runLinks({ write(u"real.html"_s, page) });
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_EQ(run.out, (lines.join(u'\n') + u'\n').toUtf8());
+}
+
+TEST_F(LinksCommand, takesRelativeAddressesWhenAsked)
+{
+    const QString page = write(u"page.html"_s,
+        "<a href=\"docs/a.html\">A</a> <a href=\"#top\">Top</a> <a href=http://x.org/>X</a>");
+    const CliRun relative = runLinks({ u"--relative"_s, page });
+    EXPECT_EQ(relative.exitCode, 0) << relative.err.constData();
+    EXPECT_EQ(relative.out, "\"docs/a.html\";\"A\"\n\"http://x.org/\";\"X\"\n");
+    EXPECT_EQ(runLinks({ page }).out, "\"http://x.org/\";\"X\"\n");
 }
 
 TEST_F(LinksCommand, failsWithNothingOnStandardOutputForAFileItCannotRead)
