@@ -1,9 +1,12 @@
 // The "Settings ..." dialog, the Help menu, the about box and the user guide beside the program.
+#include "app/appoptions.h"
 #include "dialogs/aboutboxform.h"
 #include "dialogs/settingform.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/helpcommands.h"
 #include "mainwindow/previewcontroller.h"
+#include "projectfiles/projectfile.h"
+#include "startup/startup.h"
 #include "support/text.h"
 #include "urlrecorder.h"
 #include "windowfixture.h"
@@ -27,28 +30,33 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
+// Opens "Settings ..." from its action and lets `inside` act on the dialog while it is shown;
+// `inside` must close it.
+void runSettings(MainWindow &window, const std::function<void(SettingForm *)> &inside)
+{
+    bool shown = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto *form = window.findChild<SettingForm *>(QStringLiteral("Setting_Form"));
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isModal());
+        shown = true;
+        inside(form);
+        if (form->isVisible()) {
+            ADD_FAILURE() << "the dialog was left open";
+            form->reject();
+        }
+    });
+    window.actions()->settings->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window.findChild<SettingForm *>(), nullptr) << "freed when closed";
+}
+
 class SettingsDialogTest : public WindowTest
 {
 protected:
-    // Opens "Settings ..." from its action and lets `inside` act on the dialog while it is
-    // shown; `inside` must close it.
     void runSettings(const std::function<void(SettingForm *)> &inside)
     {
-        bool shown = false;
-        QTimer::singleShot(0, window.get(), [&] {
-            auto *form = window->findChild<SettingForm *>(QStringLiteral("Setting_Form"));
-            ASSERT_NE(form, nullptr);
-            EXPECT_TRUE(form->isModal());
-            shown = true;
-            inside(form);
-            if (form->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                form->reject();
-            }
-        });
-        window->actions()->settings->trigger();
-        EXPECT_TRUE(shown);
-        EXPECT_EQ(window->findChild<SettingForm *>(), nullptr) << "freed when closed";
+        tessaly::runSettings(*window, inside);
     }
 
     // Types the class name and presses OK.
@@ -233,6 +241,31 @@ TEST_F(SettingsDialogTest, associateButtonAsksAtOnceAndLeavesTheDialogOpen)
         form->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
     });
     EXPECT_EQ(asked.size(), 1) << "Cancel takes nothing back";
+}
+
+// What OK took over is what the next start works with.
+TEST(SettingsAcrossRuns, chosenPreferencesReachTheNextStart)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(WritePortableFlag(folderLayout(program.path(), true).portableMarkerFile, true));
+    const QString project = program.filePath(QStringLiteral("shop.tsy"));
+    ASSERT_TRUE(WriteProjectFile(project, ProjectSettings(), { { "P0", "p.html", "none" } }));
+    ScriptedDialogs dialogs;
+    {
+        const std::unique_ptr<ProgramSession> first
+            = startProgram(program.path(), { project }, &dialogs);
+        runSettings(*first->window, [](SettingForm *form) {
+            form->findChild<QCheckBox *>(QStringLiteral("cbLastUsedProj"))->setChecked(true);
+            form->findChild<QLineEdit *>(QStringLiteral("edClassName"))
+                ->setText(QStringLiteral("nav bar"));
+            form->findChild<QPushButton *>(QStringLiteral("BtnOk"))->click();
+        });
+        first->window->close();
+    }
+    const std::unique_ptr<ProgramSession> next = startProgram(program.path(), {}, &dialogs);
+    EXPECT_TRUE(next->window->startWithLastUsed());
+    EXPECT_EQ(next->document->menuClassName(), QStringLiteral("nav_bar"));
+    EXPECT_EQ(next->document->projectPath(), project) << "the last used project is open";
 }
 
 class HelpMenuTest : public WindowTest
