@@ -59,6 +59,12 @@ SettingForm::SettingForm(
         "qorGroupBox1", { 24, 130, 320, 64 });
     named(new QLabel(QStringLiteral("class name:"), classGroup), "TntLabel1", { 16, 28, 70, 21 });
     m_className = named(new QLineEdit(classGroup), "edClassName", { 90, 26, 210, 23 });
+    auto *hint = named(new QLabel(QStringLiteral("Letters A-Z and a-z, digits, \"-\" and \"_\"; "
+                                                 "any other character becomes \"_\".\nAn empty "
+                                                 "field keeps the current name."),
+                           group),
+        "LabelClassNameHint", { 24, 200, 500, 36 });
+    hint->setWordWrap(true);
 
     m_productLine = named(new QLabel(this), "LL_Label9", { 12, ClientHeight - 40, 240, 24 });
     auto *ok = named(new QPushButton(QStringLiteral("OK"), this), "BtnOk",
