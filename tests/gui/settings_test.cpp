@@ -121,6 +121,27 @@ TEST_F(SettingsDialogTest, dialogShowsItsControlsFilledFromThePreferences)
     });
 }
 
+// A box of the dialog's own (the association's message) takes the focus and gives it back: the
+// controls show the preferences in force again, not the edits made before.
+TEST_F(SettingsDialogTest, activationRefillsTheControlsFromThePreferences)
+{
+    document->setMenuClassName(QStringLiteral("nav"));
+    runSettings([](SettingForm *form) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        auto *edit = form->findChild<QLineEdit *>(QStringLiteral("edClassName"));
+        edit->setText(QStringLiteral("typed"));
+        {
+            QDialog box(form);
+            box.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            EXPECT_EQ(edit->text(), QStringLiteral("typed"));
+        }
+        // The activation arrives through the event queue.
+        EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->text() == u"nav"; }));
+        form->reject();
+    });
+}
+
 TEST_F(SettingsDialogTest, okTakesTheClassNameOverMadeValidAndPreviewsAtOnce)
 {
     struct Case
