@@ -40,6 +40,23 @@ QFont scaledFont(const QFont &base, double factor, bool bold = false)
     return font;
 }
 
+// The versions of Qt, Qt WebEngine and QScintilla in use, then the licence of every third-party
+// part the program runs on.
+QStringList libraryLines()
+{
+    return {
+        QStringLiteral("Qt %1, Qt WebEngine %2 (Chromium %3), QScintilla %4")
+            .arg(QLatin1StringView(qVersion()), QLatin1StringView(qWebEngineVersion()),
+                QLatin1StringView(qWebEngineChromiumVersion()),
+                QLatin1StringView(QSCINTILLA_VERSION_STR)),
+        QStringLiteral("Qt and Qt WebEngine: GNU LGPL 3 (Chromium parts under BSD-style licences)"),
+        QStringLiteral("QScintilla: GNU GPL 3"),
+        QStringLiteral("Fonts: none shipped, the system's own are used"),
+        QStringLiteral("(Liberation: GNU GPL 2 with font exception; DejaVu: Bitstream Vera "
+                       "licence)"),
+    };
+}
+
 } // namespace
 
 LinkLabel::LinkLabel(const QString &text, const QUrl &url, QWidget *parent)
@@ -133,21 +150,6 @@ AboutBoxForm::AboutBoxForm(QWidget *parent)
 
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-QStringList AboutBoxForm::libraryLines()
-{
-    return {
-        QStringLiteral("Qt %1, Qt WebEngine %2 (Chromium %3), QScintilla %4")
-            .arg(QLatin1StringView(qVersion()), QLatin1StringView(qWebEngineVersion()),
-                QLatin1StringView(qWebEngineChromiumVersion()),
-                QLatin1StringView(QSCINTILLA_VERSION_STR)),
-        QStringLiteral("Qt and Qt WebEngine: GNU LGPL 3 (Chromium parts under BSD-style licences)"),
-        QStringLiteral("QScintilla: GNU GPL 3"),
-        QStringLiteral("Fonts: none shipped, the system's own are used"),
-        QStringLiteral("(Liberation: GNU GPL 2 with font exception; DejaVu: Bitstream Vera "
-                       "licence)"),
-    };
 }
 
 } // namespace tessaly

@@ -35,10 +35,6 @@ class AboutBoxForm final : public QDialog
 
 public:
     explicit AboutBoxForm(QWidget *parent = nullptr);
-
-    // One line each: the versions of Qt, Qt WebEngine and QScintilla in use, then the licence of
-    // every third-party part that comes with the program.
-    static QStringList libraryLines();
 };
 
 // The title drawn with a grey shadow two pixels right and down.

@@ -27,6 +27,13 @@ template <typename T> T *named(T *widget, const char *name, const QRect &geometr
     return widget;
 }
 
+// Where the dialog was last; (5, 5) the first time.
+QPoint storedPosition(const IniFile &ini)
+{
+    return { ini.readInteger(PositionSection, "puLeft", DefaultPosition),
+        ini.readInteger(PositionSection, "puTop", DefaultPosition) };
+}
+
 // The check mark of the check box in green, as the window's radio groups have it.
 void colourCheckMark(QCheckBox *box)
 {
@@ -77,9 +84,7 @@ SettingForm::SettingForm(
     connect(ok, &QPushButton::clicked, this, &SettingForm::BtnOkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    const IniFile &ini = m_settings->ini();
-    move(ini.readInteger(PositionSection, "puLeft", DefaultPosition),
-        ini.readInteger(PositionSection, "puTop", DefaultPosition));
+    move(storedPosition(m_settings->ini()));
     FormActivate();
 }
 
@@ -121,10 +126,8 @@ void SettingForm::FormActivate()
 void SettingForm::storePosition()
 {
     const QPoint at = pos();
-    const IniFile &ini = m_settings->ini();
-    if (ini.readInteger(PositionSection, "puLeft", DefaultPosition) == at.x()
-        && ini.readInteger(PositionSection, "puTop", DefaultPosition) == at.y()
-        && ini.hasSection(PositionSection))
+    // Each store writes the whole settings file; an unmoved dialog needs none.
+    if (at == storedPosition(m_settings->ini()))
         return;
     m_settings->update([at](IniFile &file) {
         file.setValue(PositionSection, "puLeft", QString::number(at.x()));
