@@ -101,6 +101,12 @@ AppActions::AppActions(QObject *parent)
         QStringLiteral("Browse program folder"));
     browseFolder->setIcon(standardIcon(QStyle::SP_DirOpenIcon));
 
+    settings = make("Act_Settings", QStringLiteral("Settings ..."), QString());
+    help = make("Act_Help", QStringLiteral("Help"), QString());
+    help->setShortcut(QKeySequence::HelpContents);
+    projectInfo = make("ProjectInfo1", QStringLiteral("Project Info ..."), QString());
+    about = make("Act_About", QStringLiteral("About ..."), QString());
+
     // The save commands wait for the first preview; the copy commands are there from the start.
     for (QAction *save : { saveCssFile, saveCssFileAs, saveHtmlFile, saveHtmlFileAs })
         save->setEnabled(false);

@@ -54,6 +54,15 @@ public:
     // Checked in portable mode.
     QAction *portable;
 
+    // Options: opens "Settings ...".
+    QAction *settings;
+
+    // Help
+    QAction *help;
+    // Opens the image folder, as Act_BrowseFolder does.
+    QAction *projectInfo;
+    QAction *about;
+
     // Main toolbar only
     QAction *font;
     // Opens the image folder in the desktop's file window.

@@ -2,6 +2,7 @@
 
 #include "codegen/pagegenerator.h"
 #include "dialogs/dialogservice.h"
+#include "dialogs/settingform.h"
 #include "document/buttonpresets.h"
 #include "document/colourtemplates.h"
 #include "document/projectdocument.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
 #include "mainwindow/codepage.h"
+#include "mainwindow/helpcommands.h"
 #include "mainwindow/linkimportpage.h"
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/portablemode.h"
@@ -79,6 +81,8 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     connectAreas();
     m_pcBottom->imagesTab()->setSettingsFile(settings);
     connectFolders();
+    m_settings = settings;
+    connectSettingsAndHelp(folders);
 
     UpdateCaption(document->projectPath());
     ApplyUserMode(document->userMode());
@@ -111,8 +115,14 @@ void MainWindow::buildMenus()
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
+    options->addAction(m_actions->settings);
+    options->addSeparator();
     options->addActions({ m_actions->simpleMode, m_actions->advancedMode });
     options->addAction(m_actions->portable);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    help->addActions({ m_actions->help, m_actions->projectInfo, m_actions->about });
 }
 
 void MainWindow::buildToolbars()
@@ -224,6 +234,34 @@ void MainWindow::connectFolders()
         m_recent->setIniPath(folders.recentFilesFile);
         UpdateCaption(m_document->projectPath());
     });
+}
+
+void MainWindow::connectSettingsAndHelp(const AppFolders &folders)
+{
+    m_help = new HelpCommands(m_dialogs, folders.programFolder, this);
+    connect(m_actions->settings, &QAction::triggered, this, &MainWindow::Setting1Click);
+    connect(m_actions->help, &QAction::triggered, m_help, &HelpCommands::HelpClick);
+    connect(m_actions->projectInfo, &QAction::triggered, m_portable, &PortableMode::BrowseFolder);
+    connect(m_actions->about, &QAction::triggered, m_help, &HelpCommands::about1Click);
+}
+
+void MainWindow::Setting1Click()
+{
+    SettingForm form(
+        m_settings,
+        [this] {
+            return AppPreferences { m_startWithLastUsed, m_document->menuClassName() };
+        },
+        this);
+    connect(&form, &SettingForm::associateRequested, this, &MainWindow::associateRequested);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    m_startWithLastUsed = form.startWithLastUsed();
+    const std::optional<QString> name = form.className();
+    if (!name)
+        return;
+    m_document->setMenuClassName(*name);
+    m_previewController->btnLoadHTMLClick();
 }
 
 void MainWindow::ApplyUserMode(int mode)

@@ -15,6 +15,7 @@ class ButtonListView;
 class ColourTemplates;
 class CssCodePage;
 class DialogService;
+class HelpCommands;
 class HtmlCodePage;
 class LinkImportPage;
 class MainStatusBar;
@@ -69,6 +70,14 @@ public:
     ButtonPresets *buttonPresets() const { return m_presets; }
     PortableMode *portableMode() const { return m_portable; }
     RecentProjects *recentProjects() const { return m_recent; }
+    HelpCommands *helpCommands() const { return m_help; }
+
+    // "Start with last used Project", kept for the exit and the next start.
+    bool startWithLastUsed() const { return m_startWithLastUsed; }
+    void setStartWithLastUsed(bool on) { m_startWithLastUsed = on; }
+    // Opens "Settings ..." modally; after OK a typed class name is taken over and previewed at
+    // once, even when it did not change.
+    void Setting1Click();
 
     bool isEnlarged() const { return m_enlarged; }
 
@@ -88,6 +97,8 @@ public:
 Q_SIGNALS:
     // The close query agreed: the window is about to close, still visible.
     void closeAccepted();
+    // "Associate .tsy to Tessaly" was pressed in the settings dialog.
+    void associateRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -101,6 +112,7 @@ private:
     void layOutCentralArea();
     void connectAreas();
     void connectFolders();
+    void connectSettingsAndHelp(const AppFolders &folders);
     void layoutStyleTabs();
     void setClientTop(QWidget *area, int clientTop);
     void setEnlarged(bool enlarged);
@@ -125,6 +137,9 @@ private:
     PortableMode *m_portable;
     RecentProjects *m_recent;
     bool m_enlarged = false;
+    SettingsFile *m_settings = nullptr;
+    HelpCommands *m_help = nullptr;
+    bool m_startWithLastUsed = false;
 };
 
 } // namespace tessaly

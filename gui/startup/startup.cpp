@@ -41,7 +41,7 @@ void openStartProject(ProgramSession &session, const QStringList &arguments)
     const bool commandLine = !arguments.isEmpty()
         && lifecycle.LoadProject(QFileInfo(arguments.constFirst()).absoluteFilePath());
     const QString path = document.projectPath();
-    if (session.lastUsed && path != NoFile && QFileInfo(path).isFile()) {
+    if (session.window->startWithLastUsed() && path != NoFile && QFileInfo(path).isFile()) {
         lifecycle.OpenProject(path);
         return;
     }
@@ -71,7 +71,7 @@ std::unique_ptr<ProgramSession> startProgram(
         SuspendUpdates suspended(document);
         const AppOptions options = restorePreviousRun(*session);
         applyWindowLayout(*window, options);
-        session->lastUsed = options.lastUsed;
+        window->setStartWithLastUsed(options.lastUsed);
         document.setProjectState(false, options.projectName);
         window->ApplyUserMode(options.userMode);
         openStartProject(*session, arguments);
@@ -91,7 +91,7 @@ bool exitProgram(ProgramSession &session, DialogService *dialogs)
     ProjectDocument &document = *session.document;
     AppOptions options;
     readWindowLayout(window, options);
-    options.lastUsed = session.lastUsed;
+    options.lastUsed = window.startWithLastUsed();
     options.projectName = document.projectPath();
     options.userMode = document.userMode();
     options.menuClassName = document.menuClassName();

@@ -22,8 +22,6 @@ struct ProgramSession
 
     AppFolders folders;
     bool portable = false;
-    // "Start with last used Project": no control shows it, so the run keeps it for the exit.
-    bool lastUsed = false;
     bool exitWritten = false;
     std::unique_ptr<SettingsFile> settings;
     std::unique_ptr<ProjectDocument> document;

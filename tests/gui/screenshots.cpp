@@ -1,8 +1,10 @@
 // Shows the window with a sample project on the current display and writes one PNG per view.
 // Run through scripts/screenshots.sh, which starts a virtual display for it.
 #include "app/settingsfile.h"
+#include "dialogs/aboutboxform.h"
 #include "dialogs/dialogservice.h"
 #include "dialogs/newbuttonform.h"
+#include "dialogs/settingform.h"
 #include "document/buttonpresets.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineView>
 
 #include <cstdio>
 #include <functional>
@@ -178,6 +181,49 @@ QList<Shot> shots()
     }
     list.append({ QStringLiteral("parse-html-file-links"),
         [](MainWindow &window) { showLinksOfASamplePage(window); } });
+    // The settings dialog, the about box and the user guide, each over the window.
+    list.append({ QStringLiteral("settings-dialog"), [](MainWindow &window) {
+                     static QTemporaryDir folder;
+                     static SettingsFile settings(folder.filePath(QStringLiteral("tessaly.ini")));
+                     auto *form = new SettingForm(
+                         &settings,
+                         [] {
+                             return AppPreferences { true, QStringLiteral("menu") };
+                         },
+                         &window);
+                     form->setAttribute(Qt::WA_DeleteOnClose);
+                     form->move(40, 60);
+                     form->show();
+                 } });
+    list.append({ QStringLiteral("about-box"), [](MainWindow &window) {
+                     if (auto *form = window.findChild<SettingForm *>())
+                         form->close();
+                     auto *box = new AboutBoxForm(&window);
+                     box->setAttribute(Qt::WA_DeleteOnClose);
+                     box->move(127, 117);
+                     box->show();
+                 } });
+    for (const char *part : { "", "#settings" }) {
+        list.append(
+            { QStringLiteral("help-page%1").arg(*part ? QStringLiteral("-settings") : QString()),
+                [part](MainWindow &window) {
+                    if (auto *box = window.findChild<AboutBoxForm *>())
+                        box->close();
+                    auto *view = new QWebEngineView(&window);
+                    view->setGeometry(window.rect());
+                    view->show();
+                    view->raise();
+                    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+                    QUrl guide = QUrl::fromLocalFile(QStringLiteral(TESSALY_HELP_FILE));
+                    if (*part)
+                        guide.setFragment(QLatin1String(part + 1));
+                    view->load(guide);
+                    if (!loaded.wait(30000))
+                        std::fputs("screenshots: the help page did not load\n", stderr);
+                    // Gone again once its picture is taken, for the views after it.
+                    QTimer::singleShot(900, view, &QObject::deleteLater);
+                } });
+    }
     return list;
 }
 
@@ -231,11 +277,12 @@ int main(int argc, char *argv[])
 
     int written = 0;
     for (const Shot &shot : shots()) {
-        // The picture is taken from a timer, so that it also runs inside the event loop of a
-        // modal question the view has opened; that question is then dismissed.
+        // The picture is taken from a timer started once the view is set up, so that it also
+        // runs inside the event loop of a modal question the view opens, which it then dismisses.
         bool taken = false;
         bool saved = false;
         const QString path = out.filePath(shot.name + QStringLiteral(".png"));
+        shot.show(window);
         QTimer::singleShot(600, &window, [&] {
             const QRect area = window.frameGeometry();
             saved = window.screen()
@@ -245,7 +292,6 @@ int main(int argc, char *argv[])
             if (QWidget *modal = QApplication::activeModalWidget())
                 modal->close();
         });
-        shot.show(window);
         if (!QTest::qWaitFor([&] { return taken; }, 30000) || !saved) {
             std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
             return 1;

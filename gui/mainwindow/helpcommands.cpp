@@ -1,0 +1,42 @@
+#include "helpcommands.h"
+
+#include "dialogs/aboutboxform.h"
+#include "dialogs/dialogservice.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tessaly {
+
+HelpCommands::HelpCommands(DialogService *dialogs, const QString &programFolder, QWidget *window)
+    : QObject(window)
+    , m_dialogs(dialogs)
+    , m_programFolder(programFolder)
+    , m_window(window)
+{
+}
+
+QString HelpCommands::helpFile(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Help/tessaly.html"));
+}
+
+void HelpCommands::HelpClick()
+{
+    const QString path = helpFile(m_programFolder);
+    // The desktop would open a missing file without a word, or not at all.
+    if (QFileInfo(path).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    m_dialogs->warning(
+        QStringLiteral("Cannot open the help file\n%1").arg(QDir::toNativeSeparators(path)));
+}
+
+void HelpCommands::about1Click()
+{
+    AboutBoxForm box(m_window);
+    box.exec();
+}
+
+} // namespace tessaly
