@@ -4,12 +4,14 @@
 
 #include <QMainWindow>
 
+class QScrollArea;
 class QTabWidget;
 
 namespace tessaly {
 
 class AppActions;
 class ButtonListEditor;
+class ClientAreaLayout;
 class ButtonPresets;
 class ButtonListView;
 class ColourTemplates;
@@ -34,7 +36,8 @@ class MainWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    // Geometry of the client area below the menu bar, in pixels.
+    // The design size of the window and the geometry of its client area below the menu bar at
+    // that size, in pixels. The window may grow and shrink from there.
     static constexpr int WindowWidth = 745;
     static constexpr int WindowHeight = 550;
     static constexpr int DockHeight = 26;
@@ -71,6 +74,8 @@ public:
     RecentProjects *recentProjects() const { return m_recent; }
 
     bool isEnlarged() const { return m_enlarged; }
+    // Scrolls the style tabs when the window is lower or narrower than its design size.
+    QScrollArea *styleArea() const { return m_styleArea; }
 
     void PCTopChange(int index);
     void BtnPlusMinClick();
@@ -90,7 +95,6 @@ Q_SIGNALS:
     void closeAccepted();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -101,15 +105,12 @@ private:
     void layOutCentralArea();
     void connectAreas();
     void connectFolders();
-    void layoutStyleTabs();
-    void setClientTop(QWidget *area, int clientTop);
     void setEnlarged(bool enlarged);
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;
     AppActions *m_actions;
     QWidget *m_central;
-    StyleTabs *m_pcBottom;
     QTabWidget *m_pcTop;
     ButtonListView *m_list;
     ButtonListEditor *m_buttons;
@@ -117,6 +118,8 @@ private:
     CssCodePage *m_cssPage;
     HtmlCodePage *m_htmlPage;
     LinkImportPage *m_linkImport;
+    StyleTabs *m_pcBottom;
+    QScrollArea *m_styleArea;
     PreviewController *m_previewController;
     MainStatusBar *m_statusBar;
     ProjectLifecycle *m_lifecycle;
@@ -124,6 +127,7 @@ private:
     ButtonPresets *m_presets;
     PortableMode *m_portable;
     RecentProjects *m_recent;
+    ClientAreaLayout *m_layout = nullptr;
     bool m_enlarged = false;
 };
 
