@@ -36,17 +36,11 @@ class MainWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    // The design size of the window and the geometry of its client area below the menu bar at
-    // that size, in pixels. The window may grow and shrink from there.
+    // The design size of the window, its default; it may grow and shrink from there. The areas
+    // below the toolbar dock are placed by ClientAreaLayout.
     static constexpr int WindowWidth = 745;
     static constexpr int WindowHeight = 550;
     static constexpr int DockHeight = 26;
-    static constexpr int TopTabsHeight = 136;
-    static constexpr int EditGroupTop = 163;
-    static constexpr int EditGroupHeight = 91;
-    static constexpr int StyleTabsTop = 256;
-    static constexpr int EnlargedEditGroupTop = 386;
-    static constexpr int EnlargedTopTabsHeight = 350;
 
     enum TopTab { ButtonCaptionsTab, PreviewTab, CssTab, HtmlTab, ParseHtmlTab };
 

@@ -2,6 +2,7 @@
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
+#include "mainwindow/clientarealayout.h"
 #include "mainwindow/codepage.h"
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
@@ -38,7 +39,7 @@ protected:
     QPushButton *plusMin() const { return find<QPushButton>(QStringLiteral("BtnPlusMin")); }
     int statusTop() const { return clientTop(window->statusBar()); }
     int full() const { return clientTop(bottom()) - clientTop(top()); }
-    int shortened() const { return full() - MainWindow::EditGroupHeight - 5; }
+    int shortened() const { return full() - ClientAreaLayout::DesignEditGroupHeight - 5; }
 };
 
 TEST_F(FrameTest, geometryOfTheAreasAtTheDesignSize)
