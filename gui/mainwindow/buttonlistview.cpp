@@ -53,12 +53,16 @@ ButtonListView::ButtonListView(QWidget *parent)
 }
 
 // Rows as high as a line of the list's font, like a report list, not the table's roomy default;
-// the header follows the font too.
+// the header follows the font too, and a column too narrow for its title widens.
 void ButtonListView::fitRowsToFont()
 {
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    horizontalHeader()->setFont(font());
+    QHeaderView *header = horizontalHeader();
+    header->setFont(font());
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(
+            column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
     updateGeometries();
     updateGeometry();
 }

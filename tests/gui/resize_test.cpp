@@ -179,12 +179,16 @@ TEST_F(ResizeTest, storedPlaceAndSizeAreKeptOnTheScreen)
 TEST_F(ResizeTest, largeListFontFitsHeaderRowsAndCaptionField)
 {
     setRows(4);
-    window->buttonEditor()->setListFont(QFont(QStringLiteral("Liberation Sans"), 20));
+    window->buttonEditor()->setListFont(QFont(QStringLiteral("DejaVu Sans"), 20));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const int textHeight = list()->fontMetrics().height();
     ASSERT_GT(textHeight, 25);
-    EXPECT_GE(list()->horizontalHeader()->height(), textHeight);
+    const QHeaderView *header = list()->horizontalHeader();
+    ASSERT_GT(header->sectionSizeHint(0), 200) << "wider than the column was";
+    EXPECT_GE(header->height(), textHeight);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
     EXPECT_GE(list()->rowHeight(0), textHeight);
     auto *caption = find<QLineEdit>(QStringLiteral("EditCaption"));
     EXPECT_GE(caption->height(), caption->sizeHint().height());
