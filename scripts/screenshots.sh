@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes one PNG per view of the window into DIR, shown on a virtual X display at its fixed
-# size of 745 by 550, with the sample project (or PROJECT when given).
+# Writes one PNG per view of the window into DIR, shown on a virtual X display at its design
+# size of 745 by 550, with the sample project (or PROJECT when given). Then a few views again
+# (size-*.png, the whole screen each) at other screen sizes and display scales.
 #   scripts/screenshots.sh DIR [PROJECT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,3 +24,16 @@ if [ -f "$project" ]; then
 fi
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
     env QT_QPA_PLATFORM=xcb "$build/tests/gui/tessaly_screenshots" "${args[@]}"
+
+# NAME SCREEN [VARIABLE=VALUE ...]: the views of the other sizes on a screen of that size.
+size_run() {
+    local name=$1 screen=$2
+    shift 2
+    xvfb-run --auto-servernum --server-args="-screen 0 ${screen}x24 -dpi 96" \
+        env QT_QPA_PLATFORM=xcb TESSALY_SCREENSHOT_SIZE="$name" "$@" \
+        "$build/tests/gui/tessaly_screenshots" "${args[@]}"
+}
+size_run design-1024x768 1024x768
+size_run maximised-1280x1024 1280x1024 TESSALY_SCREENSHOT_MAXIMISED=1
+size_run scale2-1280x1024 1280x1024 QT_SCALE_FACTOR=2
+size_run 1024x600 1024x600

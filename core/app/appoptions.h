@@ -31,8 +31,9 @@ struct AppOptions
     int userMode = 1; // 0 Simple, 1 Advanced; other values leave the mode as it is
     int left = 0;
     int top = 0;
-    int width = 805;
-    int height = 568;
+    // The window's design size.
+    int width = 745;
+    int height = 550;
     QString listFont; // "FontLV", a font text; empty keeps the designed font
     std::array<int, 3> columnWidths { 200, 200, 200 };
     int increment = 0; // index into incrementItems()

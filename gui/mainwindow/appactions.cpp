@@ -77,6 +77,14 @@ AppActions::AppActions(QObject *parent)
         QStringLiteral("Clear History and Cache"));
     goBack = make("Act_GoBack", QStringLiteral("Go Back"), QString());
     forward = make("Act_Forward", QStringLiteral("Forward"), QString());
+    moveUp = make("Act_MoveUp", QStringLiteral("Move Up"), QStringLiteral("Move the button up"));
+    moveDown
+        = make("Act_MoveDown", QStringLiteral("Move Down"), QStringLiteral("Move the button down"));
+    moveUp->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    moveDown->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    // Elsewhere the keys keep their meaning (Alt+Down opens a combo box's list).
+    moveUp->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    moveDown->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 
     openHtmlForLinks = make("Act_OpenHTMLforLinks", QStringLiteral("Open HTML file"),
         QStringLiteral("Open HTML file for extracting links"));

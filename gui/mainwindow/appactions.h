@@ -43,6 +43,9 @@ public:
     QAction *clearHistory;
     QAction *goBack;
     QAction *forward;
+    // Alt+Up and Alt+Down while the button list has the focus.
+    QAction *moveUp;
+    QAction *moveDown;
 
     // Below the memo of the "Parse HTML File" tab
     QAction *openHtmlForLinks;

@@ -237,4 +237,19 @@ void ButtonListEditor::ButtonTextDragDrop(QObject *source, int targetRow)
         m_document->moveButton(moved, destination);
 }
 
+void ButtonListEditor::MoveSelectedRow(int offset)
+{
+    // Several rows are refused as their drag is.
+    if (!ButtonTextDragOver(m_list))
+        return;
+    const QList<int> selected = m_list->selectedRowIndexes();
+    if (selected.isEmpty())
+        return;
+    const int target = selected.constFirst() + offset;
+    if (target < 0 || target >= m_document->buttons().size())
+        return;
+    ButtonTextDragDrop(m_list, target);
+    m_list->selectRow(target);
+}
+
 } // namespace tessaly

@@ -43,6 +43,9 @@ public:
     bool ButtonTextDragOver(QObject *source);
     // A drop from `source` on `targetRow` (-1: below the last row).
     void ButtonTextDragDrop(QObject *source, int targetRow);
+    // "Move Up" (-1) and "Move Down" (+1): the selected row one place, moved as a drag moves
+    // it; the moved row stays selected for the next move.
+    void MoveSelectedRow(int offset);
 
 Q_SIGNALS:
     void plusMinClicked();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -51,11 +52,28 @@ ButtonListView::ButtonListView(QWidget *parent)
     fitRowsToFont();
 }
 
-// Rows as high as a line of the list's font, like a report list, not the table's roomy default.
+// Rows as high as a line of the list's font, like a report list, not the table's roomy default;
+// the header follows the font too, and a column too narrow for its title widens.
 void ButtonListView::fitRowsToFont()
 {
     verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    QHeaderView *header = horizontalHeader();
+    header->setFont(font());
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(
+            column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
+    updateGeometries();
+    updateGeometry();
+}
+
+QSize ButtonListView::minimumSizeHint() const
+{
+    constexpr int VisibleRows = 3;
+    const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height()
+        + VisibleRows * verticalHeader()->defaultSectionSize()
+        + horizontalScrollBar()->sizeHint().height();
+    return { QTableView::minimumSizeHint().width(), height };
 }
 
 void ButtonListView::changeEvent(QEvent *event)
@@ -98,7 +116,8 @@ void ButtonListView::mouseReleaseEvent(QMouseEvent *event)
 void ButtonListView::keyReleaseEvent(QKeyEvent *event)
 {
     QTableView::keyReleaseEvent(event);
-    if (!event->isAutoRepeat())
+    // Alt with an arrow key moves the row instead of choosing one.
+    if (!event->isAutoRepeat() && !event->modifiers().testFlag(Qt::AltModifier))
         Q_EMIT keyReleased(event->key());
 }
 

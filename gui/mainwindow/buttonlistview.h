@@ -16,6 +16,8 @@ public:
 
     // Rows selected now, in list order.
     QList<int> selectedRowIndexes() const;
+    // Room for the header and three rows.
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void clickedAnywhere();

@@ -10,6 +10,7 @@
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
+#include "mainwindow/clientarealayout.h"
 #include "mainwindow/codepage.h"
 #include "mainwindow/helpcommands.h"
 #include "mainwindow/linkimportpage.h"
@@ -32,17 +33,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
 
 namespace tessaly {
-
-namespace {
-
-// A widget's client top in the coordinates of the central area, which starts below the dock.
-int centralY(int clientY) { return clientY - MainWindow::DockHeight; }
-
-} // namespace
 
 MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, DialogService *dialogs,
     const AppFolders &folders, QWidget *parent)
@@ -51,7 +46,6 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     , m_dialogs(dialogs)
     , m_actions(new AppActions(this))
     , m_central(new QWidget(this))
-    , m_pcBottom(new StyleTabs(document, dialogs, folders.imageFolder(), m_central))
     , m_pcTop(new QTabWidget(m_central))
     , m_list(new ButtonListView(m_pcTop))
     , m_buttons(new ButtonListEditor(document, dialogs, m_list, m_central))
@@ -59,6 +53,9 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     , m_cssPage(new CssCodePage(document, settings, dialogs, m_actions, m_pcTop))
     , m_htmlPage(new HtmlCodePage(document, settings, dialogs, m_actions, m_pcTop))
     , m_linkImport(new LinkImportPage(document, settings, dialogs, m_actions, m_pcTop))
+    // Made after the areas above it, so Tab reaches it after them.
+    , m_pcBottom(new StyleTabs(document, dialogs, folders.imageFolder(), m_central))
+    , m_styleArea(new QScrollArea(m_central))
     , m_previewController(
           new PreviewController(document, dialogs, m_preview, folders.previewFile, this))
     , m_statusBar(new MainStatusBar(this))
@@ -71,7 +68,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
 {
     setObjectName(QStringLiteral("MainForm"));
     setFont(windowFont());
-    setFixedSize(WindowWidth, WindowHeight);
+    resize(WindowWidth, WindowHeight);
     setAcceptDrops(true);
 
     buildMenus();
@@ -112,6 +109,8 @@ void MainWindow::buildMenus()
     QMenu *buttons = menuBar()->addMenu(QStringLiteral("&Buttons"));
     buttons->addActions({ m_actions->preview, m_actions->refresh, m_actions->clearHistory,
         m_actions->goBack, m_actions->forward });
+    buttons->addSeparator();
+    buttons->addActions({ m_actions->moveUp, m_actions->moveDown });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
@@ -163,20 +162,27 @@ void MainWindow::layOutCentralArea()
     m_central->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(m_central);
 
-    m_buttons->setGeometry(2, centralY(EditGroupTop), WindowWidth - 4, EditGroupHeight);
-
     m_pcTop->setObjectName(QStringLiteral("PCTop"));
     m_pcTop->addTab(m_list, QStringLiteral("Button Captions"));
     m_pcTop->addTab(m_preview, QStringLiteral("Preview Buttons"));
     m_pcTop->addTab(m_cssPage, QStringLiteral("CSS Code"));
     m_pcTop->addTab(m_htmlPage, QStringLiteral("HTML Code"));
     m_pcTop->addTab(m_linkImport, QStringLiteral("Parse HTML File"));
-    m_pcTop->setGeometry(0, 0, WindowWidth, TopTabsHeight);
+
+    m_styleArea->setObjectName(QStringLiteral("PCBottomArea"));
+    m_styleArea->setFrameShape(QFrame::NoFrame);
+    m_styleArea->setFocusPolicy(Qt::NoFocus);
+    m_styleArea->setWidgetResizable(true);
+    m_styleArea->setWidget(m_pcBottom);
+
+    // The client area's size at the window's design size.
+    auto designSize = [this] {
+        return QSize(WindowWidth,
+            WindowHeight - menuBar()->height() - DockHeight - statusBar()->sizeHint().height());
+    };
+    m_layout = new ClientAreaLayout(m_pcTop, m_buttons, m_styleArea, designSize, m_central);
     // The upper tabs cover the edit group and the style tabs when they grow.
     m_pcTop->raise();
-
-    // The style tabs take the height left below them.
-    m_central->installEventFilter(this);
 }
 
 void MainWindow::connectAreas()
@@ -185,6 +191,12 @@ void MainWindow::connectAreas()
     connect(m_buttons, &ButtonListEditor::plusMinClicked, this, &MainWindow::BtnPlusMinClick);
     connect(m_actions->font, &QAction::triggered, this, &MainWindow::BtnSelectFont);
     connect(m_actions->exitProgram, &QAction::triggered, this, &QWidget::close);
+    // The keys of the move commands work in the list, where the row to move is chosen.
+    m_list->addActions({ m_actions->moveUp, m_actions->moveDown });
+    connect(m_actions->moveUp, &QAction::triggered, m_buttons,
+        [this] { m_buttons->MoveSelectedRow(-1); });
+    connect(m_actions->moveDown, &QAction::triggered, m_buttons,
+        [this] { m_buttons->MoveSelectedRow(1); });
     connect(m_actions->simpleMode, &QAction::triggered, this, &MainWindow::SimpleMode1Click);
     connect(m_actions->advancedMode, &QAction::triggered, this, &MainWindow::AdvancedMode1Click);
 
@@ -291,13 +303,6 @@ void MainWindow::UpdateCaption(const QString &path)
     setWindowTitle(title + FileNameWithoutExt(path));
 }
 
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_central && event->type() == QEvent::Resize)
-        layoutStyleTabs();
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_lifecycle->CloseQuery()) {
@@ -323,44 +328,27 @@ void MainWindow::dropEvent(QDropEvent *event)
     m_lifecycle->DropFiles(paths);
 }
 
-void MainWindow::layoutStyleTabs()
-{
-    const int top = centralY(StyleTabsTop);
-    m_pcBottom->setGeometry(0, top, WindowWidth, m_central->height() - top);
-    if (m_pcTop->currentIndex() >= CssTab)
-        m_pcTop->resize(WindowWidth, m_central->height());
-}
-
-void MainWindow::setClientTop(QWidget *area, int clientTop)
-{
-    area->move(area->x(), centralY(clientTop));
-}
-
 void MainWindow::setEnlarged(bool enlarged)
 {
     m_buttons->showEnlarged(enlarged);
+    m_layout->setEnlarged(enlarged);
     m_enlarged = enlarged;
 }
 
 void MainWindow::PCTopChange(int index)
 {
-    const int full = m_pcBottom->y() - m_pcTop->y();
-    const int shortened = full - EditGroupHeight - 5;
-    if (m_enlarged) {
-        setClientTop(m_buttons, EditGroupTop);
-        m_pcTop->resize(WindowWidth, shortened);
+    using Reach = ClientAreaLayout::TopReach;
+    if (m_enlarged)
         setEnlarged(false);
-        m_pcBottom->show();
-    }
     switch (index) {
     case ButtonCaptionsTab:
-        m_pcTop->resize(WindowWidth, shortened);
+        m_layout->setTopReach(Reach::AboveEditGroup);
         break;
     case PreviewTab:
-        m_pcTop->resize(WindowWidth, full);
+        m_layout->setTopReach(Reach::OverEditGroup);
         break;
     default:
-        m_pcTop->resize(WindowWidth, m_central->height() - m_pcTop->y());
+        m_layout->setTopReach(Reach::ToStatusBar);
         break;
     }
     if (index == PreviewTab && !m_previewController->PreviewShown())
@@ -370,19 +358,12 @@ void MainWindow::PCTopChange(int index)
     m_htmlPage->enableCopyCommand();
 }
 
+// Enlarged, the upper tabs and the edit group take the room of the style tabs; reduced, the
+// upper tabs have their height of the start.
 void MainWindow::BtnPlusMinClick()
 {
-    if (!m_enlarged) {
-        m_pcBottom->hide();
-        setClientTop(m_buttons, EnlargedEditGroupTop);
-        m_pcTop->resize(WindowWidth, EnlargedTopTabsHeight);
-        setEnlarged(true);
-        return;
-    }
-    setClientTop(m_buttons, EditGroupTop);
-    m_pcTop->resize(WindowWidth, TopTabsHeight);
-    setEnlarged(false);
-    m_pcBottom->show();
+    m_layout->setTopReach(ClientAreaLayout::TopReach::Design);
+    setEnlarged(!m_enlarged);
 }
 
 void MainWindow::BtnSelectFont()

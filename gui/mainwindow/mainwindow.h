@@ -4,12 +4,14 @@
 
 #include <QMainWindow>
 
+class QScrollArea;
 class QTabWidget;
 
 namespace tessaly {
 
 class AppActions;
 class ButtonListEditor;
+class ClientAreaLayout;
 class ButtonPresets;
 class ButtonListView;
 class ColourTemplates;
@@ -35,16 +37,11 @@ class MainWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    // Geometry of the client area below the menu bar, in pixels.
+    // The design size of the window, its default; it may grow and shrink from there. The areas
+    // below the toolbar dock are placed by ClientAreaLayout.
     static constexpr int WindowWidth = 745;
     static constexpr int WindowHeight = 550;
     static constexpr int DockHeight = 26;
-    static constexpr int TopTabsHeight = 136;
-    static constexpr int EditGroupTop = 163;
-    static constexpr int EditGroupHeight = 91;
-    static constexpr int StyleTabsTop = 256;
-    static constexpr int EnlargedEditGroupTop = 386;
-    static constexpr int EnlargedTopTabsHeight = 350;
 
     enum TopTab { ButtonCaptionsTab, PreviewTab, CssTab, HtmlTab, ParseHtmlTab };
 
@@ -80,6 +77,8 @@ public:
     void Setting1Click();
 
     bool isEnlarged() const { return m_enlarged; }
+    // Scrolls the style tabs when the window is lower or narrower than its design size.
+    QScrollArea *styleArea() const { return m_styleArea; }
 
     void PCTopChange(int index);
     void BtnPlusMinClick();
@@ -101,7 +100,6 @@ Q_SIGNALS:
     void associateRequested();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -113,15 +111,12 @@ private:
     void connectAreas();
     void connectFolders();
     void connectSettingsAndHelp(const AppFolders &folders);
-    void layoutStyleTabs();
-    void setClientTop(QWidget *area, int clientTop);
     void setEnlarged(bool enlarged);
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;
     AppActions *m_actions;
     QWidget *m_central;
-    StyleTabs *m_pcBottom;
     QTabWidget *m_pcTop;
     ButtonListView *m_list;
     ButtonListEditor *m_buttons;
@@ -129,6 +124,8 @@ private:
     CssCodePage *m_cssPage;
     HtmlCodePage *m_htmlPage;
     LinkImportPage *m_linkImport;
+    StyleTabs *m_pcBottom;
+    QScrollArea *m_styleArea;
     PreviewController *m_previewController;
     MainStatusBar *m_statusBar;
     ProjectLifecycle *m_lifecycle;
@@ -136,6 +133,7 @@ private:
     ButtonPresets *m_presets;
     PortableMode *m_portable;
     RecentProjects *m_recent;
+    ClientAreaLayout *m_layout = nullptr;
     bool m_enlarged = false;
     SettingsFile *m_settings = nullptr;
     HelpCommands *m_help = nullptr;

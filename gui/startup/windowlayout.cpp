@@ -6,7 +6,9 @@
 #include "mainwindow/styletabs/styletabs.h"
 #include "startup/fontconversion.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QToolBar>
 
 #include <algorithm>
@@ -87,17 +89,58 @@ std::array<ToolbarPlace, 3> toolbarPlaces(const MainWindow &window)
     return places;
 }
 
+int distanceSquared(const QPoint &point, const QRect &rect)
+{
+    const int dx = std::max({ rect.left() - point.x(), 0, point.x() - rect.right() });
+    const int dy = std::max({ rect.top() - point.y(), 0, point.y() - rect.bottom() });
+    return dx * dx + dy * dy;
+}
+
+// The screen under the window's top left corner, or the screen nearest to it when that corner
+// lies on none (the window was last on a screen that is gone).
+QScreen *screenNearest(const QPoint &topLeft)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return nullptr;
+    return *std::min_element(screens.begin(), screens.end(), [&](QScreen *a, QScreen *b) {
+        return distanceSquared(topLeft, a->availableGeometry())
+            < distanceSquared(topLeft, b->availableGeometry());
+    });
+}
+
 } // namespace
+
+void placeWindow(QWidget &window, const QRect &stored)
+{
+    QScreen *screen = screenNearest(stored.topLeft());
+    if (!screen) {
+        window.setGeometry(stored);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint());
+    const QSize size = stored.size().boundedTo(available.size() - frame).expandedTo(minimum);
+    const QSize outer = size + frame;
+    // Within the available area, or at its top left when the window is larger.
+    const int left = std::max(available.left(),
+        std::min(stored.left(), available.left() + available.width() - outer.width()));
+    const int top = std::max(available.top(),
+        std::min(stored.top(), available.top() + available.height() - outer.height()));
+    window.resize(size);
+    window.move(left, top);
+}
 
 void applyWindowLayout(MainWindow &window, const AppOptions &options)
 {
-    window.move(options.left, options.top);
     applyListFont(window, options.listFont);
     QHeaderView *header = listOf(window)->horizontalHeader();
     for (int column = 0; column < 3; ++column)
         header->resizeSection(column, options.columnWidths[column]);
     window.styleTabs()->setIncrementIndex(options.increment);
     placeToolbars(window, options.toolbars);
+    placeWindow(window, QRect(options.left, options.top, options.width, options.height));
 }
 
 void readWindowLayout(const MainWindow &window, AppOptions &options)

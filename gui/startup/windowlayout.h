@@ -2,6 +2,10 @@
 
 #include "app/appoptions.h"
 
+#include <QRect>
+
+class QWidget;
+
 namespace tessaly {
 
 class MainWindow;
@@ -13,7 +17,13 @@ class MainWindow;
 // toolbars from the left of each line, so a row becomes a toolbar line (toolbars of the same row
 // share one line, rows in increasing order), and the position only orders the toolbars of a
 // line. Read back, a toolbar's row is the index of its line and its position its left edge.
+//
+// The stored size is limited to the available area of the screen and raised to the window's
+// minimum; the window is moved onto the screen under its stored top left corner, or onto the
+// nearest screen when that corner lies on none.
 void applyWindowLayout(MainWindow &window, const AppOptions &options);
+// The stored place and size (of the window without its frame) applied within those limits.
+void placeWindow(QWidget &window, const QRect &stored);
 void readWindowLayout(const MainWindow &window, AppOptions &options);
 
 } // namespace tessaly

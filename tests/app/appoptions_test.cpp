@@ -78,8 +78,8 @@ TEST(AppOptions, missingFileGivesTheDefaultsOfAFirstStart)
     EXPECT_EQ(options.userMode, 1);
     EXPECT_EQ(options.left, 0);
     EXPECT_EQ(options.top, 0);
-    EXPECT_EQ(options.width, 805);
-    EXPECT_EQ(options.height, 568);
+    EXPECT_EQ(options.width, 745);
+    EXPECT_EQ(options.height, 550);
     EXPECT_EQ(options.listFont, QString());
     EXPECT_EQ(options.columnWidths, (std::array<int, 3> { 200, 200, 200 }));
     EXPECT_EQ(options.increment, 0);

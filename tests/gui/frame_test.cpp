@@ -2,6 +2,7 @@
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
+#include "mainwindow/clientarealayout.h"
 #include "mainwindow/codepage.h"
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
@@ -38,13 +39,12 @@ protected:
     QPushButton *plusMin() const { return find<QPushButton>(QStringLiteral("BtnPlusMin")); }
     int statusTop() const { return clientTop(window->statusBar()); }
     int full() const { return clientTop(bottom()) - clientTop(top()); }
-    int shortened() const { return full() - MainWindow::EditGroupHeight - 5; }
+    int shortened() const { return full() - ClientAreaLayout::DesignEditGroupHeight - 5; }
 };
 
-TEST_F(FrameTest, fixedGeometryOfTheAreas)
+TEST_F(FrameTest, geometryOfTheAreasAtTheDesignSize)
 {
-    EXPECT_EQ(window->minimumSize(), QSize(745, 550));
-    EXPECT_EQ(window->maximumSize(), QSize(745, 550));
+    EXPECT_EQ(window->size(), QSize(745, 550)) << "the design size is the default";
     EXPECT_EQ(clientTop(top()), 26) << "the toolbar dock is 26 high";
     EXPECT_EQ(top()->height(), 136);
     EXPECT_EQ(clientTop(group()), 163);
@@ -187,7 +187,8 @@ TEST_F(FrameTest, menusAndToolbarsShareTheActions)
     EXPECT_EQ(itemTexts(bar.at(1)->menu()->actions()),
         (QStringList { "Copy CSS code to Clipboard", "Copy HTML code to Clipboard" }));
     EXPECT_EQ(itemTexts(bar.at(2)->menu()->actions()),
-        (QStringList { "Preview", "Refresh", "Clear History and Cache", "Go Back", "Forward" }));
+        (QStringList { "Preview", "Refresh", "Clear History and Cache", "Go Back", "Forward", "-",
+            "Move Up", "Move Down" }));
 
     auto *show = find<QToolBar>(QStringLiteral("ShowButtonsToolbar"));
     EXPECT_EQ(itemTexts(show->actions()),

@@ -8,6 +8,7 @@
 #include "document/buttonpresets.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
+#include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/linkimportpage.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
@@ -17,6 +18,7 @@
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
+#include "startup/windowlayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +29,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -227,6 +231,49 @@ QList<Shot> shots()
     return list;
 }
 
+// The window at another screen size or scale (scripts/screenshots.sh sets the screen): a few
+// views, each a picture of the whole screen, so a window part off the screen would show.
+QList<Shot> sizeShots()
+{
+    auto reset = [](MainWindow &window, int mode, int styleTab) {
+        if (window.isEnlarged())
+            window.BtnPlusMinClick();
+        window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+        window.ApplyUserMode(mode);
+        window.styleTabs()->setCurrentIndex(styleTab);
+        window.styleArea()->verticalScrollBar()->setValue(0);
+        window.styleArea()->horizontalScrollBar()->setValue(0);
+    };
+    QList<Shot> list;
+    list.append({ QStringLiteral("button-captions"),
+        [reset](MainWindow &window) { reset(window, 1, StyleTabs::LinkTab); } });
+    list.append({ QStringLiteral("preview-buttons"), [reset](MainWindow &window) {
+                     reset(window, 1, StyleTabs::LinkTab);
+                     showTopTab(window, MainWindow::PreviewTab);
+                 } });
+    list.append({ QStringLiteral("css-code"), [reset](MainWindow &window) {
+                     reset(window, 1, StyleTabs::LinkTab);
+                     showTopTab(window, MainWindow::CssTab);
+                 } });
+    list.append({ QStringLiteral("enlarged"), [reset](MainWindow &window) {
+                     reset(window, 1, StyleTabs::LinkTab);
+                     window.BtnPlusMinClick();
+                 } });
+    list.append({ QStringLiteral("style-scrolled-to-the-end"), [reset](MainWindow &window) {
+                     reset(window, 1, StyleTabs::HoverTab);
+                     QScrollArea *area = window.styleArea();
+                     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+                 } });
+    list.append({ QStringLiteral("simple-visited"),
+        [reset](MainWindow &window) { reset(window, 0, StyleTabs::VisitedTab); } });
+    list.append({ QStringLiteral("list-font-20pt"), [reset](MainWindow &window) {
+                     reset(window, 1, StyleTabs::LinkTab);
+                     window.buttonEditor()->setListFont(QFont(QStringLiteral("Sans Serif"), 20));
+                 } });
+    return list;
+}
+
 ButtonList sampleButtons()
 {
     return { { QStringLiteral("Home"), QStringLiteral("index.html"), QStringLiteral("none") },
@@ -265,10 +312,20 @@ int main(int argc, char *argv[])
     MainWindow window(&document, &settings, &dialogs, folders);
     dialogs.setParent(&window);
     document.setProjectState(false, NoFile);
-    window.move(0, 0);
+    // TESSALY_SCREENSHOT_SIZE names a run of the views of sizeShots() with the window placed as
+    // at start-up (TESSALY_SCREENSHOT_MAXIMISED: filling the screen's available area).
+    const QString sizeRun = qEnvironmentVariable("TESSALY_SCREENSHOT_SIZE");
+    const bool maximised = qEnvironmentVariableIsSet("TESSALY_SCREENSHOT_MAXIMISED");
+    if (sizeRun.isEmpty())
+        window.move(0, 0);
+    else
+        placeWindow(window, QRect(0, 0, MainWindow::WindowWidth, MainWindow::WindowHeight));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
+    if (maximised)
+        // What a window manager does; a virtual display has none.
+        window.setGeometry(window.screen()->availableGeometry());
     if (arguments.size() > 2) {
         window.lifecycle()->LoadProject(QFileInfo(arguments.at(2)).absoluteFilePath());
     } else {
@@ -276,15 +333,18 @@ int main(int argc, char *argv[])
     }
 
     int written = 0;
-    for (const Shot &shot : shots()) {
+    for (const Shot &shot : sizeRun.isEmpty() ? shots() : sizeShots()) {
         // The picture is taken from a timer started once the view is set up, so that it also
         // runs inside the event loop of a modal question the view opens, which it then dismisses.
         bool taken = false;
         bool saved = false;
-        const QString path = out.filePath(shot.name + QStringLiteral(".png"));
+        const QString prefix
+            = sizeRun.isEmpty() ? QString() : QStringLiteral("size-%1-").arg(sizeRun);
+        const QString path = out.filePath(prefix + shot.name + QStringLiteral(".png"));
         shot.show(window);
         QTimer::singleShot(600, &window, [&] {
-            const QRect area = window.frameGeometry();
+            const QRect area
+                = sizeRun.isEmpty() ? window.frameGeometry() : window.screen()->geometry();
             saved = window.screen()
                         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                         .save(path);

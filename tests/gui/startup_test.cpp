@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -150,8 +151,8 @@ TEST_F(StartupTest, previousRunComesBackWithTheLastProjectWhenAskedAndPresent)
         EXPECT_EQ(captions(), c.captions);
         EXPECT_EQ(document().userMode(), 0);
         EXPECT_TRUE(window().actions()->simpleMode->isChecked());
-        EXPECT_EQ(window().pos(), QPoint(30, 40));
-        EXPECT_EQ(window().size(), QSize(MainWindow::WindowWidth, MainWindow::WindowHeight));
+        EXPECT_EQ(window().frameGeometry(), window().screen()->availableGeometry())
+            << "2000 by 1000, limited to the screen";
         EXPECT_EQ(list()->font().family(), QStringLiteral("Serif"));
         EXPECT_EQ(list()->font().pointSize(), 12);
         EXPECT_TRUE(list()->font().bold());

@@ -1,0 +1,131 @@
+#include "clientarealayout.h"
+
+#include <QScrollArea>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tessaly {
+
+ClientAreaLayout::ClientAreaLayout(QWidget *topTabs, QWidget *editGroup, QWidget *styleArea,
+    std::function<QSize()> designSize, QWidget *parent)
+    : QLayout(parent)
+    , m_designSize(std::move(designSize))
+{
+    setContentsMargins(0, 0, 0, 0);
+    for (QWidget *widget : { topTabs, editGroup, styleArea })
+        addChildWidget(widget);
+    m_items = { new QWidgetItem(topTabs), new QWidgetItem(editGroup), new QWidgetItem(styleArea) };
+}
+
+ClientAreaLayout::~ClientAreaLayout() { qDeleteAll(m_items); }
+
+void ClientAreaLayout::setTopReach(TopReach reach)
+{
+    m_reach = reach;
+    relayout();
+}
+
+void ClientAreaLayout::setEnlarged(bool enlarged)
+{
+    m_enlarged = enlarged;
+    m_items[Style]->widget()->setVisible(!enlarged);
+    relayout();
+}
+
+// At once, so the areas are in place when the caller goes on. (An invalidated layout has no
+// geometry of its own.)
+void ClientAreaLayout::relayout()
+{
+    if (parentWidget())
+        setGeometry(parentWidget()->contentsRect());
+}
+
+// The three areas are fixed; nothing is added later.
+void ClientAreaLayout::addItem(QLayoutItem *item) { delete item; }
+
+int ClientAreaLayout::count() const { return int(m_items.size()); }
+
+QLayoutItem *ClientAreaLayout::itemAt(int index) const
+{
+    return index >= 0 && index < count() ? m_items.at(std::size_t(index)) : nullptr;
+}
+
+QLayoutItem *ClientAreaLayout::takeAt(int) { return nullptr; }
+
+QSize ClientAreaLayout::sizeHint() const { return minimumSize().expandedTo(m_designSize()); }
+
+QSize ClientAreaLayout::minimumSize() const
+{
+    int width = 0;
+    for (const QLayoutItem *item : { m_items[Top], m_items[EditGroup] })
+        width = std::max(width, item->minimumSize().width());
+    const int height = topMinimumHeight() + GapAboveEditGroup + editGroupHeight()
+        + GapBelowEditGroup + MinimumStyleHeight;
+    return { width, height };
+}
+
+// The edit group grows with a large list font, which its caption field shows.
+int ClientAreaLayout::editGroupHeight() const
+{
+    return std::max(DesignEditGroupHeight, m_items[EditGroup]->minimumSize().height());
+}
+
+int ClientAreaLayout::topMinimumHeight() const { return m_items[Top]->minimumSize().height(); }
+
+QSize ClientAreaLayout::styleDesignSize() const
+{
+    const QSize design = m_designSize();
+    return { design.width(),
+        design.height() - DesignTopHeight - GapAboveEditGroup - DesignEditGroupHeight
+            - GapBelowEditGroup };
+}
+
+void ClientAreaLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    if (!rect.isValid())
+        return;
+    const QSize styleDesign = styleDesignSize();
+    if (auto *scroller = qobject_cast<QScrollArea *>(m_items[Style]->widget());
+        scroller && scroller->widget() && scroller->widget()->minimumSize() != styleDesign)
+        scroller->widget()->setMinimumSize(styleDesign);
+
+    const int height = rect.height();
+    const int group = editGroupHeight();
+    const int middle = GapAboveEditGroup + group + GapBelowEditGroup;
+    // Below the design height the style tabs give up their room first, then the upper tabs.
+    const int topWanted
+        = std::max(topMinimumHeight(), DesignTopHeight - (group - DesignEditGroupHeight));
+    const int style = std::clamp(height - middle - topWanted, MinimumStyleHeight,
+        std::max(styleDesign.height(), MinimumStyleHeight));
+    const int styleTop = height - style;
+    int groupTop = styleTop - GapBelowEditGroup - group;
+    int topHeight = groupTop - GapAboveEditGroup;
+    switch (m_reach) {
+    case TopReach::Design:
+        break;
+    case TopReach::AboveEditGroup:
+        topHeight = styleTop - group - ShortenedGap;
+        break;
+    case TopReach::OverEditGroup:
+        topHeight = styleTop;
+        break;
+    case TopReach::ToStatusBar:
+        topHeight = height;
+        break;
+    }
+    if (m_enlarged) {
+        const int designHeight = m_designSize().height();
+        const int enlargedTop = height - (designHeight - EnlargedEditGroupTop);
+        groupTop = std::max(groupTop, std::min(enlargedTop, height - group));
+        topHeight = groupTop - EnlargedTopGap;
+    }
+    const int x = rect.x();
+    const int y = rect.y();
+    m_items[Top]->setGeometry(QRect(x, y, rect.width(), topHeight));
+    m_items[EditGroup]->setGeometry(QRect(x + 2, y + groupTop, rect.width() - 4, group));
+    m_items[Style]->setGeometry(QRect(x, y + styleTop, rect.width(), style));
+}
+
+} // namespace tessaly
