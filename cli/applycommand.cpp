@@ -171,7 +171,7 @@ private:
     void settleChange(const QString &path, QByteArrayView before, const QByteArray &after)
     {
         if (m_options.diff) {
-            makeRoom();
+            makeRoomOnOutput();
             writeStandardOutput(unifiedDiff(path, before, after));
         }
         if (m_options.dryRun()) {
@@ -191,8 +191,15 @@ private:
 
     void print(const QString &line)
     {
-        makeRoom();
+        makeRoomOnOutput();
         printLine(line);
+    }
+
+    // Standard output needs the progress line out of the way only when it is a terminal too.
+    void makeRoomOnOutput()
+    {
+        if (isatty(fileno(stdout)))
+            makeRoom();
     }
 
     void makeRoom()
@@ -222,9 +229,9 @@ QString summary(const Tally &tally, const ApplyOptions &options)
 int runApply(const QStringList &arguments)
 {
     CommandParser command(QStringLiteral("apply"),
-        QStringLiteral("Puts the menu of a project into the pages of a site, between the "
-                       "markers <!-- tessaly:menu --> and <!-- /tessaly:menu -->, and its style "
-                       "between <!-- tessaly:style --> and <!-- /tessaly:style -->."));
+        QStringLiteral("Puts the menu of a project into the pages of a site: between\n"
+                       "<!-- tessaly:menu --> and <!-- /tessaly:menu --> the menu, between\n"
+                       "<!-- tessaly:style --> and <!-- /tessaly:style --> its style."));
     QCommandLineParser &parser = command.parser();
     const QCommandLineOption rootOption(QStringLiteral("root"),
         QStringLiteral("The site's root folder, where relative menu links start (default: the "

@@ -55,11 +55,11 @@ TEST_F(StyleTabsTest, VisitedHintListsTheSettingsBrowsersIgnore)
     auto *visited = find<QLabel>(QStringLiteral("LabelHintVi"));
     EXPECT_TRUE(visited->text().contains(u"font weight")) << qPrintable(visited->text());
     EXPECT_TRUE(visited->toolTip().contains(u"they ignore: font weight"));
-    EXPECT_FALSE(find<QLabel>(QStringLiteral("LabelHint"))->text().contains(u"ignore"));
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("LabelHint"))->text().contains(u"Ignored"));
 
     // Simple mode writes no font weight, so there is nothing to ignore.
     document->setUserMode(0);
-    EXPECT_FALSE(visited->text().contains(u"ignore")) << qPrintable(visited->text());
+    EXPECT_FALSE(visited->text().contains(u"Ignored")) << qPrintable(visited->text());
     EXPECT_GT(visited->height(), 40) << "room for several lines below the colour boxes";
 }
 

@@ -239,15 +239,14 @@ void StatePanel::showHint()
         const QStringList ignored = ignoredVisitedSettings(settings, m_userMode);
         if (!ignored.isEmpty()) {
             const QString list
-                = QStringLiteral(" \u00B7 Browsers ignore: ") + ignored.join(QStringLiteral(", "));
+                = QStringLiteral(" \u00B7 Ignored: ") + ignored.join(QStringLiteral(", "));
             tip += QStringLiteral("\nBrowsers apply only colours to visited links; they ignore: ")
                 + ignored.join(QStringLiteral(", "));
             // One line in Advanced mode: the count where the list does not fit.
             const bool fits = m_userMode != 1
                 || QFontMetrics(m_hint->font()).horizontalAdvance(plain + list) <= m_hint->width();
-            text += fits
-                ? list.toHtmlEscaped()
-                : QStringLiteral(" \u00B7 Browsers ignore %1 settings").arg(ignored.size());
+            text += fits ? list.toHtmlEscaped()
+                         : QStringLiteral(" \u00B7 Ignored: %1 settings").arg(ignored.size());
         }
     }
     if (m_hint->text() != text)
