@@ -226,9 +226,10 @@ void StatePanel::showHint()
     const ProjectSettings &settings = m_controls->document()->settings();
     const StateContrast contrast = stateContrast(settings, m_look.state);
     const bool low = contrast.ratio < MinimumContrast;
-    QString plain = QStringLiteral("Contrast ") + contrastText(contrast.ratio)
+    const QString ratio = contrastText(contrast.ratio);
+    const QString plain = QStringLiteral("Contrast ") + ratio
         + (low ? QStringLiteral(" low") : QStringLiteral(" pass"));
-    QString text = QStringLiteral("Contrast <b>") + contrastText(contrast.ratio)
+    QString text = QStringLiteral("Contrast <b>") + ratio
         + (low ? QStringLiteral("</b> <b style=\"color:#B42318\">low</b>")
                : QStringLiteral("</b> <b style=\"color:#1A7F37\">pass</b>"));
     QString tip = plain + QStringLiteral(" (text against ")
