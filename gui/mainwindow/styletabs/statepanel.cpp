@@ -221,6 +221,16 @@ void StatePanel::placeHint()
     m_hint->setGeometry(8, top, LeftWidth - 16, m_fontColourGroup->height() - top - 3);
 }
 
+// Colours change every contrast; the visited list compares the visited with the link settings.
+bool StatePanel::affectsHint(SettingId id) const
+{
+    const SettingDef &def = settingDef(id);
+    if (def.kind == SettingKind::Colour)
+        return true;
+    return m_look.state == SettingState::Visited
+        && (def.state == SettingState::Link || def.state == SettingState::Visited);
+}
+
 void StatePanel::showHint()
 {
     const ProjectSettings &settings = m_controls->document()->settings();
@@ -264,7 +274,8 @@ void StatePanel::rbDrawBorderClick(int choice)
 
 void StatePanel::settingShown(SettingId id)
 {
-    showHint();
+    if (affectsHint(id))
+        showHint();
     if (id == m_ids.drawBorders)
         showBorderPanels();
     else if (id == m_ids.alignment)

@@ -56,6 +56,7 @@ private:
     void buildHint();
     void placeHint();
     void showHint();
+    bool affectsHint(SettingId id) const;
     void settingShown(SettingId id);
     void showBorderPanels();
     void showPadding();
