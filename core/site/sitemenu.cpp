@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace tessaly {
 
@@ -39,11 +40,60 @@ QByteArrayView pageLineEnd(QByteArrayView page)
 enum class PageEncoding { Utf8, Windows1252 };
 enum class Escape { Html, Css };
 
-PageEncoding pageEncoding(QByteArrayView page)
+bool isAsciiBytes(QByteArrayView bytes)
 {
-    if (page.startsWith("\xEF\xBB\xBF") || page.isValidUtf8())
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// What an ASCII page declares in its head: "charset=windows-1252" or one of the names browsers
+// take for it.
+bool declaresWindows1252(QByteArrayView page)
+{
+    const QByteArray head
+        = page.first(std::min<qsizetype>(page.size(), 1024)).toByteArray().toLower();
+    const qsizetype at = head.indexOf("charset=");
+    if (at < 0)
+        return false;
+    QByteArrayView name = QByteArrayView(head).sliced(at + 8);
+    while (name.startsWith('"') || name.startsWith('\''))
+        name = name.sliced(1);
+    for (const QByteArrayView known : { "windows-1252", "iso-8859-1", "latin1", "us-ascii" }) {
+        if (name.startsWith(known))
+            return true;
+    }
+    return false;
+}
+
+// The encoding of the page's own bytes, those outside its regions (what stood inside is replaced
+// and must not decide): a byte-order mark or valid UTF-8 with other than ASCII means UTF-8,
+// invalid UTF-8 means Windows-1252; ASCII alone is what the charset declaration says, UTF-8 by
+// default. Markers are ASCII, so no character spans two parts.
+PageEncoding pageEncoding(const QList<QByteArrayView> &parts)
+{
+    if (parts.front().startsWith("\xEF\xBB\xBF"))
         return PageEncoding::Utf8;
-    return PageEncoding::Windows1252;
+    bool ascii = true;
+    for (const QByteArrayView part : parts) {
+        if (!part.isValidUtf8())
+            return PageEncoding::Windows1252;
+        ascii = ascii && isAsciiBytes(part);
+    }
+    if (!ascii)
+        return PageEncoding::Utf8;
+    const bool declared = std::any_of(parts.begin(), parts.end(), declaresWindows1252);
+    return declared ? PageEncoding::Windows1252 : PageEncoding::Utf8;
+}
+
+QList<QByteArrayView> outsideParts(QByteArrayView page, const QList<MarkedRegion> &regions)
+{
+    QList<QByteArrayView> parts;
+    qsizetype from = 0;
+    for (const MarkedRegion &region : regions) {
+        parts.append(page.sliced(from, region.begin - from));
+        from = region.end;
+    }
+    parts.append(page.sliced(from));
+    return parts;
 }
 
 // Windows-1252's bytes 0x80 to 0x9F; 0 where the code page has no character.
@@ -86,14 +136,16 @@ bool isAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+// The page's encoding is looked at only when the text needs it, which is seldom: captions and
+// links are ASCII in the fragments.
 QByteArray regionBytes(const QStringList &lines, QByteArrayView lineEnd, QByteArrayView indent,
-    QByteArrayView page, Escape escape)
+    const std::function<PageEncoding()> &encoding, Escape escape)
 {
     const QString eol = QString::fromLatin1(lineEnd);
     const QString text = eol + lines.join(eol) + eol + QString::fromLatin1(indent);
     if (isAscii(text))
         return text.toLatin1();
-    if (pageEncoding(page) == PageEncoding::Utf8)
+    if (encoding() == PageEncoding::Utf8)
         return encodeUtf8(text);
     return encodeWindows1252(text, escape);
 }
@@ -195,12 +247,18 @@ PageUpdate SiteMenu::update(const QString &pagePath, QByteArrayView page)
     const FolderMenu &menu = folderMenu(folderSegments(sitePath));
     const QByteArrayView lineEnd = pageLineEnd(page);
     const QStringList menuLines = menuLinesFor(sitePath, menu);
+    std::optional<PageEncoding> known;
+    const auto encoding = [&] {
+        if (!known)
+            known = pageEncoding(outsideParts(page, scan.regions));
+        return *known;
+    };
     QList<QByteArray> replacements;
     bool changed = false;
     for (const MarkedRegion &region : scan.regions) {
         const bool isMenu = region.kind == MarkerKind::Menu;
         QByteArray text = regionBytes(isMenu ? menuLines : menu.styleLines, lineEnd, region.indent,
-            page, isMenu ? Escape::Html : Escape::Css);
+            encoding, isMenu ? Escape::Html : Escape::Css);
         changed = changed || page.sliced(region.begin, region.end - region.begin) != text;
         replacements.append(std::move(text));
     }

@@ -88,6 +88,13 @@ TEST(SiteMenu, CharactersTheEncodingLacksBecomeReferences)
             "Caf\xC3\xA9 \xE2\x98\x95 \xE2\x82\xAC" },
         { "Windows-1252", "caf\xE9" + markers, "font-family: \"Caf\xE9 \\2615 \"",
             "Caf\xE9 &#9749; \x80" },
+        { "ASCII that declares Windows-1252", "<meta charset=\"Windows-1252\">" + markers,
+            "font-family: \"Caf\xE9 \\2615 \"", "Caf\xE9 &#9749; \x80" },
+        { "old region text decides nothing",
+            "<!-- tessaly:menu -->caf\xE9<!-- /tessaly:menu -->" + markers,
+            "font-family: \"Caf\xC3\xA9 \xE2\x98\x95\"", "Caf\xC3\xA9 \xE2\x98\x95 \xE2\x82\xAC" },
+        { "ASCII that declares UTF-8", "<meta charset=utf-8>" + markers,
+            "font-family: \"Caf\xC3\xA9 \xE2\x98\x95\"", "Caf\xC3\xA9 \xE2\x98\x95 \xE2\x82\xAC" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
