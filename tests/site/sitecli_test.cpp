@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -177,6 +178,38 @@ TEST_F(ApplyCommand, RootOptionAndFilesGivenOneByOne)
     EXPECT_TRUE(fileBytes(site(QStringLiteral("news/archive.html")))
                     .contains("<a href=\"../index.html\">Home</a>"));
     EXPECT_TRUE(result.out.contains("1 updated"));
+}
+
+// The progress line needs a terminal on standard error; `script` gives the program one.
+TEST(ApplyProgress, ShownOnATerminalAboveTwoHundredPages)
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        GTEST_SKIP() << "no script command to run the program on a terminal";
+    QTemporaryDir dir;
+    for (int i = 0; i < 201; ++i)
+        writeBytes(dir.filePath(QStringLiteral("p%1.html").arg(i, 3, 10, QChar(u'0'))),
+            "<!-- tessaly:menu --><!-- /tessaly:menu -->\n");
+    const auto onTerminal = [&] {
+        const QString command = QStringLiteral("'%1' apply '%2' '%3' >/dev/null")
+                                    .arg(QStringLiteral(TESSALY_CLI), DemoProject, dir.path());
+        QProcess process;
+        process.start(script, { QStringLiteral("-qec"), command, QStringLiteral("/dev/null") });
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return process.readAllStandardOutput();
+    };
+    const QByteArray many = onTerminal();
+    EXPECT_TRUE(many.contains("apply: 0/201 pages")) << many.toStdString();
+    // Redrawn once a percent at most.
+    EXPECT_LE(many.count("/201 pages"), 100);
+    EXPECT_GE(many.count("/201 pages"), 50);
+    EXPECT_TRUE(many.endsWith("\r\x1b[K")) << "the line is cleared at the end";
+
+    // Not on a pipe, and not for 200 pages.
+    EXPECT_FALSE(
+        runCli({ QStringLiteral("apply"), DemoProject, dir.path() }).err.contains("pages"));
+    QFile::remove(dir.filePath(QStringLiteral("p200.html")));
+    EXPECT_FALSE(onTerminal().contains("pages"));
 }
 
 TEST(ApplyUsage, ErrorsExitTwo)
