@@ -61,6 +61,11 @@ TEST_F(StyleTabsTest, VisitedHintListsTheSettingsBrowsersIgnore)
     document->setUserMode(0);
     EXPECT_FALSE(visited->text().contains(u"Ignored")) << qPrintable(visited->text());
     EXPECT_GT(visited->height(), 40) << "room for several lines below the colour boxes";
+    // The image controls the group takes in Simple mode stay clear of the hint.
+    const QRect image = find<QWidget>(QStringLiteral("BtnGetImageVisited"))->geometry();
+    EXPECT_EQ(find<QWidget>(QStringLiteral("BtnGetImageVisited"))->parentWidget(),
+        visited->parentWidget());
+    EXPECT_FALSE(visited->geometry().intersects(image));
 }
 
 } // namespace tessaly

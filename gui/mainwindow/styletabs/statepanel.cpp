@@ -213,12 +213,15 @@ void StatePanel::buildHint()
     showHint();
 }
 
-// Below the colour boxes: in Simple mode the group has room for several lines under them, in
-// Advanced mode one line under the last row.
+// Below the colour boxes: in Advanced mode one line under the last row; in Simple mode several
+// lines under the colour row, above the state's image controls, which the group takes in then.
 void StatePanel::placeHint()
 {
-    const int top = m_userMode == 1 ? FirstRow + 3 * RowStep - 2 : FirstRow + RowStep;
-    m_hint->setGeometry(8, top, LeftWidth - 16, m_fontColourGroup->height() - top - 3);
+    constexpr int SimpleHintBottom = 100;
+    const bool advanced = m_userMode == 1;
+    const int top = advanced ? FirstRow + 3 * RowStep - 2 : FirstRow + RowStep;
+    const int bottom = advanced ? m_fontColourGroup->height() - 3 : SimpleHintBottom;
+    m_hint->setGeometry(8, top, LeftWidth - 16, bottom - top);
 }
 
 // Colours change every contrast; the visited list compares the visited with the link settings.
