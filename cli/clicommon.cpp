@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <limits>
 
 namespace tessaly::cli {
 
@@ -74,6 +75,17 @@ QString CommandParser::helpText() const
 
 std::optional<int> CommandParser::parse(const QStringList &arguments, int positionalCount)
 {
+    return parse(arguments, positionalCount, positionalCount);
+}
+
+std::optional<int> CommandParser::parseAtLeast(const QStringList &arguments, int minimumCount)
+{
+    return parse(arguments, minimumCount, std::numeric_limits<int>::max());
+}
+
+std::optional<int> CommandParser::parse(
+    const QStringList &arguments, int minimumCount, int maximumCount)
+{
     // The first element stands for the program, as QCommandLineParser expects.
     if (!m_parser.parse(QStringList(programAndCommand(m_command)) + arguments))
         return usageError(m_command, m_parser.errorText());
@@ -82,9 +94,9 @@ std::optional<int> CommandParser::parse(const QStringList &arguments, int positi
         return ExitSuccess;
     }
     const qsizetype given = m_parser.positionalArguments().size();
-    if (given < positionalCount)
+    if (given < minimumCount)
         return usageError(m_command, QStringLiteral("missing argument"));
-    if (given > positionalCount)
+    if (given > maximumCount)
         return usageError(m_command, QStringLiteral("too many arguments"));
     return std::nullopt;
 }

@@ -43,11 +43,14 @@ public:
     // Parses the command's arguments (without the program and command names). Returns an exit
     // code when the command is done already: its help shown, or a usage error reported.
     std::optional<int> parse(const QStringList &arguments, int positionalCount);
+    // The same for a command that takes `minimumCount` or more positional arguments.
+    std::optional<int> parseAtLeast(const QStringList &arguments, int minimumCount);
     QStringList positionals() const { return m_parser.positionalArguments(); }
     const QString &command() const { return m_command; }
 
 private:
     QString helpText() const;
+    std::optional<int> parse(const QStringList &arguments, int minimumCount, int maximumCount);
 
     QString m_command;
     QStringList m_positionalNames;

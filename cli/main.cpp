@@ -13,6 +13,8 @@ namespace tessaly::cli {
 int runExport(const QStringList &arguments);
 int runConvert(const QStringList &arguments);
 int runLinks(const QStringList &arguments);
+int runApply(const QStringList &arguments);
+int runCheck(const QStringList &arguments);
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr Command Commands[] = {
     { "export", "Generate the page and the stylesheet of a project.", runExport },
     { "convert", "Read a project and save it again.", runConvert },
     { "links", "Print the links of an HTML page as button lines.", runLinks },
+    { "apply", "Put the menu into the marked places of a site's pages.", runApply },
+    { "check", "Check a project's contrast, visited-link style and buttons.", runCheck },
 };
 
 QString programHelp()

@@ -34,4 +34,20 @@ std::optional<QString> MarkedFragment(const QStringList &lines, const QString &s
     return fragment;
 }
 
+std::optional<QString> MenuCssFragment(const QStringList &cssLines, const QString &menuClassName)
+{
+    // The menu's rules open with its division's rule; a fixed rule of the same name does not.
+    return MarkedFragment(cssLines,
+        QStringLiteral("/* begin ") + menuClassName + QStringLiteral(" */"),
+        QStringLiteral("} /* end ") + menuClassName + QStringLiteral(" */"),
+        QStringLiteral("div.") + menuClassName);
+}
+
+std::optional<QString> MenuHtmlFragment(const QStringList &pageLines, const QString &menuClassName)
+{
+    return MarkedFragment(pageLines,
+        QStringLiteral("<!-- begin class ") + menuClassName + QStringLiteral(" -->"),
+        QStringLiteral("<!-- end class ") + menuClassName + QStringLiteral(" -->"));
+}
+
 } // namespace tessaly

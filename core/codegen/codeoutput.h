@@ -22,4 +22,9 @@ bool writeTextLines(const QString &path, const QStringList &lines, QString *erro
 std::optional<QString> MarkedFragment(const QStringList &lines, const QString &startMarker,
     const QString &endMarker, const QString &openingLine = {});
 
+// The menu's fragments of "Copy CSS/HTML code to Clipboard", taken from the stylesheet lines or
+// the page lines by MarkedFragment with the markers of `menuClassName`.
+std::optional<QString> MenuCssFragment(const QStringList &cssLines, const QString &menuClassName);
+std::optional<QString> MenuHtmlFragment(const QStringList &pageLines, const QString &menuClassName);
+
 } // namespace tessaly

@@ -118,11 +118,10 @@ bool CodePage::writeView(const QString &path)
     return false;
 }
 
-void CodePage::copyFragment(
-    const QString &startMarker, const QString &endMarker, const QString &openingLine)
+void CodePage::copyFragment(FragmentOf fragmentOf)
 {
     const std::optional<QString> fragment
-        = MarkedFragment(editorLines(m_view), startMarker, endMarker, openingLine);
+        = fragmentOf(editorLines(m_view), m_document->menuClassName());
     if (!fragment) {
         m_dialogs->warning(m_output.copyFailure);
         return;
@@ -152,13 +151,7 @@ void CssCodePage::SaveCSS() { save(); }
 
 void CssCodePage::SaveCSSas() { saveAs(); }
 
-void CssCodePage::CopyCSStoClipboard()
-{
-    const QString &name = document()->menuClassName();
-    // The menu's rules open with its division's rule; a fixed rule of the same name does not.
-    copyFragment(QStringLiteral("/* begin ") + name + QStringLiteral(" */"),
-        QStringLiteral("} /* end ") + name + QStringLiteral(" */"), QStringLiteral("div.") + name);
-}
+void CssCodePage::CopyCSStoClipboard() { copyFragment(MenuCssFragment); }
 
 HtmlCodePage::HtmlCodePage(ProjectDocument *document, SettingsFile *settings,
     DialogService *dialogs, AppActions *actions, QWidget *parent)
@@ -182,11 +175,6 @@ void HtmlCodePage::SaveHTML() { save(); }
 
 void HtmlCodePage::SaveHTMLas() { saveAs(); }
 
-void HtmlCodePage::CopyHTMLtoClipboard()
-{
-    const QString &name = document()->menuClassName();
-    copyFragment(QStringLiteral("<!-- begin class ") + name + QStringLiteral(" -->"),
-        QStringLiteral("<!-- end class ") + name + QStringLiteral(" -->"));
-}
+void HtmlCodePage::CopyHTMLtoClipboard() { copyFragment(MenuHtmlFragment); }
 
 } // namespace tessaly

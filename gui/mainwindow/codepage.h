@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QsciLexer;
 class QsciScintilla;
@@ -70,10 +72,10 @@ protected:
     const QString &fileName() const { return m_fileName; }
     void save();
     void saveAs();
-    // Copies the lines from the start marker to the end marker, both included; with an
-    // `openingLine`, only a fragment whose line after the start marker is that line.
-    void copyFragment(
-        const QString &startMarker, const QString &endMarker, const QString &openingLine = {});
+    // Copies the menu's fragment that `fragmentOf` finds in the view's lines for the menu's
+    // class name.
+    using FragmentOf = std::optional<QString> (*)(const QStringList &, const QString &);
+    void copyFragment(FragmentOf fragmentOf);
 
 private:
     bool writeView(const QString &path);

@@ -228,6 +228,30 @@ QList<Shot> shots()
                     QTimer::singleShot(900, view, &QObject::deleteLater);
                 } });
     }
+    // The hints of the state tabs: grey captions on white (low contrast), and visited-state
+    // settings that browsers ignore, in Advanced and in Simple mode.
+    auto showHints = [](int mode, int tab) {
+        return [mode, tab](MainWindow &window) {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            window.document()->setProjectState(false, NoFile);
+            ProjectSettings settings = window.document()->settings();
+            settings.colour(SettingId::ButtonFontColor).SetHTMLcolor(QStringLiteral("#777777"));
+            settings.colour(SettingId::ButtonFaceColor).SetHTMLcolor(QStringLiteral("#FFFFFF"));
+            settings.setInteger(SettingId::ButtonFontWeightvi,
+                settings.integer(SettingId::ButtonFontWeight) == 0 ? 1 : 0);
+            settings.setInteger(
+                SettingId::BorderWidthCollvi, settings.integer(SettingId::BorderWidthColl) + 2);
+            settings.setInteger(SettingId::rbDrawBordervi, 0);
+            window.document()->replaceSettings(settings);
+            window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+            window.ApplyUserMode(mode);
+            window.styleTabs()->setCurrentIndex(tab);
+        };
+    };
+    list.append({ QStringLiteral("hint-advanced-0-link-low-contrast"), showHints(1, 0) });
+    list.append({ QStringLiteral("hint-advanced-2-visited-ignored"), showHints(1, 2) });
+    list.append({ QStringLiteral("hint-simple-2-visited-ignored"), showHints(0, 2) });
     return list;
 }
 

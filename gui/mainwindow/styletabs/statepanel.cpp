@@ -1,11 +1,13 @@
 #include "statepanel.h"
 
+#include "checks/projectchecks.h"
 #include "document/projectdocument.h"
 #include "mainwindow/styletabs/pagelayout.h"
 #include "mainwindow/styletabs/settingcontrols.h"
 #include "widgets/radiogroupbox.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 
 namespace tessaly {
 
@@ -61,6 +63,7 @@ StatePanel::StatePanel(State state, SettingControls *controls, QWidget *parent)
     buildBorderPanels();
     if (m_ids.hasTextShift)
         buildTextShift();
+    buildHint();
     controls->setClickHandler(m_ids.drawBorders, [this](int choice) { rbDrawBorderClick(choice); });
     connect(controls, &SettingControls::settingShown, this, &StatePanel::settingShown);
 }
@@ -199,6 +202,73 @@ void StatePanel::buildTextShift()
     shift->adjustSize();
 }
 
+void StatePanel::buildHint()
+{
+    m_hint = new QLabel(m_fontColourGroup);
+    m_hint->setObjectName(QStringLiteral("LabelHint") + latin(m_look.groupSuffix));
+    m_hint->setTextFormat(Qt::RichText);
+    m_hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_hint->setWordWrap(true);
+    placeHint();
+    showHint();
+}
+
+// Below the colour boxes: in Advanced mode one line under the last row; in Simple mode several
+// lines under the colour row, above the state's image controls, which the group takes in then.
+void StatePanel::placeHint()
+{
+    constexpr int SimpleHintBottom = 100;
+    const bool advanced = m_userMode == 1;
+    const int top = advanced ? FirstRow + 3 * RowStep - 2 : FirstRow + RowStep;
+    const int bottom = advanced ? m_fontColourGroup->height() - 3 : SimpleHintBottom;
+    m_hint->setGeometry(8, top, LeftWidth - 16, bottom - top);
+}
+
+// Colours change every contrast; the visited list compares the visited with the link settings.
+bool StatePanel::affectsHint(SettingId id) const
+{
+    const SettingDef &def = settingDef(id);
+    if (def.kind == SettingKind::Colour)
+        return true;
+    return m_look.state == SettingState::Visited
+        && (def.state == SettingState::Link || def.state == SettingState::Visited);
+}
+
+void StatePanel::showHint()
+{
+    const ProjectSettings &settings = m_controls->document()->settings();
+    const StateContrast contrast = stateContrast(settings, m_look.state);
+    const bool low = contrast.ratio < MinimumContrast;
+    const QString ratio = contrastText(contrast.ratio);
+    const QString plain = QStringLiteral("Contrast ") + ratio
+        + (low ? QStringLiteral(" low") : QStringLiteral(" pass"));
+    QString text = QStringLiteral("Contrast <b>") + ratio
+        + (low ? QStringLiteral("</b> <b style=\"color:#B42318\">low</b>")
+               : QStringLiteral("</b> <b style=\"color:#1A7F37\">pass</b>"));
+    QString tip = plain + QStringLiteral(" (text against ")
+        + (contrast.backgroundIsPage ? QStringLiteral("the page background")
+                                     : QStringLiteral("the face"))
+        + QStringLiteral("; 4.5 is the least for reading, 7 the enhanced level)");
+    if (m_look.state == SettingState::Visited) {
+        const QStringList ignored = ignoredVisitedSettings(settings, m_userMode);
+        if (!ignored.isEmpty()) {
+            const QString list
+                = QStringLiteral(" \u00B7 Ignored: ") + ignored.join(QStringLiteral(", "));
+            tip += QStringLiteral("\nBrowsers apply only colours to visited links; they ignore: ")
+                + ignored.join(QStringLiteral(", "));
+            // One line in Advanced mode: the count where the list does not fit.
+            const bool fits = m_userMode != 1
+                || QFontMetrics(m_hint->font()).horizontalAdvance(plain + list) <= m_hint->width();
+            text += fits ? list.toHtmlEscaped()
+                         : QStringLiteral(" \u00B7 Ignored: %1 settings").arg(ignored.size());
+        }
+    }
+    if (m_hint->text() != text)
+        m_hint->setText(text);
+    if (m_hint->toolTip() != tip)
+        m_hint->setToolTip(tip);
+}
+
 void StatePanel::rbDrawBorderClick(int choice)
 {
     const SettingId id = m_ids.drawBorders;
@@ -207,6 +277,8 @@ void StatePanel::rbDrawBorderClick(int choice)
 
 void StatePanel::settingShown(SettingId id)
 {
+    if (affectsHint(id))
+        showHint();
     if (id == m_ids.drawBorders)
         showBorderPanels();
     else if (id == m_ids.alignment)
@@ -241,6 +313,8 @@ void StatePanel::applyUserMode(int mode)
         widget->setVisible(advanced);
     showBorderPanels();
     showPadding();
+    placeHint();
+    showHint();
 }
 
 } // namespace tessaly

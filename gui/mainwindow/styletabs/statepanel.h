@@ -41,6 +41,8 @@ public:
     RoundedGroupBox *fontColourGroup() const { return m_fontColourGroup; }
     RadioGroupBox *drawBorders() const { return m_drawBorders; }
     RoundedGroupBox *separatePanel() const { return m_separate; }
+    // The contrast of the state's colours and, on the visited tab, the settings browsers ignore.
+    QLabel *hint() const { return m_hint; }
 
     // Arranges the page for Simple (0) or Advanced (1) mode.
     void applyUserMode(int mode);
@@ -51,6 +53,10 @@ private:
     void buildFontColourGroup();
     void buildBorderPanels();
     void buildTextShift();
+    void buildHint();
+    void placeHint();
+    void showHint();
+    bool affectsHint(SettingId id) const;
     void settingShown(SettingId id);
     void showBorderPanels();
     void showPadding();
@@ -65,6 +71,7 @@ private:
     RoundedGroupBox *m_separate = nullptr;
     RoundedGroupBox *m_textShift = nullptr;
     QLabel *m_paddingLabel = nullptr;
+    QLabel *m_hint = nullptr;
     QList<QWidget *> m_advancedOnly; // letter spacing, weight and alignment with their labels
     int m_userMode = 1;
 };

@@ -1,0 +1,312 @@
+#include "clicommon.h"
+
+#include "codegen/codeoutput.h"
+#include "codegen/pagegenerator.h"
+#include "site/linediff.h"
+#include "site/pagefile.h"
+#include "site/sitemenu.h"
+#include "site/sitepages.h"
+#include "support/text.h"
+#include "support/textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace tessaly::cli {
+
+namespace {
+
+// Above this many pages a terminal gets a progress line.
+constexpr qsizetype ProgressThreshold = 200;
+
+struct ApplyOptions
+{
+    bool check = false; // change nothing; out-of-date pages fail
+    bool diff = false; // change nothing; print what would change
+    bool requireMarkers = false;
+
+    bool dryRun() const { return check || diff; }
+};
+
+struct Tally
+{
+    int updated = 0;
+    int upToDate = 0;
+    int skipped = 0;
+    int failed = 0;
+};
+
+// One line on standard error, rewritten in place, while a terminal watches many pages.
+class ProgressLine final
+{
+public:
+    ProgressLine(qsizetype total)
+        : m_total(total)
+        , m_shown(total > ProgressThreshold && isatty(fileno(stderr)))
+    {
+    }
+    ~ProgressLine() { clear(); }
+
+    void show(qsizetype done)
+    {
+        if (!m_shown || done * 100 / m_total == m_percent)
+            return;
+        m_percent = done * 100 / m_total;
+        std::fprintf(stderr, "\r%s apply: %lld/%lld pages", ProgramName, qlonglong(done),
+            qlonglong(m_total));
+        std::fflush(stderr);
+    }
+    // Makes room for a message.
+    void clear()
+    {
+        if (!m_shown || m_percent < 0)
+            return;
+        std::fputs("\r\x1b[K", stderr);
+        std::fflush(stderr);
+        m_percent = -1;
+    }
+
+private:
+    qsizetype m_total;
+    bool m_shown;
+    qsizetype m_percent = -1;
+};
+
+std::optional<QByteArray> readBytes(const QString &path, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void printLine(const QString &line) { writeStandardOutput(encodeUtf8(QString(line + u'\n'))); }
+
+// Applies the menu to the files of one run and counts the outcomes.
+class ApplyRun final
+{
+public:
+    ApplyRun(SiteMenu &site, const ApplyOptions &options)
+        : m_site(site)
+        , m_options(options)
+    {
+    }
+
+    const Tally &tally() const { return m_tally; }
+
+    void pages(const QStringList &paths)
+    {
+        ProgressLine progress(paths.size());
+        m_progress = &progress;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            progress.show(i);
+            page(paths.at(i));
+        }
+        m_progress = nullptr;
+    }
+
+    // The stylesheet file is written once, and only when its contents change.
+    void styleSheet(const QString &path)
+    {
+        const QByteArray bytes = m_site.styleSheetBytes();
+        QString error;
+        const QByteArray before = QFileInfo::exists(path)
+            ? readBytes(path, error).value_or(QByteArray())
+            : QByteArray();
+        if (before != bytes)
+            settleChange(path, before, bytes);
+    }
+
+    void fail(const QString &message)
+    {
+        ++m_tally.failed;
+        makeRoom();
+        failure(message);
+    }
+
+private:
+    void page(const QString &path)
+    {
+        QString error;
+        const std::optional<QByteArray> bytes = readBytes(path, error);
+        if (!bytes) {
+            fail(QStringLiteral("cannot read '") + path + QStringLiteral("': ") + error);
+            return;
+        }
+        const PageUpdate update = m_site.update(path, *bytes);
+        switch (update.status) {
+        case PageUpdate::Status::UpToDate:
+            ++m_tally.upToDate;
+            return;
+        case PageUpdate::Status::Changed:
+            settleChange(path, *bytes, update.bytes);
+            return;
+        case PageUpdate::Status::NoMarkers:
+            if (m_options.requireMarkers) {
+                fail(path + QStringLiteral(": no menu or style markers"));
+                return;
+            }
+            ++m_tally.skipped;
+            if (!m_options.diff)
+                print(QStringLiteral("skipped (no markers): ") + path);
+            return;
+        case PageUpdate::Status::Failed:
+            fail(path + (update.line > 0 ? u':' + QString::number(update.line) : QString())
+                + QStringLiteral(": ") + update.error);
+            return;
+        }
+    }
+
+    // Reports a changed file as the options ask, writing it unless nothing may change.
+    void settleChange(const QString &path, QByteArrayView before, const QByteArray &after)
+    {
+        if (m_options.diff) {
+            makeRoomOnOutput();
+            writeStandardOutput(unifiedDiff(path, before, after));
+        }
+        if (m_options.dryRun()) {
+            ++m_tally.updated;
+            if (!m_options.diff)
+                print(QStringLiteral("out of date: ") + path);
+            return;
+        }
+        QString error;
+        if (!replacePageFile(path, after, &error)) {
+            fail(QStringLiteral("cannot write '") + path + QStringLiteral("': ") + error);
+            return;
+        }
+        ++m_tally.updated;
+        print(QStringLiteral("updated: ") + path);
+    }
+
+    void print(const QString &line)
+    {
+        makeRoomOnOutput();
+        printLine(line);
+    }
+
+    // Standard output needs the progress line out of the way only when it is a terminal too.
+    void makeRoomOnOutput()
+    {
+        if (isatty(fileno(stdout)))
+            makeRoom();
+    }
+
+    void makeRoom()
+    {
+        if (m_progress)
+            m_progress->clear();
+    }
+
+    SiteMenu &m_site;
+    const ApplyOptions &m_options;
+    Tally m_tally;
+    ProgressLine *m_progress = nullptr;
+};
+
+QString summary(const Tally &tally, const ApplyOptions &options)
+{
+    return QStringLiteral("%1 %2, %3 up to date, %4 skipped, %5 failed")
+        .arg(tally.updated)
+        .arg(options.dryRun() ? QStringLiteral("out of date") : QStringLiteral("updated"))
+        .arg(tally.upToDate)
+        .arg(tally.skipped)
+        .arg(tally.failed);
+}
+
+} // namespace
+
+int runApply(const QStringList &arguments)
+{
+    CommandParser command(QStringLiteral("apply"),
+        QStringLiteral("Puts the menu of a project into the pages of a site: between\n"
+                       "<!-- tessaly:menu --> and <!-- /tessaly:menu --> the menu, between\n"
+                       "<!-- tessaly:style --> and <!-- /tessaly:style --> its style."));
+    QCommandLineParser &parser = command.parser();
+    const QCommandLineOption rootOption(QStringLiteral("root"),
+        QStringLiteral("The site's root folder, where relative menu links start (default: the "
+                       "first folder named, or the current folder)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption cssOption(QStringLiteral("css"),
+        QStringLiteral("Writes the menu's style to FILE and links the pages to it."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption checkOption(QStringLiteral("check"),
+        QStringLiteral("Changes nothing; lists the pages that are out of date and fails when "
+                       "there are any."));
+    const QCommandLineOption diffOption(QStringLiteral("diff"),
+        QStringLiteral("Changes nothing; prints a unified diff of what would change."));
+    const QCommandLineOption requireOption(QStringLiteral("require-markers"),
+        QStringLiteral("A page without markers is an error rather than skipped."));
+    const QCommandLineOption classOption(QStringLiteral("class"),
+        QStringLiteral("The class name of the menu (default: menu)."), QStringLiteral("NAME"),
+        QStringLiteral("menu"));
+    for (const QCommandLineOption &option :
+        { rootOption, cssOption, checkOption, diffOption, requireOption, classOption })
+        parser.addOption(option);
+    ProjectReadOptions readOptions(parser);
+    command.addPositional(QStringLiteral("project"), QStringLiteral("The project file."));
+    command.addPositional(QStringLiteral("page..."),
+        QStringLiteral("Pages, or folders searched for *.htm, *.html, *.shtml and *.php."));
+
+    if (const std::optional<int> done = command.parseAtLeast(arguments, 2))
+        return *done;
+    if (const std::optional<int> done = readOptions.resolve(command))
+        return *done;
+    const QStringList names = command.positionals().sliced(1);
+    const QString root
+        = parser.isSet(rootOption) ? parser.value(rootOption) : defaultSiteRoot(names);
+    if (!QFileInfo(root).isDir())
+        return usageError(command.command(),
+            QStringLiteral("--root '") + root + QStringLiteral("' is not a folder"));
+    const ApplyOptions options { parser.isSet(checkOption), parser.isSet(diffOption),
+        parser.isSet(requireOption) };
+
+    ProjectSettings settings;
+    ButtonList buttons;
+    if (const std::optional<int> failed = readProject(
+            command.positionals().front(), readOptions, MissingImages::Drop, settings, buttons))
+        return *failed;
+    const QString className = MakeClassName(parser.value(classOption));
+    const GeneratedPage page = GeneratePage(settings, buttons, className,
+        settings.integer(SettingId::UserMode), readOptions.decimalSeparator());
+    if (page.status == GeneratedPage::Status::EmptyButtonList) {
+        for (const QString &line : nothingToShowLines())
+            printError(line);
+        return ExitFailure;
+    }
+    if (!page.ok())
+        return failure(page.errorText);
+    const std::optional<QString> html = MenuHtmlFragment(page.lines, className);
+    const std::optional<QString> css = MenuCssFragment(page.cssLines(), className);
+    if (!html || !css)
+        return failure(QStringLiteral("the generated code holds no menu"));
+
+    SiteMenu site(*html, *css, root, parser.value(cssOption));
+    ApplyRun run(site, options);
+    QStringList missing;
+    const QStringList pages = sitePages(names, &missing);
+    for (const QString &name : std::as_const(missing))
+        run.fail(
+            QStringLiteral("cannot read '") + name + QStringLiteral("': no such file or folder"));
+    if (parser.isSet(cssOption))
+        run.styleSheet(parser.value(cssOption));
+    run.pages(pages);
+    const Tally &tally = run.tally();
+    if (!options.diff)
+        printLine(summary(tally, options));
+    if (tally.failed > 0 || (options.check && tally.updated > 0))
+        return ExitFailure;
+    return ExitSuccess;
+}
+
+} // namespace tessaly::cli

@@ -1,0 +1,216 @@
+#include "projectchecks.h"
+
+#include <QSet>
+
+#include <array>
+#include <cmath>
+
+namespace tessaly {
+
+namespace {
+
+double channelLuminance(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(ColourValue colour)
+{
+    // The value is laid out 0x00BBGGRR.
+    return 0.2126 * channelLuminance(int(colour & 0xFF))
+        + 0.7152 * channelLuminance(int((colour >> 8) & 0xFF))
+        + 0.0722 * channelLuminance(int((colour >> 16) & 0xFF));
+}
+
+bool isTransparent(const ColourBox &box)
+{
+    return box.kind() == ColourBoxKind::Css && box.ColorValue() == ColourBox::TransparentMarker;
+}
+
+const char *stateSubject(SettingState state)
+{
+    switch (state) {
+    case SettingState::Hover:
+        return "hover";
+    case SettingState::Visited:
+        return "visited";
+    default:
+        return "link";
+    }
+}
+
+// What a state rule declares for its borders: per side width and style, or nothing at all
+// when the state draws no border declaration.
+struct BorderLook
+{
+    bool declared = false;
+    std::array<int, 4> widths {};
+    std::array<int, 4> styles {};
+
+    bool operator==(const BorderLook &) const = default;
+};
+
+BorderLook borderLook(const ProjectSettings &settings, SettingState state, bool advanced)
+{
+    const StateSettingIds &ids = stateSettings(state);
+    const int drawBorders = settings.integer(ids.drawBorders);
+    BorderLook look;
+    if (drawBorders == 1 && advanced) {
+        look.declared = true;
+        for (std::size_t side = 0; side < 4; ++side) {
+            look.widths[side] = settings.integer(ids.sideWidths[side]);
+            look.styles[side] = settings.integer(ids.sideStyles[side]);
+        }
+        return look;
+    }
+    if (drawBorders != 0 && drawBorders != 1)
+        return look;
+    look.declared = true;
+    look.widths.fill(settings.integer(ids.collectiveWidth));
+    look.styles.fill(settings.integer(ids.collectiveStyle));
+    return look;
+}
+
+QString usedImage(const ProjectSettings &settings, SettingState state)
+{
+    const StateSettingIds &ids = stateSettings(state);
+    return settings.isChecked(ids.useImage) ? settings.text(ids.image) : QString();
+}
+
+void appendContrastFindings(
+    QList<Finding> &findings, const ProjectSettings &settings, SettingState state)
+{
+    const StateContrast contrast = stateContrast(settings, state);
+    Finding::Severity severity = Finding::Severity::Ok;
+    QString verdict;
+    if (contrast.ratio < MinimumContrast) {
+        severity = Finding::Severity::Error;
+        verdict = QStringLiteral(", below 4.5");
+    } else if (contrast.ratio < EnhancedContrast) {
+        severity = Finding::Severity::Note;
+        verdict = QStringLiteral(", below 7");
+    }
+    const QString against
+        = contrast.backgroundIsPage ? QStringLiteral("page background ") : QString();
+    findings.append({ QString::fromLatin1(stateSubject(state)), severity,
+        QStringLiteral("contrast %1 (%2 on %3%4)%5")
+            .arg(contrastText(contrast.ratio), ColourBox::ColorToHTMLcolor(contrast.font), against,
+                ColourBox::ColorToHTMLcolor(contrast.background), verdict) });
+}
+
+bool isKnownTarget(const QString &target)
+{
+    static const QStringList Known = { QStringLiteral("none"), QStringLiteral("_blank"),
+        QStringLiteral("_self"), QStringLiteral("_parent"), QStringLiteral("_top") };
+    return Known.contains(target, Qt::CaseInsensitive);
+}
+
+void appendButtonFindings(QList<Finding> &findings, const ButtonList &buttons)
+{
+    QSet<QString> seenLinks;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const ButtonRow &row = buttons.at(i);
+        const QString subject = QStringLiteral("button %1").arg(i + 1);
+        const auto add = [&](Finding::Severity severity, const QString &text) {
+            findings.append({ subject, severity, text });
+        };
+        const QString link = row.link.trimmed();
+        if (row.caption.trimmed().isEmpty())
+            add(Finding::Severity::Error, QStringLiteral("empty caption"));
+        if (link.isEmpty())
+            add(Finding::Severity::Note, QStringLiteral("empty link"));
+        else if (seenLinks.contains(link))
+            add(Finding::Severity::Note, QStringLiteral("duplicate link '%1'").arg(link));
+        if (link.startsWith(QStringLiteral("javascript:"), Qt::CaseInsensitive))
+            add(Finding::Severity::Error, QStringLiteral("javascript: link"));
+        if (!isKnownTarget(row.target.trimmed()))
+            add(Finding::Severity::Note,
+                QStringLiteral("target '%1' names a frame the page must have").arg(row.target));
+        seenLinks.insert(link);
+    }
+}
+
+} // namespace
+
+double contrastRatio(ColourValue first, ColourValue second)
+{
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+StateContrast stateContrast(const ProjectSettings &settings, SettingState state)
+{
+    const StateSettingIds &ids = stateSettings(state);
+    const ColourBox &face = settings.colour(ids.faceColour);
+    StateContrast contrast;
+    contrast.font = settings.colour(ids.fontColour).ColorValue();
+    contrast.backgroundIsPage = isTransparent(face);
+    contrast.background = contrast.backgroundIsPage
+        ? settings.colour(SettingId::BGColor).ColorValue()
+        : face.ColorValue();
+    contrast.ratio = contrastRatio(contrast.font, contrast.background);
+    return contrast;
+}
+
+QString contrastText(double ratio) { return QString::number(ratio, 'f', 2); }
+
+QStringList ignoredVisitedSettings(const ProjectSettings &settings, int userMode)
+{
+    const StateSettingIds &link = stateSettings(SettingState::Link);
+    const StateSettingIds &visited = stateSettings(SettingState::Visited);
+    const bool advanced = userMode != 0;
+    QStringList ignored;
+    const QString image = usedImage(settings, SettingState::Visited);
+    if (!image.isEmpty() && image != usedImage(settings, SettingState::Link))
+        ignored.append(QStringLiteral("background image"));
+    if (advanced) {
+        if (settings.integer(visited.fontWeight) != settings.integer(link.fontWeight))
+            ignored.append(QStringLiteral("font weight"));
+        if (settings.integer(visited.alignment) != settings.integer(link.alignment))
+            ignored.append(QStringLiteral("alignment"));
+        if (settings.em(visited.letterSpacing).value != settings.em(link.letterSpacing).value)
+            ignored.append(QStringLiteral("letter spacing"));
+    }
+    const BorderLook visitedBorder = borderLook(settings, SettingState::Visited, advanced);
+    const BorderLook linkBorder = borderLook(settings, SettingState::Link, advanced);
+    if (visitedBorder.declared && visitedBorder.widths != linkBorder.widths)
+        ignored.append(QStringLiteral("border width"));
+    if (visitedBorder.declared && visitedBorder.styles != linkBorder.styles)
+        ignored.append(QStringLiteral("border style"));
+    if (advanced && settings.em(visited.padding).value != settings.em(link.padding).value)
+        ignored.append(QStringLiteral("padding"));
+    return ignored;
+}
+
+QString severityText(Finding::Severity severity)
+{
+    switch (severity) {
+    case Finding::Severity::Ok:
+        return QStringLiteral("ok");
+    case Finding::Severity::Note:
+        return QStringLiteral("note");
+    case Finding::Severity::Error:
+        break;
+    }
+    return QStringLiteral("error");
+}
+
+QList<Finding> checkProject(const ProjectSettings &settings, const ButtonList &buttons)
+{
+    QList<Finding> findings;
+    for (const SettingState state :
+        { SettingState::Link, SettingState::Hover, SettingState::Visited })
+        appendContrastFindings(findings, settings, state);
+    const int userMode = settings.integer(SettingId::UserMode);
+    for (const QString &setting : ignoredVisitedSettings(settings, userMode)) {
+        findings.append({ QStringLiteral("visited"), Finding::Severity::Note,
+            setting
+                + QStringLiteral(" is ignored: browsers apply only colours to visited links") });
+    }
+    appendButtonFindings(findings, buttons);
+    return findings;
+}
+
+} // namespace tessaly

@@ -1,0 +1,281 @@
+#include "sitemenu.h"
+
+#include "codegen/notation.h"
+#include "pagemarkers.h"
+#include "sitelinks.h"
+#include "support/textcodec.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace tessaly {
+
+namespace {
+
+const QLatin1StringView HrefStart("<a href=\"");
+const QLatin1StringView CurrentMark(" aria-current=\"page\"");
+
+// The fragment's lines without their line ends.
+QStringList fragmentLines(const QString &fragment)
+{
+    QStringList lines = fragment.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QByteArrayView pageLineEnd(QByteArrayView page)
+{
+    const qsizetype lf = page.indexOf('\n');
+    if (lf > 0 && page.at(lf - 1) == '\r')
+        return "\r\n";
+    if (lf >= 0)
+        return "\n";
+    return page.contains('\r') ? QByteArrayView("\r") : QByteArrayView("\n");
+}
+
+enum class PageEncoding { Utf8, Windows1252 };
+enum class Escape { Html, Css };
+
+bool isAsciiBytes(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// What an ASCII page declares in its head: "charset=windows-1252" or one of the names browsers
+// take for it.
+bool declaresWindows1252(QByteArrayView page)
+{
+    const QByteArray head
+        = page.first(std::min<qsizetype>(page.size(), 1024)).toByteArray().toLower();
+    const qsizetype at = head.indexOf("charset=");
+    if (at < 0)
+        return false;
+    QByteArrayView name = QByteArrayView(head).sliced(at + 8);
+    while (name.startsWith('"') || name.startsWith('\''))
+        name = name.sliced(1);
+    for (const QByteArrayView known : { "windows-1252", "iso-8859-1", "latin1", "us-ascii" }) {
+        if (name.startsWith(known))
+            return true;
+    }
+    return false;
+}
+
+// The encoding of the page's own bytes, those outside its regions (what stood inside is replaced
+// and must not decide): a byte-order mark or valid UTF-8 with other than ASCII means UTF-8,
+// invalid UTF-8 means Windows-1252; ASCII alone is what the charset declaration says, UTF-8 by
+// default. Markers are ASCII, so no character spans two parts.
+PageEncoding pageEncoding(const QList<QByteArrayView> &parts)
+{
+    if (parts.front().startsWith("\xEF\xBB\xBF"))
+        return PageEncoding::Utf8;
+    bool ascii = true;
+    for (const QByteArrayView part : parts) {
+        if (!part.isValidUtf8())
+            return PageEncoding::Windows1252;
+        ascii = ascii && isAsciiBytes(part);
+    }
+    if (!ascii)
+        return PageEncoding::Utf8;
+    const bool declared = std::any_of(parts.begin(), parts.end(), declaresWindows1252);
+    return declared ? PageEncoding::Windows1252 : PageEncoding::Utf8;
+}
+
+QList<QByteArrayView> outsideParts(QByteArrayView page, const QList<MarkedRegion> &regions)
+{
+    QList<QByteArrayView> parts;
+    qsizetype from = 0;
+    for (const MarkedRegion &region : regions) {
+        parts.append(page.sliced(from, region.begin - from));
+        from = region.end;
+    }
+    parts.append(page.sliced(from));
+    return parts;
+}
+
+// Windows-1252's bytes 0x80 to 0x9F; 0 where the code page has no character.
+constexpr std::array<char16_t, 32> Windows1252High = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026,
+    0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C,
+    0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
+
+int windows1252Byte(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return int(code);
+    for (std::size_t i = 0; i < Windows1252High.size(); ++i) {
+        if (Windows1252High[i] != 0 && Windows1252High[i] == code)
+            return int(0x80 + i);
+    }
+    return -1;
+}
+
+QByteArray encodeWindows1252(QStringView text, Escape escape)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(char16_t(code), text.at(++i).unicode());
+        const int byte = windows1252Byte(code);
+        if (byte >= 0)
+            out.append(char(byte));
+        else if (escape == Escape::Html)
+            out.append("&#" + QByteArray::number(uint(code)) + ';');
+        else
+            out.append('\\' + QByteArray::number(uint(code), 16).toUpper() + ' ');
+    }
+    return out;
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The page's encoding is looked at only when the text needs it, which is seldom: captions and
+// links are ASCII in the fragments.
+QByteArray regionBytes(const QStringList &lines, QByteArrayView lineEnd, QByteArrayView indent,
+    const std::function<PageEncoding()> &encoding, Escape escape)
+{
+    const QString eol = QString::fromLatin1(lineEnd);
+    const QString text = eol + lines.join(eol) + eol + QString::fromLatin1(indent);
+    if (isAscii(text))
+        return text.toLatin1();
+    if (encoding() == PageEncoding::Utf8)
+        return encodeUtf8(text);
+    return encodeWindows1252(text, escape);
+}
+
+} // namespace
+
+SiteMenu::SiteMenu(const QString &htmlFragment, const QString &cssFragment,
+    const QString &rootFolder, const QString &styleSheetPath)
+    : m_root(QDir::cleanPath(QDir(rootFolder).absolutePath()))
+    , m_cssFragment(cssFragment)
+    , m_styleSheetPath(styleSheetPath.isEmpty() ? QString() : QDir(styleSheetPath).absolutePath())
+    , m_menuLines(fragmentLines(htmlFragment))
+{
+    if (m_styleSheetPath.isEmpty()) {
+        m_styleLines = QStringList(QStringLiteral("<style>")) + fragmentLines(cssFragment)
+            + QStringList(QStringLiteral("</style>"));
+    }
+    for (qsizetype i = 0; i < m_menuLines.size(); ++i) {
+        const QString &line = m_menuLines.at(i);
+        const qsizetype start = line.indexOf(HrefStart);
+        const qsizetype end = start < 0 ? -1 : line.indexOf(u'"', start + HrefStart.size());
+        if (end < 0)
+            continue;
+        MenuLink menuLink;
+        menuLink.line = i;
+        menuLink.hrefBegin = start + HrefStart.size();
+        menuLink.hrefEnd = end;
+        const QString encoded = line.sliced(menuLink.hrefBegin, end - menuLink.hrefBegin);
+        menuLink.link = QString::fromUtf8(QByteArray::fromPercentEncoding(encoded.toLatin1()));
+        if (isSiteRelativeLink(menuLink.link))
+            menuLink.linkedPath = linkedSitePath(menuLink.link);
+        m_links.append(menuLink);
+    }
+}
+
+QByteArray SiteMenu::styleSheetBytes() const { return encodeUtf8(m_cssFragment); }
+
+const SiteMenu::FolderMenu &SiteMenu::folderMenu(const QStringList &folder)
+{
+    const QString key = folder.join(u'/');
+    const auto found = m_folders.constFind(key);
+    if (found != m_folders.constEnd())
+        return *found;
+    FolderMenu menu;
+    menu.menuLines = m_menuLines;
+    for (const MenuLink &menuLink : std::as_const(m_links)) {
+        qsizetype hrefEnd = menuLink.hrefEnd;
+        if (isSiteRelativeLink(menuLink.link)) {
+            const QString rewritten = EncodeLink(linkFromFolder(menuLink.link, folder));
+            menu.menuLines[menuLink.line].replace(
+                menuLink.hrefBegin, menuLink.hrefEnd - menuLink.hrefBegin, rewritten);
+            hrefEnd = menuLink.hrefBegin + rewritten.size();
+        }
+        menu.currentMarkAt.append(hrefEnd + 1);
+    }
+    if (m_styleSheetPath.isEmpty()) {
+        menu.styleLines = m_styleLines;
+    } else {
+        const QString pageFolder = key.isEmpty() ? m_root : m_root + u'/' + key;
+        menu.styleLines = { QStringLiteral("<link rel=\"stylesheet\" href=\"")
+            + EncodeLink(QDir(pageFolder).relativeFilePath(m_styleSheetPath))
+            + QStringLiteral("\">") };
+    }
+    return *m_folders.insert(key, menu);
+}
+
+QStringList SiteMenu::menuLinesFor(const QString &sitePath, const FolderMenu &menu) const
+{
+    QStringList lines = menu.menuLines;
+    for (qsizetype i = 0; i < m_links.size(); ++i) {
+        const MenuLink &menuLink = m_links.at(i);
+        if (menuLink.linkedPath && namesPage(*menuLink.linkedPath, sitePath))
+            lines[menuLink.line].insert(menu.currentMarkAt.at(i), CurrentMark);
+    }
+    return lines;
+}
+
+PageUpdate SiteMenu::update(const QString &pagePath, QByteArrayView page)
+{
+    PageUpdate result;
+    const QString sitePath = QDir(m_root).relativeFilePath(QDir(pagePath).absolutePath());
+    if (sitePath.startsWith(QStringLiteral("../"))) {
+        result.status = PageUpdate::Status::Failed;
+        result.error = QStringLiteral("the page is outside the site root '%1'").arg(m_root);
+        return result;
+    }
+    const MarkerScan scan = scanMarkers(page);
+    if (scan.error) {
+        result.status = PageUpdate::Status::Failed;
+        result.line = scan.error->line;
+        result.error = scan.error->message;
+        return result;
+    }
+    if (scan.regions.isEmpty()) {
+        result.status = PageUpdate::Status::NoMarkers;
+        return result;
+    }
+
+    const FolderMenu &menu = folderMenu(folderSegments(sitePath));
+    const QByteArrayView lineEnd = pageLineEnd(page);
+    const QStringList menuLines = menuLinesFor(sitePath, menu);
+    std::optional<PageEncoding> known;
+    const auto encoding = [&] {
+        if (!known)
+            known = pageEncoding(outsideParts(page, scan.regions));
+        return *known;
+    };
+    QList<QByteArray> replacements;
+    bool changed = false;
+    for (const MarkedRegion &region : scan.regions) {
+        const bool isMenu = region.kind == MarkerKind::Menu;
+        QByteArray text = regionBytes(isMenu ? menuLines : menu.styleLines, lineEnd, region.indent,
+            encoding, isMenu ? Escape::Html : Escape::Css);
+        changed = changed || page.sliced(region.begin, region.end - region.begin) != text;
+        replacements.append(std::move(text));
+    }
+    if (!changed)
+        return result;
+
+    result.status = PageUpdate::Status::Changed;
+    result.bytes.reserve(page.size() + 4096);
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < scan.regions.size(); ++i) {
+        const MarkedRegion &region = scan.regions.at(i);
+        result.bytes.append(page.sliced(copied, region.begin - copied));
+        result.bytes.append(replacements.at(i));
+        copied = region.end;
+    }
+    result.bytes.append(page.sliced(copied));
+    return result;
+}
+
+} // namespace tessaly

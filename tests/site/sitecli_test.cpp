@@ -1,0 +1,268 @@
+#include "projectfiles/inifile.h"
+#include "testfiles.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+const QString Examples = QStringLiteral(TESSALY_EXAMPLES);
+const QString DemoProject = Examples + QStringLiteral("/demo.tsy");
+
+struct Result
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result runCli(const QStringList &arguments, const QString &folder = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(TESSALY_CLI), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+// Each file's bytes and modification time, by path relative to the folder.
+QMap<QString, std::pair<QByteArray, QDateTime>> snapshot(const QString &folder)
+{
+    QMap<QString, std::pair<QByteArray, QDateTime>> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path),
+            { fileBytes(path), QFileInfo(path).lastModified() });
+    }
+    return files;
+}
+
+class ApplyCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDirIterator it(
+            Examples + QStringLiteral("/site"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString source = it.next();
+            const QString target
+                = site(QDir(Examples + QStringLiteral("/site")).relativeFilePath(source));
+            QDir().mkpath(QFileInfo(target).path());
+            ASSERT_TRUE(QFile::copy(source, target));
+        }
+    }
+
+    QString site(const QString &name = {}) const
+    {
+        return name.isEmpty() ? m_dir.filePath(QStringLiteral("site"))
+                              : m_dir.filePath(QStringLiteral("site/") + name);
+    }
+    Result apply(const QStringList &options = {})
+    {
+        return runCli(QStringList { QStringLiteral("apply") } + options
+            + QStringList { DemoProject, site() });
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ApplyCommand, ExampleSiteTakesTheMenuOnceAndStaysAsItIs)
+{
+    const auto original = snapshot(site());
+    EXPECT_EQ(apply({ QStringLiteral("--check") }).exitCode, 1);
+    EXPECT_EQ(snapshot(site()), original) << "--check changes nothing";
+
+    const Result first = apply();
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains("5 updated, 0 up to date, 0 skipped, 0 failed"));
+    const QByteArray index = fileBytes(site(QStringLiteral("index.html")));
+    EXPECT_TRUE(index.contains("<a href=\"index.html\" aria-current=\"page\">Home</a>"));
+    EXPECT_TRUE(index.contains("<style>\n/* begin menu */\n"));
+    const QByteArray news = fileBytes(site(QStringLiteral("news/index.html")));
+    EXPECT_TRUE(news.contains("<a href=\"../products.html\">Products</a>"));
+    EXPECT_TRUE(news.contains("<a href=\"https://example.org/contact\" target=\"_blank\">"));
+    EXPECT_FALSE(news.contains("aria-current"));
+    EXPECT_TRUE(fileBytes(site(QStringLiteral("products.html"))).contains("</ul>\r\n  </div>\r\n"));
+    EXPECT_TRUE(fileBytes(site(QStringLiteral("cafe.html"))).startsWith("<!DOCTYPE"));
+    EXPECT_TRUE(fileBytes(site(QStringLiteral("cafe.html"))).contains("Caf\xE9 &amp; Shop</h1>"));
+
+    const auto applied = snapshot(site());
+    const Result second = apply();
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.out.contains("0 updated, 5 up to date"));
+    EXPECT_EQ(snapshot(site()), applied) << "bytes and file times untouched";
+    EXPECT_EQ(apply({ QStringLiteral("--check") }).exitCode, 0);
+}
+
+TEST_F(ApplyCommand, CheckAndDiffNameTheOutOfDatePageAndChangeNothing)
+{
+    ASSERT_EQ(apply().exitCode, 0);
+    const QString page = site(QStringLiteral("news/archive.html"));
+    QByteArray edited = fileBytes(page);
+    edited.replace("Products</a>", "Goods</a>");
+    writeBytes(page, edited);
+    const auto before = snapshot(site());
+
+    const Result check = apply({ QStringLiteral("--check") });
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.out.contains(QByteArray("out of date: " + page.toUtf8() + '\n')));
+    EXPECT_TRUE(check.out.contains("1 out of date, 4 up to date"));
+
+    const Result diff = apply({ QStringLiteral("--diff") });
+    EXPECT_EQ(diff.exitCode, 0);
+    EXPECT_TRUE(diff.out.startsWith(
+        QByteArray("--- " + page.toUtf8() + "\n+++ " + page.toUtf8() + "\n@@ ")));
+    EXPECT_TRUE(diff.out.contains("\n-      <li><a href=\"../products.html\">Goods</a></li>\n"
+                                  "+      <li><a href=\"../products.html\">Products</a></li>\n"));
+    EXPECT_EQ(snapshot(site()), before);
+}
+
+TEST_F(ApplyCommand, FaultyPagesAreReportedAndTheOthersGoOn)
+{
+    writeBytes(site(QStringLiteral("broken.html")), "<p>\n<!-- tessaly:menu -->\n</p>\n");
+    // The temporary file beside a name of the longest length cannot be made.
+    const QString unwritable = site(QString(250, u'u') + QStringLiteral(".html"));
+    writeBytes(unwritable, "<!-- tessaly:menu --><!-- /tessaly:menu -->");
+    writeBytes(site(QStringLiteral("plain.htm")), "<p>no menu here</p>");
+
+    const Result result = apply();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QByteArray(site(QStringLiteral("broken.html")).toUtf8()
+        + ":2: begin marker of the menu without its end marker\n")));
+    EXPECT_TRUE(result.err.contains(QByteArray("cannot write '" + unwritable.toUtf8() + "'")));
+    EXPECT_TRUE(
+        result.out.contains(QByteArray("skipped (no markers): " + site("plain.htm").toUtf8())));
+    EXPECT_TRUE(result.out.contains("5 updated, 0 up to date, 1 skipped, 2 failed"));
+    EXPECT_EQ(fileBytes(site(QStringLiteral("broken.html"))), "<p>\n<!-- tessaly:menu -->\n</p>\n");
+
+    const Result strict = apply({ QStringLiteral("--require-markers") });
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_TRUE(
+        strict.err.contains(QByteArray(site("plain.htm").toUtf8() + ": no menu or style markers")));
+}
+
+TEST_F(ApplyCommand, StyleSheetFileIsWrittenOnceAndLinkedFromEveryDepth)
+{
+    const QString css = m_dir.filePath(QStringLiteral("site/menu.css"));
+    ASSERT_EQ(apply({ QStringLiteral("--css"), css }).exitCode, 0);
+    EXPECT_TRUE(fileBytes(css).startsWith("/* begin menu */\r\ndiv.menu {\r\n"));
+    EXPECT_TRUE(fileBytes(site(QStringLiteral("news/index.html")))
+                    .contains("<link rel=\"stylesheet\" href=\"../menu.css\">"));
+    EXPECT_TRUE(fileBytes(site(QStringLiteral("index.html")))
+                    .contains("<link rel=\"stylesheet\" href=\"menu.css\">"));
+    const auto applied = snapshot(m_dir.path());
+    EXPECT_EQ(apply({ QStringLiteral("--css"), css, QStringLiteral("--check") }).exitCode, 0);
+    EXPECT_EQ(apply({ QStringLiteral("--css"), css }).exitCode, 0);
+    EXPECT_EQ(snapshot(m_dir.path()), applied);
+}
+
+TEST_F(ApplyCommand, RootOptionAndFilesGivenOneByOne)
+{
+    // A single page named alone: its links start at the given root.
+    const Result result = runCli({ QStringLiteral("apply"), QStringLiteral("--root"), site(),
+        DemoProject, site(QStringLiteral("news/archive.html")) });
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(fileBytes(site(QStringLiteral("news/archive.html")))
+                    .contains("<a href=\"../index.html\">Home</a>"));
+    EXPECT_TRUE(result.out.contains("1 updated"));
+}
+
+// The progress line needs a terminal on standard error; `script` gives the program one.
+TEST(ApplyProgress, ShownOnATerminalAboveTwoHundredPages)
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        GTEST_SKIP() << "no script command to run the program on a terminal";
+    QTemporaryDir dir;
+    for (int i = 0; i < 201; ++i)
+        writeBytes(dir.filePath(QStringLiteral("p%1.html").arg(i, 3, 10, QChar(u'0'))),
+            "<!-- tessaly:menu --><!-- /tessaly:menu -->\n");
+    const auto onTerminal = [&] {
+        const QString command = QStringLiteral("'%1' apply '%2' '%3' >/dev/null")
+                                    .arg(QStringLiteral(TESSALY_CLI), DemoProject, dir.path());
+        QProcess process;
+        process.start(script, { QStringLiteral("-qec"), command, QStringLiteral("/dev/null") });
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return process.readAllStandardOutput();
+    };
+    const QByteArray many = onTerminal();
+    EXPECT_TRUE(many.contains("apply: 0/201 pages")) << many.toStdString();
+    // Redrawn once a percent at most.
+    EXPECT_LE(many.count("/201 pages"), 100);
+    EXPECT_GE(many.count("/201 pages"), 50);
+    EXPECT_TRUE(many.endsWith("\r\x1b[K")) << "the line is cleared at the end";
+
+    // Not on a pipe, and not for 200 pages.
+    EXPECT_FALSE(
+        runCli({ QStringLiteral("apply"), DemoProject, dir.path() }).err.contains("pages"));
+    QFile::remove(dir.filePath(QStringLiteral("p200.html")));
+    EXPECT_FALSE(onTerminal().contains("pages"));
+}
+
+TEST(ApplyUsage, ErrorsExitTwo)
+{
+    const QStringList cases[] = {
+        { "apply" },
+        { "apply", DemoProject },
+        { "apply", "--root", "/no/such/folder", DemoProject, Examples },
+        { "apply", "--nope", DemoProject, Examples },
+        { "check" },
+        { "check", DemoProject, DemoProject },
+    };
+    for (const QStringList &arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Result result = runCli(arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.out.isEmpty());
+    }
+}
+
+TEST(CheckCommand, PrintsFindingsAndFailsOnErrors)
+{
+    const Result demo = runCli({ QStringLiteral("check"), DemoProject });
+    EXPECT_EQ(demo.exitCode, 0);
+    EXPECT_EQ(demo.out,
+        "link: ok: contrast 9.69 (#1F3A5F on #E3EDF7)\n"
+        "hover: ok: contrast 11.48 (#FFFFFF on #1F3A5F)\n"
+        "visited: ok: contrast 7.44 (#5A3D7A on #E3EDF7)\n");
+
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("grey.tsy"));
+    IniFile file;
+    file.setValue(u"Button", u"ButtonFontColor", u"#777777");
+    file.setValue(u"Button", u"ButtonFaceColor", u"16777215");
+    file.setValue(u"Data", u"Count", u"2");
+    file.setValue(u"Data", u"F0", u"Home,index.html,none");
+    file.setValue(u"Data", u"F1", u"Home again,index.html,none");
+    ASSERT_TRUE(file.save(project));
+
+    const Result grey = runCli({ QStringLiteral("check"), project });
+    EXPECT_EQ(grey.exitCode, 1);
+    EXPECT_TRUE(
+        grey.out.startsWith("link: error: contrast 4.48 (#777777 on #FFFFFF), below 4.5\n"));
+    EXPECT_TRUE(grey.out.contains("button 2: note: duplicate link 'index.html'\n"));
+
+    const Result json = runCli({ QStringLiteral("check"), QStringLiteral("--json"), project });
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(root[u"contrast"][u"link"][u"ratio"].toDouble(), 4.48);
+    const QJsonObject first = root[u"findings"].toArray().first().toObject();
+    EXPECT_EQ(first[u"subject"].toString(), u"link");
+    EXPECT_EQ(first[u"severity"].toString(), u"error");
+}
+
+} // namespace
+} // namespace tessaly

@@ -1,0 +1,142 @@
+#include "site/sitemenu.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+// Fragments as the clipboard commands give them: every line ended by CR LF.
+const QString HtmlFragment = QStringLiteral("<ul>\r\n"
+                                            "<li><a href=\"index.html\">Home</a></li>\r\n"
+                                            "<li><a href=\"shop/\">Shop</a></li>\r\n"
+                                            "<li><a href=\"https://x.org/\">X</a></li>\r\n"
+                                            "</ul>\r\n");
+const QString CssFragment = QStringLiteral("/* begin m */\r\ndiv.m {\r\n} /* end m */\r\n");
+
+const QString Root = QStringLiteral("/site");
+
+QByteArray menuAt(const char *home, const char *shop, const char *lineEnd)
+{
+    const QByteArray eol(lineEnd);
+    return eol + "<ul>" + eol + "<li><a href=\"" + home + "\">Home</a></li>" + eol
+        + "<li><a href=\"" + shop + "\">Shop</a></li>" + eol
+        + "<li><a href=\"https://x.org/\">X</a></li>" + eol + "</ul>" + eol;
+}
+
+TEST(SiteMenu, PagesTakeTheMenuInTheirOwnForm)
+{
+    const struct
+    {
+        const char *name;
+        const char *page; // relative to the root
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        { "LF page at the root, its own link current", "index.html",
+            "a\n<!-- tessaly:menu --><!-- /tessaly:menu -->\nb",
+            "a\n<!-- tessaly:menu -->" + menuAt("index.html\" aria-current=\"page", "shop/", "\n")
+                + "<!-- /tessaly:menu -->\nb" },
+        { "CR LF page in a subfolder, its folder link current, indent kept", "shop/index.html",
+            "<nav>\r\n  <!-- tessaly:menu -->\r\n  old menu\r\n  <!-- /tessaly:menu -->\r\n",
+            "<nav>\r\n  <!-- tessaly:menu -->"
+                + menuAt("../index.html", "./\" aria-current=\"page", "\r\n")
+                + "  <!-- /tessaly:menu -->\r\n" },
+        { "another page of the subfolder", "shop/cart.html",
+            "<!-- tessaly:menu --><!-- /tessaly:menu -->",
+            "<!-- tessaly:menu -->" + menuAt("../index.html", "./", "\n")
+                + "<!-- /tessaly:menu -->" },
+        { "style element, byte-order mark kept", "a.html",
+            "\xEF\xBB\xBF<head>\n<!-- tessaly:style -->old<!-- /tessaly:style -->\n</head>",
+            "\xEF\xBB\xBF<head>\n<!-- tessaly:style -->\n<style>\n/* begin m */\ndiv.m {\n"
+            "} /* end m */\n</style>\n<!-- /tessaly:style -->\n</head>" },
+        { "two menus in one page", "b.html",
+            "<!-- tessaly:menu -->x<!-- /tessaly:menu -->|<!-- tessaly:menu --><!-- "
+            "/tessaly:menu -->",
+            "<!-- tessaly:menu -->" + menuAt("index.html", "shop/", "\n")
+                + "<!-- /tessaly:menu -->|<!-- tessaly:menu -->"
+                + menuAt("index.html", "shop/", "\n") + "<!-- /tessaly:menu -->" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteMenu site(HtmlFragment, CssFragment, Root);
+        const QString path = Root + u'/' + QString::fromLatin1(c.page);
+        const PageUpdate first = site.update(path, c.before);
+        ASSERT_EQ(first.status, PageUpdate::Status::Changed) << first.error.toStdString();
+        EXPECT_EQ(first.bytes.toStdString(), c.after.toStdString());
+        const PageUpdate second = site.update(path, first.bytes);
+        EXPECT_EQ(second.status, PageUpdate::Status::UpToDate);
+    }
+}
+
+TEST(SiteMenu, CharactersTheEncodingLacksBecomeReferences)
+{
+    const QString html = QStringLiteral("<li>Caf\u00e9 \u2615 \u20ac</li>\r\n");
+    const QString css = QStringLiteral("li { font-family: \"Caf\u00e9 \u2615\"; }\r\n");
+    SiteMenu site(html, css, Root);
+    const QByteArray markers = "<!-- tessaly:style --><!-- /tessaly:style --><!-- tessaly:menu "
+                               "--><!-- /tessaly:menu -->";
+    const struct
+    {
+        const char *name;
+        QByteArray before;
+        QByteArray style;
+        QByteArray menu;
+    } cases[] = {
+        { "UTF-8", "caf\xC3\xA9" + markers, "font-family: \"Caf\xC3\xA9 \xE2\x98\x95\"",
+            "Caf\xC3\xA9 \xE2\x98\x95 \xE2\x82\xAC" },
+        { "Windows-1252", "caf\xE9" + markers, "font-family: \"Caf\xE9 \\2615 \"",
+            "Caf\xE9 &#9749; \x80" },
+        { "ASCII that declares Windows-1252", "<meta charset=\"Windows-1252\">" + markers,
+            "font-family: \"Caf\xE9 \\2615 \"", "Caf\xE9 &#9749; \x80" },
+        { "old region text decides nothing",
+            "<!-- tessaly:menu -->caf\xE9<!-- /tessaly:menu -->" + markers,
+            "font-family: \"Caf\xC3\xA9 \xE2\x98\x95\"", "Caf\xC3\xA9 \xE2\x98\x95 \xE2\x82\xAC" },
+        { "ASCII that declares UTF-8", "<meta charset=utf-8>" + markers,
+            "font-family: \"Caf\xC3\xA9 \xE2\x98\x95\"", "Caf\xC3\xA9 \xE2\x98\x95 \xE2\x82\xAC" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageUpdate update = site.update(Root + QStringLiteral("/p.html"), c.before);
+        ASSERT_EQ(update.status, PageUpdate::Status::Changed);
+        EXPECT_TRUE(update.bytes.startsWith(c.before.first(4)));
+        EXPECT_TRUE(update.bytes.contains(c.style)) << update.bytes.toStdString();
+        EXPECT_TRUE(update.bytes.contains(c.menu)) << update.bytes.toStdString();
+    }
+}
+
+TEST(SiteMenu, StyleSheetLinkIsRelativeToEachPage)
+{
+    SiteMenu site(HtmlFragment, CssFragment, Root, QStringLiteral("/site/css/menu.css"));
+    const QByteArray page = "<!-- tessaly:style --><!-- /tessaly:style -->";
+    EXPECT_EQ(site.update(QStringLiteral("/site/a/b/p.html"), page).bytes,
+        "<!-- tessaly:style -->\n<link rel=\"stylesheet\" href=\"../../css/menu.css\">\n"
+        "<!-- /tessaly:style -->");
+    EXPECT_EQ(site.update(QStringLiteral("/site/p.html"), page).bytes,
+        "<!-- tessaly:style -->\n<link rel=\"stylesheet\" href=\"css/menu.css\">\n"
+        "<!-- /tessaly:style -->");
+    EXPECT_EQ(site.styleSheetBytes(), CssFragment.toUtf8());
+}
+
+TEST(SiteMenu, PagesThatTakeNoMenu)
+{
+    SiteMenu site(HtmlFragment, CssFragment, Root);
+    EXPECT_EQ(site.update(QStringLiteral("/site/p.html"), "<p>no markers</p>").status,
+        PageUpdate::Status::NoMarkers);
+
+    const PageUpdate faulty
+        = site.update(QStringLiteral("/site/p.html"), "a\nb\n<!-- tessaly:menu -->");
+    EXPECT_EQ(faulty.status, PageUpdate::Status::Failed);
+    EXPECT_EQ(faulty.line, 3);
+    EXPECT_TRUE(faulty.bytes.isEmpty());
+
+    const PageUpdate outside
+        = site.update(QStringLiteral("/elsewhere/p.html"), "<!-- tessaly:menu -->");
+    EXPECT_EQ(outside.status, PageUpdate::Status::Failed);
+    EXPECT_EQ(outside.line, 0);
+    EXPECT_TRUE(outside.error.contains(u"outside the site root"));
+}
+
+} // namespace
+} // namespace tessaly
