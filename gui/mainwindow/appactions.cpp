@@ -100,6 +100,7 @@ AppActions::AppActions(QObject *parent)
     browseFolder = make("Act_BrowseFolder", QStringLiteral("Browse Program Folder ..."),
         QStringLiteral("Browse program folder"));
     browseFolder->setIcon(standardIcon(QStyle::SP_DirOpenIcon));
+    addBrowser = make("Act_AddBrowser", QStringLiteral("Add Browser ..."), QString());
 
     // The save commands wait for the first preview; the copy commands are there from the start.
     for (QAction *save : { saveCssFile, saveCssFileAs, saveHtmlFile, saveHtmlFileAs })

@@ -3,6 +3,7 @@
 #include "widgets/roundedgroupbox.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -31,6 +32,10 @@ public:
     // `BtnPlusMin` sits here, but the window rearranges itself on its click.
     void showEnlarged(bool enlarged);
 
+    QLineEdit *linkEdit() const { return m_link; }
+    // Places a small tool button to the right of the link field.
+    void addLinkTool(QWidget *tool);
+
     // Clears the rows from code and empties the edit fields (closing a project, presets).
     void clearFields();
 
@@ -56,6 +61,7 @@ private:
     ButtonListView *m_list;
     QLineEdit *m_caption;
     QLineEdit *m_link;
+    QHBoxLayout *m_linkRow;
     QComboBox *m_target;
     QPushButton *m_replace;
     QPushButton *m_add;

@@ -10,7 +10,9 @@
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
 #include "mainwindow/codepage.h"
+#include "mainwindow/externalbrowsers.h"
 #include "mainwindow/linkimportpage.h"
+#include "mainwindow/linkopeners.h"
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/portablemode.h"
 #include "mainwindow/previewcontroller.h"
@@ -32,6 +34,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tessaly {
 
@@ -79,6 +82,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     connectAreas();
     m_pcBottom->imagesTab()->setSettingsFile(settings);
     connectFolders();
+    addBrowserCommands(settings, folders);
 
     UpdateCaption(document->projectPath());
     ApplyUserMode(document->userMode());
@@ -108,6 +112,10 @@ void MainWindow::buildMenus()
     QMenu *buttons = menuBar()->addMenu(QStringLiteral("&Buttons"));
     buttons->addActions({ m_actions->preview, m_actions->refresh, m_actions->clearHistory,
         m_actions->goBack, m_actions->forward });
+
+    // Filled with the registered browsers by ExternalBrowsers.
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu->setObjectName(QStringLiteral("View1"));
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
@@ -224,6 +232,17 @@ void MainWindow::connectFolders()
         m_recent->setIniPath(folders.recentFilesFile);
         UpdateCaption(m_document->projectPath());
     });
+}
+
+void MainWindow::addBrowserCommands(SettingsFile *settings, const AppFolders &folders)
+{
+    m_browsers = new ExternalBrowsers(m_viewMenu, m_actions->addBrowser, settings, m_dialogs,
+        m_previewController, folders.browsersFile, this);
+    m_linkOpeners = new LinkOpeners(m_buttons->linkEdit(), settings, m_dialogs, this);
+    m_buttons->addLinkTool(m_linkOpeners->openLinkButton());
+    m_buttons->addLinkTool(m_linkOpeners->openFavsButton());
+    connect(m_portable, &PortableMode::foldersChanged, m_browsers,
+        [this](const AppFolders &moved) { m_browsers->setBrowsersFile(moved.browsersFile); });
 }
 
 void MainWindow::ApplyUserMode(int mode)

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class QMenu;
 class QTabWidget;
 
 namespace tessaly {
@@ -15,8 +16,10 @@ class ButtonListView;
 class ColourTemplates;
 class CssCodePage;
 class DialogService;
+class ExternalBrowsers;
 class HtmlCodePage;
 class LinkImportPage;
+class LinkOpeners;
 class MainStatusBar;
 class PreviewController;
 class PortableMode;
@@ -69,6 +72,8 @@ public:
     ButtonPresets *buttonPresets() const { return m_presets; }
     PortableMode *portableMode() const { return m_portable; }
     RecentProjects *recentProjects() const { return m_recent; }
+    ExternalBrowsers *externalBrowsers() const { return m_browsers; }
+    LinkOpeners *linkOpeners() const { return m_linkOpeners; }
 
     bool isEnlarged() const { return m_enlarged; }
 
@@ -101,6 +106,7 @@ private:
     void layOutCentralArea();
     void connectAreas();
     void connectFolders();
+    void addBrowserCommands(SettingsFile *settings, const AppFolders &folders);
     void layoutStyleTabs();
     void setClientTop(QWidget *area, int clientTop);
     void setEnlarged(bool enlarged);
@@ -125,6 +131,9 @@ private:
     PortableMode *m_portable;
     RecentProjects *m_recent;
     bool m_enlarged = false;
+    QMenu *m_viewMenu = nullptr;
+    ExternalBrowsers *m_browsers = nullptr;
+    LinkOpeners *m_linkOpeners = nullptr;
 };
 
 } // namespace tessaly
