@@ -177,12 +177,10 @@ void AddBrowserForm::done(int result)
 
 void AddBrowserForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            FormActivate();
-        else if (isVisible())
-            FormDeactivate();
-    }
+    // The list is loaded once, when the dialog opens: loading it again on each activation would
+    // bring back a row deleted a moment ago, as soon as the Delete question closes.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        FormDeactivate();
     QDialog::changeEvent(event);
 }
 

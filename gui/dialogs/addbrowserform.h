@@ -26,7 +26,7 @@ public:
     // Where "Detect ..." looks for desktop entries, the most preferred first.
     void setApplicationFolders(const QStringList &folders) { m_applicationFolders = folders; }
 
-    // Adds the browsers of the file that are not listed (each time the dialog becomes active).
+    // Adds the browsers of the file that are not listed.
     void FormActivate();
     // Remembers where the dialog stands.
     void FormDeactivate();

@@ -26,6 +26,7 @@ public:
         DialogService *dialogs, PreviewController *preview, const QString &browsersFile,
         QWidget *window);
 
+    const QString &browsersFile() const { return m_browsersFile; }
     // The browsers file moves with the user folder.
     void setBrowsersFile(const QString &path);
     // The dialog, run modally; OK rebuilds the menu.
