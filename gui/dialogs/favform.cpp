@@ -43,12 +43,15 @@ FavForm::FavForm(FavouriteTree tree, DialogService *dialogs, QWidget *parent)
     : QDialog(parent)
     , m_tree(std::move(tree))
     , m_dialogs(dialogs)
+    , m_folder(new QLabel(this))
     , m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("Fav_Form"));
     setWindowTitle(QStringLiteral("Favorites"));
     setFixedSize(ClientWidth, ClientHeight);
 
+    m_folder->setObjectName(QStringLiteral("LabelFolder"));
+    m_folder->setTextFormat(Qt::PlainText);
     m_list->setObjectName(QStringLiteral("FavoritesListView1"));
     m_list->setUniformItemSizes(true);
     auto *problems = new QLabel(m_tree.problems.join(u'\n'), this);
@@ -69,6 +72,7 @@ FavForm::FavForm(FavouriteTree tree, DialogService *dialogs, QWidget *parent)
     buttons->addWidget(product);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_folder);
     layout->addWidget(m_list, 1);
     layout->addWidget(problems);
     layout->addLayout(buttons);
@@ -139,6 +143,9 @@ const QList<Favourite> &FavForm::currentEntries() const
 
 void FavForm::showEntries()
 {
+    const QStringList path = currentPath();
+    m_folder->setText(
+        path.isEmpty() ? QStringLiteral("Favorites") : path.join(QStringLiteral(" \u203a ")));
     m_list->clear();
     const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon linkIcon = style()->standardIcon(QStyle::SP_FileLinkIcon);

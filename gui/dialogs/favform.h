@@ -39,6 +39,7 @@ private:
     FavouriteTree m_tree;
     DialogService *m_dialogs;
     QList<int> m_path; // row of each folder entered
+    QLabel *m_folder; // where in the folders the list is
     QListWidget *m_list;
     QString m_chosenAddress;
 };

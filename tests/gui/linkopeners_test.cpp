@@ -105,6 +105,8 @@ TEST_F(LinkOpenersTest, favouritesDialogOnTheFixtures)
         form->FavoritesListView1DoubleClick(1);
         EXPECT_EQ(form->currentPath(), (QStringList { "Chromium", "Bookmarks bar", "Web design" }));
         EXPECT_TRUE(form->isVisible()) << "entering a folder keeps the dialog open";
+        EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("LabelFolder"))->text(),
+            QStringLiteral("Chromium \u203a Bookmarks bar \u203a Web design"));
         form->BtnlevelUpClick();
         EXPECT_EQ(rowTexts(form), (QStringList { "Tessaly home", "Web design" }));
         // A double-click on a link takes it and closes.
