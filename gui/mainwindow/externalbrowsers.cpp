@@ -74,11 +74,13 @@ void ExternalBrowsers::RunBrowser(int tag)
     if (!QFileInfo::exists(page))
         m_preview->btnLoadHTMLClick();
     // Without a page the generator has told the user already.
-    const bool hasPage = QFileInfo::exists(page);
-    const QString program = hasPage ? ReadBrowserPath(m_browsersFile, tag) : QString();
+    if (!QFileInfo::exists(page)) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    const QString program = ReadBrowserPath(m_browsersFile, tag);
     // The paths go to the program as they are, never through a shell.
-    const bool started
-        = !hasPage || (!program.isEmpty() && QProcess::startDetached(program, { page }));
+    const bool started = !program.isEmpty() && QProcess::startDetached(program, { page });
     QApplication::restoreOverrideCursor();
     if (!started)
         m_dialogs->error(QStringLiteral("Cannot open html file\n") + program);

@@ -256,6 +256,12 @@ TEST_F(ExternalBrowsersTest, browserGetsThePagePathAsOneArgument)
 
 TEST_F(ExternalBrowsersTest, browserThatCannotStartIsReported)
 {
+    // With no buttons there is no page: the user hears that once, and no browser is tried.
+    writeBytes(folders.browsersFile, "[browsers]\r\ncount=1\r\nF0=/nowhere/firefox\r\n");
+    window->externalBrowsers()->RunBrowser(0);
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Error).isEmpty());
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information).size(), 1);
+
     setRows(1);
     const QString notProgram = folder.filePath(QStringLiteral("notes.txt"));
     writeBytes(notProgram, "just text");
