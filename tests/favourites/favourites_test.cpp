@@ -258,4 +258,34 @@ TEST_F(FavouritesTest, addressesThatRunCode)
     }
 }
 
+TEST_F(FavouritesTest, firefoxBookmarksStillInTheWriteAheadLogAreRead)
+{
+    const QString places = path(QStringLiteral("places.sqlite"));
+    writeProfilePlaces(places);
+    {
+        // A running browser: its last bookmark is only in places.sqlite-wal, the file is busy.
+        QSqlDatabase browser
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("browser"));
+        browser.setDatabaseName(places);
+        ASSERT_TRUE(browser.open());
+        QSqlQuery query(browser);
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+        ASSERT_TRUE(query.exec(QStringLiteral(
+            "INSERT INTO moz_places (id, url) VALUES (105, 'https://new.example/')")));
+        ASSERT_TRUE(query.exec(QStringLiteral(
+            "INSERT INTO moz_bookmarks VALUES (19, 1, 105, 5, 2, 'Just added', 'j')")));
+        ASSERT_TRUE(QFile::exists(places + QStringLiteral("-wal")));
+        ASSERT_TRUE(query.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        QString error;
+        const QStringList lines
+            = describe(FirefoxPlaces(places, QStringLiteral("Firefox")).read(&error));
+        EXPECT_TRUE(lines.contains(QStringLiteral("  Just added -> https://new.example/")))
+            << qPrintable(error) << qPrintable(lines.join(u'\n'));
+        query.exec(QStringLiteral("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("browser"));
+}
+
 } // namespace
