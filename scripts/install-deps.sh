@@ -8,6 +8,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
     libqscintilla2-qt6-dev
+    libqt6sql6-sqlite
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth x11-utils imagemagick
     fonts-liberation

@@ -108,6 +108,7 @@ AppActions::AppActions(QObject *parent)
     browseFolder = make("Act_BrowseFolder", QStringLiteral("Browse Program Folder ..."),
         QStringLiteral("Browse program folder"));
     browseFolder->setIcon(standardIcon(QStyle::SP_DirOpenIcon));
+    addBrowser = make("Act_AddBrowser", QStringLiteral("Add Browser ..."), QString());
 
     settings = make("Act_Settings", QStringLiteral("Settings ..."), QString());
     help = make("Act_Help", QStringLiteral("Help"), QString());

@@ -71,6 +71,9 @@ public:
     // Opens the image folder in the desktop's file window.
     QAction *browseFolder;
 
+    // View: registers external browsers; the menu lists them below it.
+    QAction *addBrowser;
+
 private:
     QAction *make(const char *name, const QString &text, const QString &hint);
 };

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,7 @@ ButtonListEditor::ButtonListEditor(
     , m_list(list)
     , m_caption(new QLineEdit(this))
     , m_link(new QLineEdit(this))
+    , m_linkRow(new QHBoxLayout)
     , m_target(new QComboBox(this))
     , m_replace(makeButton(QStringLiteral("BtnReplace"), QStringLiteral("Replace"), this))
     , m_add(makeButton(QStringLiteral("BtnAdd"), QStringLiteral("Add"), this))
@@ -103,7 +105,9 @@ void ButtonListEditor::layOutFields()
     grid->addWidget(m_replace, 0, 4);
     grid->addWidget(m_add, 0, 5);
     grid->addWidget(linkLabel, 1, 0);
-    grid->addWidget(m_link, 1, 1, 1, 3);
+    m_linkRow->setSpacing(2);
+    m_linkRow->addWidget(m_link);
+    grid->addLayout(m_linkRow, 1, 1, 1, 3);
     grid->addWidget(m_delete, 1, 4);
     grid->addWidget(m_plusMin, 1, 5, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
@@ -112,6 +116,8 @@ void ButtonListEditor::layOutFields()
         button->setFixedWidth(75);
     m_plusMin->setFixedWidth(32);
 }
+
+void ButtonListEditor::addLinkTool(QWidget *tool) { m_linkRow->addWidget(tool); }
 
 void ButtonListEditor::showEnlarged(bool enlarged)
 {

@@ -3,6 +3,7 @@
 #include "widgets/roundedgroupbox.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -30,6 +31,10 @@ public:
     void setListFont(const QFont &font);
     // `BtnPlusMin` sits here, but the window rearranges itself on its click.
     void showEnlarged(bool enlarged);
+
+    QLineEdit *linkEdit() const { return m_link; }
+    // Places a small tool button to the right of the link field.
+    void addLinkTool(QWidget *tool);
 
     // Clears the rows from code and empties the edit fields (closing a project, presets).
     void clearFields();
@@ -59,6 +64,7 @@ private:
     ButtonListView *m_list;
     QLineEdit *m_caption;
     QLineEdit *m_link;
+    QHBoxLayout *m_linkRow;
     QComboBox *m_target;
     QPushButton *m_replace;
     QPushButton *m_add;

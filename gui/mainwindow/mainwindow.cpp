@@ -13,7 +13,9 @@
 #include "mainwindow/clientarealayout.h"
 #include "mainwindow/codepage.h"
 #include "mainwindow/helpcommands.h"
+#include "mainwindow/externalbrowsers.h"
 #include "mainwindow/linkimportpage.h"
+#include "mainwindow/linkopeners.h"
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/portablemode.h"
 #include "mainwindow/previewcontroller.h"
@@ -36,6 +38,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tessaly {
 
@@ -80,6 +83,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     connectFolders();
     m_settings = settings;
     connectSettingsAndHelp(folders);
+    addBrowserCommands(settings, folders);
 
     UpdateCaption(document->projectPath());
     ApplyUserMode(document->userMode());
@@ -111,6 +115,10 @@ void MainWindow::buildMenus()
         m_actions->goBack, m_actions->forward });
     buttons->addSeparator();
     buttons->addActions({ m_actions->moveUp, m_actions->moveDown });
+
+    // Filled with the registered browsers by ExternalBrowsers.
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu->setObjectName(QStringLiteral("View1"));
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
@@ -274,6 +282,17 @@ void MainWindow::Setting1Click()
         return;
     m_document->setMenuClassName(*name);
     m_previewController->btnLoadHTMLClick();
+}
+
+void MainWindow::addBrowserCommands(SettingsFile *settings, const AppFolders &folders)
+{
+    m_browsers = new ExternalBrowsers(m_viewMenu, m_actions->addBrowser, settings, m_dialogs,
+        m_previewController, folders.browsersFile, this);
+    m_linkOpeners = new LinkOpeners(m_buttons->linkEdit(), settings, m_dialogs, this);
+    m_buttons->addLinkTool(m_linkOpeners->openLinkButton());
+    m_buttons->addLinkTool(m_linkOpeners->openFavsButton());
+    connect(m_portable, &PortableMode::foldersChanged, m_browsers,
+        [this](const AppFolders &moved) { m_browsers->setBrowsersFile(moved.browsersFile); });
 }
 
 void MainWindow::ApplyUserMode(int mode)

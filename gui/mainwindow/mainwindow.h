@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class QScrollArea;
+class QMenu;
 class QTabWidget;
 
 namespace tessaly {
@@ -18,8 +19,10 @@ class ColourTemplates;
 class CssCodePage;
 class DialogService;
 class HelpCommands;
+class ExternalBrowsers;
 class HtmlCodePage;
 class LinkImportPage;
+class LinkOpeners;
 class MainStatusBar;
 class PreviewController;
 class PortableMode;
@@ -75,6 +78,8 @@ public:
     // Opens "Settings ..." modally; after OK a typed class name is taken over and previewed at
     // once, even when it did not change.
     void Setting1Click();
+    ExternalBrowsers *externalBrowsers() const { return m_browsers; }
+    LinkOpeners *linkOpeners() const { return m_linkOpeners; }
 
     bool isEnlarged() const { return m_enlarged; }
     // Scrolls the style tabs when the window is lower or narrower than its design size.
@@ -111,6 +116,7 @@ private:
     void connectAreas();
     void connectFolders();
     void connectSettingsAndHelp(const AppFolders &folders);
+    void addBrowserCommands(SettingsFile *settings, const AppFolders &folders);
     void setEnlarged(bool enlarged);
 
     ProjectDocument *m_document;
@@ -138,6 +144,9 @@ private:
     SettingsFile *m_settings = nullptr;
     HelpCommands *m_help = nullptr;
     bool m_startWithLastUsed = false;
+    QMenu *m_viewMenu = nullptr;
+    ExternalBrowsers *m_browsers = nullptr;
+    LinkOpeners *m_linkOpeners = nullptr;
 };
 
 } // namespace tessaly

@@ -22,6 +22,7 @@ public:
 
     // The page file moves with the user folder.
     void setPreviewFile(const QString &path) { m_previewFile = path; }
+    const QString &previewFile() const { return m_previewFile; }
 
     bool PreviewShown() const { return m_previewShown; }
     // Cleared when a project is closed, so the next visit of the preview tab previews again.

@@ -1,4 +1,5 @@
 #include "app/rememberedfolders.h"
+#include "preview/browserdetection.h"
 #include "preview/browserlist.h"
 #include "projectfiles/inifile.h"
 #include "testfiles.h"
@@ -201,6 +202,79 @@ TEST_F(BrowsersTest, rememberedBrowserFolder)
     list.Add(QStringLiteral("/usr/bin/firefox"));
     ASSERT_TRUE(list.SaveTo(m_file));
     EXPECT_EQ(ReadRememberedAnsi(QStringLiteral("lopbrw"), m_file), QStringLiteral("/usr/bin/"));
+}
+
+TEST_F(BrowsersTest, programOfADesktopEntry)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        { "firefox %u", "firefox" },
+        { "/usr/bin/chromium --incognito %U", "/usr/bin/chromium" },
+        { "\"/opt/my browser/run\" %u", "/opt/my browser/run" },
+        { "\"/opt/say \\\\\"hi\\\\\"/b\" %u", "/opt/say \"hi\"/b" },
+        { "\"/opt/unclosed %u", "" },
+        { "", "" },
+    };
+    for (const auto &[exec, program] : cases) {
+        SCOPED_TRACE(exec);
+        EXPECT_EQ(desktopExecProgram(QString::fromUtf8(exec)), QString::fromUtf8(program));
+    }
+}
+
+TEST_F(BrowsersTest, detectingInstalledBrowsers)
+{
+    const QDir dir(m_dir.path());
+    for (const char *folder : { "user/applications/sub", "system/applications", "programs/my b" })
+        dir.mkpath(QLatin1String(folder));
+    auto program = [&](const char *name) {
+        const QString path = dir.filePath(QStringLiteral("programs/my b/") + QLatin1String(name));
+        writeBytes(path, "#!/bin/sh\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    const QString zeta = program("zeta");
+    const QString alpha = program("alpha");
+    const QString hidden = program("hidden");
+    auto entry = [&](const char *file, const QString &body) {
+        writeBytes(dir.filePath(QLatin1String(file)),
+            QStringLiteral("[Desktop Entry]\n").append(body).toUtf8());
+    };
+    const QString quoted = QStringLiteral("Exec=\"%1\" %u\n");
+    entry("system/applications/zeta.desktop",
+        QStringLiteral(
+            "Type=Application\nName=Zeta Web\nIcon=zeta\nCategories=Network;WebBrowser;\n")
+            + quoted.arg(zeta));
+    entry("system/applications/alpha.desktop",
+        QStringLiteral("Type=Application\nName=Old Alpha\nCategories=WebBrowser;\n")
+            + quoted.arg(alpha));
+    // The user's own entry of the same name hides the system's.
+    entry("user/applications/alpha.desktop",
+        QStringLiteral("Type=Application\nName=Alpha\\sBrowser\nIcon=/icons/"
+                       "a.png\nCategories=Network;WebBrowser\n")
+            + quoted.arg(alpha));
+    entry("user/applications/sub/zeta-private.desktop",
+        QStringLiteral("Type=Application\nName=Zeta private\nCategories=WebBrowser;\nExec=\"%1\" "
+                       "--private %u\n")
+            .arg(zeta));
+    entry("system/applications/hidden.desktop",
+        QStringLiteral("Type=Application\nName=Hidden\nNoDisplay=true\nCategories=WebBrowser;\n")
+            + quoted.arg(hidden));
+    entry("system/applications/editor.desktop",
+        QStringLiteral("Type=Application\nName=Editor\nCategories=TextEditor;\n")
+            + quoted.arg(alpha));
+    entry("system/applications/gone.desktop",
+        QStringLiteral(
+            "Type=Application\nName=Gone\nCategories=WebBrowser;\nExec=/nowhere/gone %u\n"));
+    entry("system/applications/link.desktop",
+        QStringLiteral(
+            "Type=Link\nName=Site\nCategories=WebBrowser;\nURL=https://tessaly.example/\n"));
+
+    const QList<DetectedBrowser> found
+        = DetectBrowsers({ dir.filePath(QStringLiteral("user/applications")),
+            dir.filePath(QStringLiteral("system/applications")) });
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0], (DetectedBrowser { "Alpha Browser", "/icons/a.png", alpha }));
+    EXPECT_EQ(found[1].program, zeta);
+    EXPECT_TRUE(DetectBrowsers({ dir.filePath(QStringLiteral("missing")) }).isEmpty());
 }
 
 } // namespace

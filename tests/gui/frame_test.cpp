@@ -171,7 +171,7 @@ TEST_F(FrameTest, menusAndToolbarsShareTheActions)
     QStringList menus;
     for (QAction *menu : window->menuBar()->actions())
         menus.append(menu->text().remove(u'&'));
-    EXPECT_EQ(menus, (QStringList { "File", "Edit", "Buttons", "Options", "Help" }));
+    EXPECT_EQ(menus, (QStringList { "File", "Edit", "Buttons", "View", "Options", "Help" }));
 
     auto itemTexts = [](const QList<QAction *> &actions) {
         QStringList texts;

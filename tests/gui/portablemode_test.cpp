@@ -2,6 +2,7 @@
 // user's files go along, and the open project follows only when it was copied with them.
 #include "document/projectlifecycle.h"
 #include "mainwindow/appactions.h"
+#include "mainwindow/externalbrowsers.h"
 #include "mainwindow/portablemode.h"
 #include "mainwindow/recentprojects.h"
 #include "urlrecorder.h"
@@ -11,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QUrl>
 
 namespace tessaly {
@@ -157,6 +159,20 @@ TEST_F(PortableModeTest, browseProgramFolderOpensTheImageFolder)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(opener.opened,
         QList<QUrl>({ QUrl::fromLocalFile(programFolder), QUrl::fromLocalFile(normalFolder) }));
+}
+
+TEST_F(PortableModeTest, viewMenuFollowsTheBrowsersFileOfTheNewFolder)
+{
+    QDir().mkpath(normalFolder);
+    writeFile(normalFolder + QStringLiteral("tessaly.sss"),
+        "[browsers]\r\ncount=1\r\nF0=/usr/bin/lynx\r\n");
+    auto *view = find<QMenu>(QStringLiteral("View1"));
+    EXPECT_EQ(view->actions().size(), 1);
+    portableItem()->trigger();
+    EXPECT_EQ(
+        window->externalBrowsers()->browsersFile(), normalFolder + QStringLiteral("tessaly.sss"));
+    ASSERT_EQ(view->actions().size(), 3);
+    EXPECT_EQ(view->actions().last()->text(), QStringLiteral("Lynx"));
 }
 
 } // namespace

@@ -2,18 +2,25 @@
 // Run through scripts/screenshots.sh, which starts a virtual display for it.
 #include "app/settingsfile.h"
 #include "dialogs/aboutboxform.h"
+#include "dialogs/addbrowserform.h"
 #include "dialogs/dialogservice.h"
+#include "dialogs/favform.h"
 #include "dialogs/newbuttonform.h"
 #include "dialogs/settingform.h"
 #include "document/buttonpresets.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
+#include "favourites/chromiumbookmarks.h"
+#include "favourites/firefoxplaces.h"
+#include "favourites/linkfolder.h"
 #include "mainwindow/buttonlisteditor.h"
+#include "mainwindow/externalbrowsers.h"
 #include "mainwindow/linkimportpage.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
 #include "mainwindow/recentprojects.h"
 #include "mainwindow/styletabs/styletabs.h"
+#include "preview/browserlist.h"
 #include "startup/shippedimages.h"
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
@@ -23,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,6 +106,28 @@ void showLinksOfASamplePage(MainWindow &window)
     window.topTabs()->setCurrentIndex(MainWindow::ParseHtmlTab);
     window.linkImport()->relativeLinksBox()->setChecked(true);
     window.linkImport()->showLinksOf(page.fileName());
+}
+
+// The settings and message boxes of the dialogs shown on their own.
+SettingsFile &shotSettings()
+{
+    static QTemporaryDir folder;
+    static SettingsFile settings(folder.filePath(QStringLiteral("dialogs.ini")));
+    return settings;
+}
+
+DialogService &shotDialogs(MainWindow &window)
+{
+    static WidgetDialogService dialogs(&window);
+    return dialogs;
+}
+
+void closeDialogs(MainWindow &window)
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    for (QDialog *dialog : window.findChildren<QDialog *>())
+        dialog->close();
 }
 
 QList<Shot> shots()
@@ -252,6 +282,48 @@ QList<Shot> shots()
     list.append({ QStringLiteral("hint-advanced-0-link-low-contrast"), showHints(1, 0) });
     list.append({ QStringLiteral("hint-advanced-2-visited-ignored"), showHints(1, 2) });
     list.append({ QStringLiteral("hint-simple-2-visited-ignored"), showHints(0, 2) });
+    // The browser dialogs: "Add Browser" with two registered browsers, the View menu that lists
+    // them, and the favourites of the bookmark readers' fixtures, at the top and in a folder.
+    list.append({ QStringLiteral("add-browser-dialog"), [](MainWindow &window) {
+                     closeDialogs(window);
+                     BrowserList browsers;
+                     browsers.Add(QStringLiteral("/usr/bin/firefox"));
+                     browsers.Add(QStringLiteral("/opt/vivaldi/vivaldi"));
+                     browsers.SaveTo(window.externalBrowsers()->browsersFile());
+                     window.externalBrowsers()->MaakBrowserMenu();
+                     auto *form = new AddBrowserForm(&shotSettings(), &shotDialogs(window),
+                         window.externalBrowsers()->browsersFile(), &window);
+                     form->setAttribute(Qt::WA_DeleteOnClose);
+                     form->show();
+                 } });
+    list.append({ QStringLiteral("view-menu"), [](MainWindow &window) {
+                     closeDialogs(window);
+                     QMenu *view = window.findChild<QMenu *>(QStringLiteral("View1"));
+                     const QRect title = window.menuBar()->actionGeometry(view->menuAction());
+                     view->popup(window.menuBar()->mapToGlobal(title.bottomLeft()));
+                 } });
+    for (bool inFolder : { false, true }) {
+        list.append({ inFolder ? QStringLiteral("favourites-dialog-folder")
+                               : QStringLiteral("favourites-dialog"),
+            [inFolder](MainWindow &window) {
+                closeDialogs(window);
+                const QString data = QStringLiteral(TESSALY_FAVOURITES_DATA);
+                FavouriteSources sources;
+                sources.push_back(std::make_unique<ChromiumBookmarks>(
+                    data + QStringLiteral("/Bookmarks"), QStringLiteral("Chromium")));
+                sources.push_back(std::make_unique<FirefoxPlaces>(
+                    data + QStringLiteral("/missing/places.sqlite"), QStringLiteral("Firefox")));
+                sources.push_back(std::make_unique<LinkFolder>(
+                    data + QStringLiteral("/links"), QStringLiteral("Favorites")));
+                auto *form = new FavForm(readFavourites(sources), &shotDialogs(window), &window);
+                form->setAttribute(Qt::WA_DeleteOnClose);
+                form->show();
+                if (inFolder) {
+                    form->FavoritesListView1DoubleClick(0);
+                    form->FavoritesListView1DoubleClick(0);
+                }
+            } });
+    }
     return list;
 }
 

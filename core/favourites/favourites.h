@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+// One entry of the user's bookmarks: a folder with its entries, or a link to an address.
+struct Favourite
+{
+    QString title;
+    QString address; // empty for a folder
+    QList<Favourite> children;
+    bool isFolder = false;
+
+    static Favourite folder(const QString &title, QList<Favourite> children = {})
+    {
+        return { title, QString(), std::move(children), true };
+    }
+    static Favourite link(const QString &title, const QString &address)
+    {
+        return { title, address, {}, false };
+    }
+
+    bool operator==(const Favourite &) const = default;
+};
+
+// One place that holds bookmarks: a browser profile or a folder of link files.
+class FavouriteSource
+{
+public:
+    virtual ~FavouriteSource() = default;
+
+    // The caption of the source's top-level folder.
+    virtual QString name() const = 0;
+    // The folders and links of the source; nullopt, with the reason in `error`, when it cannot be
+    // read.
+    virtual std::optional<QList<Favourite>> read(QString *error) const = 0;
+};
+
+using FavouriteSources = std::vector<std::unique_ptr<FavouriteSource>>;
+
+// Where the user's browsers keep their profiles.
+struct FavouriteLocations
+{
+    QString home;
+    QString configHome; // normally home + "/.config"
+
+    // The running user's folders.
+    static FavouriteLocations ofUser();
+};
+
+// Every browser profile and link folder found under the locations: the Chromium family's
+// "Bookmarks" files, Firefox's "places.sqlite" and the folder "Favorites" in the home folder.
+FavouriteSources findFavouriteSources(const FavouriteLocations &locations);
+
+struct FavouriteTree
+{
+    QList<Favourite> folders; // one top-level folder per source that could be read
+    QStringList problems; // one line per source that could not: "could not read …"
+};
+
+FavouriteTree readFavourites(const FavouriteSources &sources);
+
+// Whether opening the address runs code instead of showing a page (javascript:, data: and
+// vbscript: addresses, however a browser would still read them: any letter case, blanks and
+// control characters anywhere in the scheme).
+bool isScriptAddress(const QString &address);
+// The address as the text of a one-line link field: its line breaks and other control
+// characters removed, outer blanks trimmed.
+QString linkFieldText(const QString &address);
+
+} // namespace tessaly

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "favourites/favourites.h"
+
+namespace tessaly {
+
+// The "places.sqlite" database of a Firefox profile: its bookmarks menu, toolbar and other
+// folders. The browser keeps the file locked while it runs, so it is read from a temporary
+// copy, opened read-only.
+class FirefoxPlaces final : public FavouriteSource
+{
+public:
+    FirefoxPlaces(const QString &path, const QString &name)
+        : m_path(path)
+        , m_name(name)
+    {
+    }
+
+    QString name() const override { return m_name; }
+    std::optional<QList<Favourite>> read(QString *error) const override;
+
+private:
+    QString m_path;
+    QString m_name;
+};
+
+} // namespace tessaly

@@ -1,0 +1,66 @@
+#include "detectbrowsersdialog.h"
+
+#include "widgets/colourscheme.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+namespace {
+
+QIcon browserIcon(const QString &icon)
+{
+    if (QFileInfo(icon).isAbsolute())
+        return QIcon(icon);
+    return QIcon::fromTheme(icon, QIcon::fromTheme(QStringLiteral("web-browser")));
+}
+
+} // namespace
+
+DetectBrowsersDialog::DetectBrowsersDialog(const QList<DetectedBrowser> &browsers, QWidget *parent)
+    : QDialog(parent)
+    , m_browsers(browsers)
+    , m_list(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("DetectBrowsers"));
+    setWindowTitle(QStringLiteral("Installed Browsers"));
+    m_list->setObjectName(QStringLiteral("LVDetected"));
+    m_list->setIconSize({ 24, 24 });
+    for (const DetectedBrowser &browser : browsers) {
+        auto *item = new QListWidgetItem(browserIcon(browser.icon),
+            browser.name + QStringLiteral("\n") + browser.program, m_list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setToolTip(browser.program);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    for (QAbstractButton *button : buttons->buttons())
+        applyButtonTheme(button);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Check the browsers to add:"), this));
+    layout->addWidget(m_list);
+    layout->addWidget(buttons);
+    resize(420, 300);
+    ApplyColourScheme(this);
+}
+
+QStringList DetectBrowsersDialog::chosenPrograms() const
+{
+    QStringList programs;
+    for (int row = 0; row < m_list->count(); ++row) {
+        if (m_list->item(row)->checkState() == Qt::Checked)
+            programs.append(m_browsers.at(row).program);
+    }
+    return programs;
+}
+
+} // namespace tessaly
