@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "app/filetypeassociation.h"
 #include "codegen/pagegenerator.h"
 #include "dialogs/dialogservice.h"
 #include "document/buttonpresets.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -352,6 +354,17 @@ void MainWindow::BtnSelectFont()
     const std::optional<QFont> chosen = m_dialogs->font(m_list->font());
     if (chosen)
         m_buttons->setListFont(*chosen);
+}
+
+void MainWindow::registerFileType()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FileTypeRegistration result
+        = tessaly::registerFileType(QCoreApplication::applicationFilePath(),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QApplication::restoreOverrideCursor();
+    if (!result.succeeded())
+        m_dialogs->error(result.error);
 }
 
 } // namespace tessaly
