@@ -7,9 +7,10 @@ set(CPACK_PACKAGE_VENDOR "The Tessaly developers")
 set(CPACK_PACKAGE_CONTACT "The Tessaly developers <maintainers@tessaly.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "designer of link-button menus in plain CSS and HTML")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tessaly designs a menu of link buttons for a web page, made of plain CSS and HTML: the
-buttons' captions and links, their look in the link, hover and visited states and the menu's
-layout. It writes the stylesheet and a demonstration page and previews them live.
+    "Tessaly designs a menu of link buttons for a web page, made of plain CSS
+and HTML: the captions and links of the buttons, their look in the link,
+hover and visited states, and the layout of the menu. It writes the
+stylesheet and a demonstration page and previews them as you edit.
 tessaly-cli does the same generation without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

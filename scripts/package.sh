@@ -13,7 +13,7 @@ if command -v ccache >/dev/null; then
 fi
 
 rm -rf "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALY_BUILD_TESTS=OFF \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_BUILD_TESTS=OFF \
     -DTESSALY_BUILD_BENCH=OFF "${launcher[@]}" >&2
 cmake --build "$build" -j "$(nproc)" >&2
 (cd "$build" && cpack -G DEB >&2)

@@ -18,6 +18,7 @@ expected=(
     share/doc/tessaly/copyright
     share/icons/hicolor/scalable/apps/tessaly.svg
     share/man/man1/tessaly-cli.1.gz
+    share/man/man1/tessaly.1.gz
     share/metainfo/example.tessaly.Tessaly.metainfo.xml
     share/mime/packages/tessaly.xml
     share/tessaly/examples/demo.tsy

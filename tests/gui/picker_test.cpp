@@ -128,8 +128,8 @@ TEST(MagnifierLens, EdgesClipTheSourceToTheImage)
         { { 2, 40 }, { 20, 20 }, { 0, 38 } },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "point " << c.point.x() << "," << c.point.y()
-                                        << " lens " << c.lens.x() << "," << c.lens.y());
+        SCOPED_TRACE(testing::Message() << "point " << c.point.x() << "," << c.point.y() << " lens "
+                                        << c.lens.x() << "," << c.lens.y());
         const QImage lens = renderLens(screen, c.point, options);
         const QRgb expected = c.source == Outside ? 0u : screen.pixel(c.source) & 0xffffff;
         EXPECT_EQ(lens.pixel(c.lens) & 0xffffff, expected);

@@ -14,6 +14,7 @@
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
+#include "widgets/colourpickerpanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -146,6 +148,22 @@ QList<Shot> shots()
                 showTopTab(window, MainWindow::PreviewTab);
             } });
     }
+    // The screen colour picker dragged over the button list: the lens shows around the pointer.
+    // The pick ends a moment after the picture is taken.
+    list.append({ QStringLiteral("colour-picker-lens"), [](MainWindow &window) {
+                     if (auto *form = window.findChild<NewButtonForm *>())
+                         form->close();
+                     window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+                     window.styleTabs()->setCurrentIndex(StyleTabs::LinkTab);
+                     ColourPickerPanel *panel = window.styleTabs()->colourPicker();
+                     const QPoint target = window.topTabs()->mapToGlobal(QPoint(120, 60));
+                     QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(10, 10));
+                     QTest::mouseMove(panel, panel->mapFromGlobal(target));
+                     QTimer::singleShot(1500, panel, [panel, target] {
+                         QTest::mouseRelease(
+                             panel, Qt::LeftButton, {}, panel->mapFromGlobal(target));
+                     });
+                 } });
     return list;
 }
 
