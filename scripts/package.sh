@@ -12,9 +12,11 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+# Debian's own optimisation (-O2 -g); CPack strips the symbols. The flags of test.sh, so ccache
+# serves what a test build compiled already.
 rm -rf "$build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_BUILD_TESTS=OFF \
-    -DTESSALY_BUILD_BENCH=OFF "${launcher[@]}" >&2
+    -DTESSALY_BUILD_BENCH=OFF -DTESSALY_WERROR=ON "${launcher[@]}" >&2
 cmake --build "$build" -j "$(nproc)" >&2
 (cd "$build" && cpack -G DEB >&2)
 
