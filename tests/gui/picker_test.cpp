@@ -1,14 +1,17 @@
 // The screen colour picker: the lens geometry and the screen lookup as pure functions, and the
 // pick itself on pictures handed in for the screens.
 
+#include "mainwindow/styletabs/colourmenus.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "widgets/colourpickerpanel.h"
 #include "widgets/magnifier.h"
 #include "widgets/magnifierlens.h"
 #include "windowfixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 
@@ -289,6 +292,21 @@ TEST_F(PickerTest, RefusedScreenGrabEndsThePickWithOneStatusLine)
     QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(200, 200));
     EXPECT_EQ(panel->colour(), QColor(0x94, 0xba, 0xd1));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+}
+
+TEST_F(PickerTest, ColourMenuCommandsBeforeAnyBoxWasPressedDoNothing)
+{
+    ColourMenus *menus = window->styleTabs()->colourMenus();
+    ASSERT_EQ(menus->target(), nullptr);
+    const ProjectSettings before = document->settings();
+    for (const bool css : { false, true }) {
+        for (QAction *command : menus->menu(css)->actions())
+            command->trigger();
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+    EXPECT_TRUE(document->settings() == before);
+    EXPECT_FALSE(document->projectChanged());
 }
 
 } // namespace
