@@ -16,7 +16,6 @@ namespace {
 const QString ShippedMimePackage = QStringLiteral(":/desktop/tessaly-mime.xml");
 const QString ShippedDesktopEntry = QStringLiteral(":/desktop/tessaly.desktop");
 const QString ShippedScalableIcon = QStringLiteral(":/desktop/tessaly.svg");
-constexpr int IconSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 
 // Each tool gets this long; a desktop tool that hangs must not hang the window.
 constexpr int ToolTimeoutMs = 10000;
@@ -41,7 +40,7 @@ QList<TargetFile> associationFiles(const QString &programPath)
         { QStringLiteral("icons/hicolor/scalable/apps/tessaly.svg"),
             resourceBytes(ShippedScalableIcon) },
     };
-    for (const int size : IconSizes) {
+    for (const int size : ApplicationIconSizes) {
         const QString sizeName = QString::number(size);
         files.append({ QStringLiteral("icons/hicolor/%1x%1/apps/tessaly.png").arg(sizeName),
             resourceBytes(QStringLiteral(":/desktop/icons/%1/tessaly.png").arg(sizeName)) });

@@ -8,6 +8,9 @@ namespace tessaly {
 // The MIME type of project files, as the shared-mime-info package names it.
 inline const QString ProjectMimeType = QStringLiteral("application/x-tessaly-project");
 inline const QString DesktopEntryName = QStringLiteral("tessaly.desktop");
+// The sizes of the application icon's pictures (data/icons/SIZE/tessaly.png), embedded as
+// ":/desktop/icons/SIZE/tessaly.png".
+inline constexpr int ApplicationIconSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 
 // The Exec value of a desktop entry that opens one file with the program at `programPath`: the
 // path in double quotes with the characters a desktop entry reserves escaped, then "%f".
