@@ -156,7 +156,7 @@ QList<Shot> shots()
                      window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
                      window.styleTabs()->setCurrentIndex(StyleTabs::LinkTab);
                      ColourPickerPanel *panel = window.styleTabs()->colourPicker();
-                     const QPoint target = window.topTabs()->mapToGlobal(QPoint(30, 52));
+                     const QPoint target = window.topTabs()->mapToGlobal(QPoint(48, 52));
                      QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(10, 10));
                      QTest::mouseMove(panel, panel->mapFromGlobal(target));
                      QTimer::singleShot(1500, panel, [panel, target] {
