@@ -106,7 +106,12 @@ QString escapedStringValue(const QString &value)
 
 QString desktopExecValue(const QString &programPath)
 {
-    return escapedStringValue(quotedExecArgument(programPath)) + QStringLiteral(" %f");
+    // GLib looks for the first word of Exec as a file before it turns "%%" back into "%", and
+    // would drop the entry; a program whose path holds "%" is therefore started through env.
+    // env takes a word with "=" for a variable, so such a path keeps the plain form.
+    const bool throughEnv = programPath.contains(u'%') && !programPath.contains(u'=');
+    const QString program = escapedStringValue(quotedExecArgument(programPath));
+    return (throughEnv ? QStringLiteral("env ") : QString()) + program + QStringLiteral(" %f");
 }
 
 QByteArray desktopEntryFor(const QString &programPath)

@@ -13,7 +13,8 @@ inline const QString DesktopEntryName = QStringLiteral("tessaly.desktop");
 inline constexpr int ApplicationIconSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 
 // The Exec value of a desktop entry that opens one file with the program at `programPath`: the
-// path in double quotes with the characters a desktop entry reserves escaped, then "%f".
+// path in double quotes with the characters a desktop entry reserves escaped, then "%f"; a path
+// with "%" is started through env.
 QString desktopExecValue(const QString &programPath);
 
 // The desktop entry the program installs, with its Exec line starting `programPath`.

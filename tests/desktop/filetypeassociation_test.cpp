@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -62,12 +64,14 @@ struct ExecCase
 };
 
 // The path is one quoted argument; inside the quotes ", `, $ and \ take a backslash, % is doubled,
-// and then every backslash is doubled once more as in every string value of the file.
+// and then every backslash is doubled once more as in every string value of the file. A path
+// with % goes through env, unless env would take it for a variable.
 const ExecCase ExecCases[] = {
     { "/usr/bin/tessaly", R"("/usr/bin/tessaly" %f)" },
     { "/home/a b/my apps/tessaly", R"("/home/a b/my apps/tessaly" %f)" },
     { R"(/opt/say "hi"/tessaly)", R"("/opt/say \\"hi\\"/tessaly" %f)" },
-    { "/opt/100%/tessaly", R"("/opt/100%%/tessaly" %f)" },
+    { "/opt/100%/tessaly", R"(env "/opt/100%%/tessaly" %f)" },
+    { "/opt/a=100%/tessaly", R"("/opt/a=100%%/tessaly" %f)" },
     { "/opt/$HOME/`x`/tessaly", R"("/opt/\\$HOME/\\`x\\`/tessaly" %f)" },
     { R"(/opt/back\slash/tessaly)", R"("/opt/back\\\\slash/tessaly" %f)" },
     { "/opt/it's;a&b|c/tessaly", R"("/opt/it's;a&b|c/tessaly" %f)" },
@@ -112,13 +116,28 @@ TEST(FileTypeAssociation, WritesTheSameFilesTwiceForAProgramPathWithBlanks)
 
 TEST(FileTypeAssociation, DesktopTakesTheTypeAndTheEntry)
 {
-    QTemporaryDir program;
-    ASSERT_TRUE(program.isValid());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
     const QString dataHome = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
-    // Blank, quote and percent in the path: the entry must still be valid.
-    const QString path = program.filePath(QStringLiteral(R"(it's "100%" mine/tessaly)"));
+    // Blank, quotes, percent and dollar in the path: a program that records how it was started.
+    const QString programFolder = folder.filePath(QStringLiteral(R"(it's "100%" $mine)"));
+    const QString path = programFolder + QStringLiteral("/tessaly");
+    const QString record = folder.filePath(QStringLiteral("started"));
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    writeBytes(path, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + record.toUtf8() + "'\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
     ASSERT_TRUE(registerFileType(path, dataHome).succeeded());
     const QString entry = dataHome + QStringLiteral("/applications/tessaly.desktop");
+
+    // GLib's launcher, as the desktop uses it, starts that program on a project.
+    if (!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) {
+        const QString project = folder.filePath(QStringLiteral("my menu.tsy"));
+        toolOutput(QStringLiteral("gio"), { QStringLiteral("launch"), entry, project });
+        for (int wait = 0; wait < 50 && !QFileInfo::exists(record); ++wait)
+            QThread::msleep(100);
+        QThread::msleep(100);
+        EXPECT_EQ(QString::fromUtf8(fileBytes(record)), QString(path + u'\n' + project + u'\n'));
+    }
 
     int status = -1;
     const QString problems
