@@ -1,5 +1,6 @@
 #include "dialogs/dialogservice.h"
 #include "mainwindow/mainwindow.h"
+#include "startup/applicationicon.h"
 #include "startup/startup.h"
 #include "startup/terminationsignal.h"
 #include "startup/webenginesetup.h"
@@ -15,6 +16,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QApplication::setWindowIcon(applicationIcon());
+    // Ties the window to the installed desktop entry (its name and icon in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaly"));
     QApplication::setFont(windowFont());
     // Before the start-up, so a SIGTERM sent meanwhile closes the window once it is up.
     TerminationSignal termination;

@@ -13,6 +13,7 @@ packages=(
     xvfb xauth x11-utils imagemagick
     fonts-liberation
     locales
+    lintian desktop-file-utils appstream xdg-utils libglib2.0-bin
 )
 
 missing=()

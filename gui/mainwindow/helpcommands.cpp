@@ -1,5 +1,6 @@
 #include "helpcommands.h"
 
+#include "app/shippedfiles.h"
 #include "dialogs/aboutboxform.h"
 #include "dialogs/dialogservice.h"
 
@@ -18,14 +19,9 @@ HelpCommands::HelpCommands(DialogService *dialogs, const QString &programFolder,
 {
 }
 
-QString HelpCommands::helpFile(const QString &programFolder)
-{
-    return QDir(programFolder).filePath(QStringLiteral("Help/tessaly.html"));
-}
-
 void HelpCommands::HelpClick()
 {
-    const QString path = helpFile(m_programFolder);
+    const QString path = guideFile(m_programFolder);
     // The desktop would open a missing file without a word, or not at all.
     if (QFileInfo(path).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return;

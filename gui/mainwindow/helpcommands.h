@@ -17,10 +17,8 @@ class HelpCommands final : public QObject
 public:
     HelpCommands(DialogService *dialogs, const QString &programFolder, QWidget *window);
 
-    // The guide "Help/tessaly.html" in the program folder.
-    static QString helpFile(const QString &programFolder);
-
-    // Opens the guide in the desktop's browser; a guide that is missing or cannot be opened is
+    // Opens the guide (beside the program, or in the installed shared files) in the desktop's
+    // browser; a guide that is missing or cannot be opened is
     // reported.
     void HelpClick();
     // Shows the about box modally.

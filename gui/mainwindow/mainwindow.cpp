@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "app/filetypeassociation.h"
 #include "codegen/pagegenerator.h"
 #include "dialogs/dialogservice.h"
 #include "dialogs/settingform.h"
@@ -12,8 +13,8 @@
 #include "mainwindow/buttonlistview.h"
 #include "mainwindow/clientarealayout.h"
 #include "mainwindow/codepage.h"
-#include "mainwindow/helpcommands.h"
 #include "mainwindow/externalbrowsers.h"
+#include "mainwindow/helpcommands.h"
 #include "mainwindow/linkimportpage.h"
 #include "mainwindow/linkopeners.h"
 #include "mainwindow/mainstatusbar.h"
@@ -36,6 +37,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -273,7 +275,7 @@ void MainWindow::Setting1Click()
             return AppPreferences { m_startWithLastUsed, m_document->menuClassName() };
         },
         this);
-    connect(&form, &SettingForm::associateRequested, this, &MainWindow::associateRequested);
+    connect(&form, &SettingForm::associateRequested, this, &MainWindow::registerFileType);
     if (form.exec() != QDialog::Accepted)
         return;
     m_startWithLastUsed = form.startWithLastUsed();
@@ -390,6 +392,17 @@ void MainWindow::BtnSelectFont()
     const std::optional<QFont> chosen = m_dialogs->font(m_list->font());
     if (chosen)
         m_buttons->setListFont(*chosen);
+}
+
+void MainWindow::registerFileType()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FileTypeRegistration result
+        = tessaly::registerFileType(QCoreApplication::applicationFilePath(),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QApplication::restoreOverrideCursor();
+    if (!result.succeeded())
+        m_dialogs->error(result.error);
 }
 
 } // namespace tessaly

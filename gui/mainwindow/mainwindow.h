@@ -98,11 +98,13 @@ public:
     void SimpleMode1Click();
     void AdvancedMode1Click();
 
+    // Lets the desktop open project files with this program, for this user; a folder that
+    // cannot be written is reported in an error box.
+    void registerFileType();
+
 Q_SIGNALS:
     // The close query agreed: the window is about to close, still visible.
     void closeAccepted();
-    // "Associate .tsy to Tessaly" was pressed in the settings dialog.
-    void associateRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -26,6 +26,7 @@
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
 #include "startup/windowlayout.h"
+#include "widgets/colourpickerpanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -324,6 +325,26 @@ QList<Shot> shots()
                 }
             } });
     }
+    // The screen colour picker dragged over the sample project's button list: the lens shows
+    // around the pointer. The pick ends a moment after the picture is taken.
+    list.append(
+        { QStringLiteral("colour-picker-lens"), [](MainWindow &window) {
+             // Back to the sample project the presets replaced.
+             const QStringList arguments = QApplication::arguments();
+             if (arguments.size() > 2) {
+                 window.document()->setProjectState(false, NoFile);
+                 window.lifecycle()->LoadProject(QFileInfo(arguments.at(2)).absoluteFilePath());
+             }
+             window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+             window.styleTabs()->setCurrentIndex(StyleTabs::LinkTab);
+             ColourPickerPanel *panel = window.styleTabs()->colourPicker();
+             const QPoint target = window.topTabs()->mapToGlobal(QPoint(48, 52));
+             QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(10, 10));
+             QTest::mouseMove(panel, panel->mapFromGlobal(target));
+             QTimer::singleShot(1500, panel, [panel, target] {
+                 QTest::mouseRelease(panel, Qt::LeftButton, {}, panel->mapFromGlobal(target));
+             });
+         } });
     return list;
 }
 

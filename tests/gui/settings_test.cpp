@@ -1,5 +1,6 @@
 // The "Settings ..." dialog, the Help menu, the about box and the user guide beside the program.
 #include "app/appoptions.h"
+#include "app/shippedfiles.h"
 #include "dialogs/aboutboxform.h"
 #include "dialogs/settingform.h"
 #include "mainwindow/appactions.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
@@ -252,16 +254,19 @@ TEST_F(SettingsDialogTest, positionComesFromTheSettingsFileAndGoesBackThere)
     EXPECT_EQ(stored.ini().readInteger("WindowPUS", "puTop", 0), 90);
 }
 
-TEST_F(SettingsDialogTest, associateButtonAsksAtOnceAndLeavesTheDialogOpen)
+TEST_F(SettingsDialogTest, associateButtonRegistersAtOnceAndLeavesTheDialogOpen)
 {
-    QSignalSpy asked(window.get(), &MainWindow::associateRequested);
+    const QString entry = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/applications/tessaly.desktop");
+    QFile::remove(entry);
     runSettings([&](SettingForm *form) {
         form->findChild<QPushButton *>(QStringLiteral("BtnChooseBrowser"))->click();
-        EXPECT_EQ(asked.size(), 1);
+        EXPECT_TRUE(QFile::exists(entry));
         EXPECT_TRUE(form->isVisible());
         form->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
     });
-    EXPECT_EQ(asked.size(), 1) << "Cancel takes nothing back";
+    EXPECT_TRUE(QFile::exists(entry)) << "Cancel takes nothing back";
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 // What OK took over is what the next start works with.
@@ -375,7 +380,7 @@ TEST_F(HelpMenuTest, aboutBoxShowsTheProductItsLinksAndTheLibraries)
 // is there.
 TEST(HelpGuide, liesBesideTheBuiltProgramAndEveryLocalLinkResolves)
 {
-    const QString guide = HelpCommands::helpFile(QStringLiteral(TESSALY_PROGRAM_DIR));
+    const QString guide = guideFile(QStringLiteral(TESSALY_PROGRAM_DIR));
     QFile file(guide);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(guide);
     const QString page = QString::fromUtf8(file.readAll());

@@ -7,6 +7,7 @@
 #include "mainwindow/styletabs/settingcontrols.h"
 #include "mainwindow/styletabs/statepanel.h"
 #include "widgets/colourcombobox.h"
+#include "widgets/colourpickerpanel.h"
 #include "widgets/numberbox.h"
 #include "widgets/radiogroupbox.h"
 
@@ -106,7 +107,7 @@ void StyleTabs::buildSharedPanel(QWidget *page)
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     m_panel1->setFrameShape(QFrame::StyledPanel);
     m_panel1->setFrameShadow(QFrame::Raised);
-    m_panel1->setGeometry(SharedX, 0, SharedWidth, 140);
+    m_panel1->setGeometry(SharedX, 0, SharedWidth, 182);
 
     auto *sizeLabel = makeLabel(QStringLiteral("Button Width Height [em]:"),
         QStringLiteral("LabelButtonSize"), m_panel1, QRect(4, 3, 113, 28));
@@ -131,6 +132,10 @@ void StyleTabs::buildSharedPanel(QWidget *page)
     makeLabel(QStringLiteral("bg Color:"), QStringLiteral("LabelBGColor"), m_panel1,
         QRect(4, 99, 110, 14));
     m_controls->make(SettingId::BGColor, m_panel1)->setGeometry(4, 114, 76, RowHeight);
+
+    m_colorPanel = new ColourPickerPanel(m_panel1);
+    m_colorPanel->move(4, 142);
+    connect(m_colorPanel, &ColourPickerPanel::pickRefused, this, &StyleTabs::statusMessage);
 
     m_copyButton = new QPushButton(m_states[LinkTab]->separatePanel());
     m_copyButton->setObjectName(QStringLiteral("BtnCopyStylesWidths"));

@@ -13,6 +13,7 @@ class QPushButton;
 namespace tessaly {
 
 class ColourMenus;
+class ColourPickerPanel;
 class DialogService;
 class BackgroundImagesTab;
 class ProjectDocument;
@@ -39,6 +40,8 @@ public:
 
     BackgroundImagesTab *imagesTab() const { return m_images; }
     ColourMenus *colourMenus() const { return m_colourMenus; }
+    // The "Click + Drag" screen colour picker on the shared panel.
+    ColourPickerPanel *colourPicker() const { return m_colorPanel; }
 
     // The increment choice of the em boxes (an index into incrementItems()).
     int incrementIndex() const;
@@ -76,6 +79,7 @@ private:
     BackgroundImagesTab *m_images = nullptr;
     QFrame *m_panel1 = nullptr;
     QComboBox *m_increment = nullptr;
+    ColourPickerPanel *m_colorPanel = nullptr;
     QPushButton *m_copyButton = nullptr;
     RadioGroupBox *m_displayMenu = nullptr;
     QLabel *m_fontSizeLabel = nullptr;

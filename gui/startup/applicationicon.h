@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tessaly {
+
+// The program's icon in every size it ships, for the window and the desktop.
+QIcon applicationIcon();
+
+} // namespace tessaly

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary folder (DESTDIR) and checks the installed files, the
+# desktop entry and the metainfo with the desktop tools where they are installed, and that the
+# installed tessaly-cli exports the installed sample project.
+#   install_test.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+cd "$stage/usr"
+
+expected=(
+    bin/tessaly-cli
+    share/applications/tessaly.desktop
+    share/doc/tessaly/changelog.gz
+    share/doc/tessaly/copyright
+    share/icons/hicolor/scalable/apps/tessaly.svg
+    share/man/man1/tessaly-cli.1.gz
+    share/man/man1/tessaly.1.gz
+    share/metainfo/example.tessaly.Tessaly.metainfo.xml
+    share/mime/packages/tessaly.xml
+    share/tessaly/examples/demo.tsy
+    share/tessaly/images/gray_button_down.gif
+    share/tessaly/images/gray_button_up.gif
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x$size/apps/tessaly.png")
+done
+if [ -e "$build/gui/tessaly" ]; then
+    expected+=(bin/tessaly)
+fi
+
+actual=$(find . -type f -printf '%P\n' | grep -v '^share/tessaly/Help/' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$actual" != "$wanted" ]; then
+    echo "installed files differ from the expected list:" >&2
+    diff <(echo "$wanted") <(echo "$actual") >&2 || true
+    exit 1
+fi
+# The guide is installed when the build put one beside the program.
+if [ -e "$build/gui/Help/tessaly.html" ] && [ ! -e share/tessaly/Help/tessaly.html ]; then
+    echo "the guide was not installed" >&2
+    exit 1
+fi
+
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate share/applications/tessaly.desktop
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net share/metainfo/example.tessaly.Tessaly.metainfo.xml >/dev/null
+fi
+if command -v xmllint >/dev/null; then
+    xmllint --noout share/mime/packages/tessaly.xml
+fi
+
+bin/tessaly-cli export --css "$stage/menu.css" --html "$stage/menu.html" \
+    share/tessaly/examples/demo.tsy
+grep -q '^div\.menu {' "$stage/menu.css"
+grep -q '<div class="menu">' "$stage/menu.html"
+echo "installed and exported"
