@@ -1,50 +1,66 @@
 #include "pagefile.h"
 
 #include <QFile>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tessaly {
 
 namespace {
 
-// The mode bits alone; the "User" flags of QFile::permissions are the caller's rights.
-constexpr QFileDevice::Permissions ModeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-    | QFileDevice::ExeOther;
+// A new page gets the mode an editor would give it, not the temporary file's private one.
+constexpr mode_t NewPageMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
 
-bool failWith(QString *error, const QString &reason)
+bool failWith(QString *error)
 {
     if (error)
-        *error = reason;
+        *error = QString::fromLocal8Bit(std::strerror(errno));
     return false;
+}
+
+bool writeAll(int descriptor, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, std::size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 } // namespace
 
+// Plain system calls: on a site of thousands of pages the extra checks and the unnamed temporary
+// file of QTemporaryFile cost about a tenth of the time the update takes.
 bool replacePageFile(const QString &path, QByteArrayView bytes, QString *error)
 {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        return failWith(error, file.errorString());
-    // A new file gets the mode an editor would give it, not the temporary file's private one.
-    const QFileDevice::Permissions mode = QFile::exists(path) ? QFile::permissions(path) & ModeBits
-                                                              : QFileDevice::ReadOwner
-            | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush())
-        return failWith(error, file.errorString());
-    if (mode && !file.setPermissions(mode))
-        return failWith(error, file.errorString());
-    file.close();
-    if (std::rename(
-            QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData())
-        != 0)
-        return failWith(error, QString::fromLocal8Bit(std::strerror(errno)));
-    file.setAutoRemove(false);
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + QByteArrayLiteral(".XXXXXX");
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+        return failWith(error);
+    struct stat old;
+    const mode_t mode = ::stat(target.constData(), &old) == 0 ? old.st_mode & 07777 : NewPageMode;
+    const bool written = writeAll(descriptor, bytes) && ::fchmod(descriptor, mode) == 0;
+    const int savedErrno = errno;
+    if (::close(descriptor) != 0 || !written
+        || std::rename(temporary.constData(), target.constData()) != 0) {
+        const int reason = written ? errno : savedErrno;
+        ::unlink(temporary.constData());
+        errno = reason;
+        return failWith(error);
+    }
     return true;
 }
 
