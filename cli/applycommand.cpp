@@ -271,21 +271,12 @@ int runApply(const QStringList &arguments)
     const ApplyOptions options { parser.isSet(checkOption), parser.isSet(diffOption),
         parser.isSet(requireOption) };
 
-    ProjectSettings settings;
-    ButtonList buttons;
-    if (const std::optional<int> failed = readProject(
-            command.positionals().front(), readOptions, MissingImages::Drop, settings, buttons))
-        return *failed;
     const QString className = MakeClassName(parser.value(classOption));
-    const GeneratedPage page = GeneratePage(settings, buttons, className,
-        settings.integer(SettingId::UserMode), readOptions.decimalSeparator());
-    if (page.status == GeneratedPage::Status::EmptyButtonList) {
-        for (const QString &line : nothingToShowLines())
-            printError(line);
-        return ExitFailure;
-    }
-    if (!page.ok())
-        return failure(page.errorText);
+    const std::variant<GeneratedPage, int> generated
+        = generateProjectPage(command.positionals().front(), readOptions, className);
+    if (const int *failed = std::get_if<int>(&generated))
+        return *failed;
+    const GeneratedPage &page = std::get<GeneratedPage>(generated);
     const std::optional<QString> html = MenuHtmlFragment(page.lines, className);
     const std::optional<QString> css = MenuCssFragment(page.cssLines(), className);
     if (!html || !css)

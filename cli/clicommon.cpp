@@ -154,4 +154,24 @@ std::optional<int> readProject(const QString &path, const ProjectReadOptions &op
     return std::nullopt;
 }
 
+std::variant<GeneratedPage, int> generateProjectPage(
+    const QString &path, const ProjectReadOptions &options, const QString &className)
+{
+    ProjectSettings settings;
+    ButtonList buttons;
+    if (const std::optional<int> failed
+        = readProject(path, options, MissingImages::Drop, settings, buttons))
+        return *failed;
+    GeneratedPage page = GeneratePage(settings, buttons, className,
+        settings.integer(SettingId::UserMode), options.decimalSeparator());
+    if (page.status == GeneratedPage::Status::EmptyButtonList) {
+        for (const QString &line : nothingToShowLines())
+            printError(line);
+        return ExitFailure;
+    }
+    if (!page.ok())
+        return failure(page.errorText);
+    return page;
+}
+
 } // namespace tessaly::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codegen/pagegenerator.h"
 #include "model/buttonrow.h"
 #include "model/settings.h"
 
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 
 namespace tessaly::cli {
 
@@ -90,5 +92,11 @@ enum class MissingImages {
 // regular file is reported (the result is then ExitFailure).
 std::optional<int> readProject(const QString &path, const ProjectReadOptions &options,
     MissingImages missingImages, ProjectSettings &settings, ButtonList &buttons);
+
+// Reads a project (dropping missing images, as the window does) and generates its page with the
+// menu class `className`. A project that cannot be read, has no buttons or gives no valid page is
+// reported; the result is then the exit status.
+std::variant<GeneratedPage, int> generateProjectPage(
+    const QString &path, const ProjectReadOptions &options, const QString &className);
 
 } // namespace tessaly::cli

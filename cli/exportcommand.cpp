@@ -64,22 +64,11 @@ int runExport(const QStringList &arguments)
             QStringLiteral("the page and the stylesheet cannot both go to standard "
                            "output"));
 
-    ProjectSettings settings;
-    ButtonList buttons;
-    if (const std::optional<int> failed = readProject(
-            command.positionals().front(), readOptions, MissingImages::Drop, settings, buttons))
+    const std::variant<GeneratedPage, int> generated = generateProjectPage(
+        command.positionals().front(), readOptions, MakeClassName(parser.value(classOption)));
+    if (const int *failed = std::get_if<int>(&generated))
         return *failed;
-
-    const GeneratedPage page
-        = GeneratePage(settings, buttons, MakeClassName(parser.value(classOption)),
-            settings.integer(SettingId::UserMode), readOptions.decimalSeparator());
-    if (page.status == GeneratedPage::Status::EmptyButtonList) {
-        for (const QString &line : nothingToShowLines())
-            printError(line);
-        return ExitFailure;
-    }
-    if (!page.ok())
-        return failure(page.errorText);
+    const GeneratedPage &page = std::get<GeneratedPage>(generated);
 
     if (!htmlTarget.isEmpty()) {
         if (const std::optional<int> failed = writeLines(htmlTarget, page.lines))
