@@ -39,7 +39,7 @@ QList<Favourite> children(const QJsonObject &folder)
 
 std::optional<QList<Favourite>> ChromiumBookmarks::read(QString *error) const
 {
-    QFile file(m_path);
+    QFile file(path());
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
         return std::nullopt;

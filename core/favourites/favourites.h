@@ -30,17 +30,27 @@ struct Favourite
     bool operator==(const Favourite &) const = default;
 };
 
-// One place that holds bookmarks: a browser profile or a folder of link files.
+// One place that holds bookmarks: a browser profile's file or a folder of link files.
 class FavouriteSource
 {
 public:
+    FavouriteSource(const QString &path, const QString &name)
+        : m_path(path)
+        , m_name(name)
+    {
+    }
     virtual ~FavouriteSource() = default;
 
+    const QString &path() const { return m_path; }
     // The caption of the source's top-level folder.
-    virtual QString name() const = 0;
+    const QString &name() const { return m_name; }
     // The folders and links of the source; nullopt, with the reason in `error`, when it cannot be
     // read.
     virtual std::optional<QList<Favourite>> read(QString *error) const = 0;
+
+private:
+    QString m_path;
+    QString m_name;
 };
 
 using FavouriteSources = std::vector<std::unique_ptr<FavouriteSource>>;

@@ -123,13 +123,13 @@ std::optional<QList<Favourite>> FirefoxPlaces::read(QString *error) const
 {
     QTemporaryDir copyFolder;
     const QString copy = copyFolder.filePath(QStringLiteral("places.sqlite"));
-    QFile original(m_path);
+    QFile original(path());
     if (!copyFolder.isValid() || !original.copy(copy)) {
         *error = original.errorString();
         return std::nullopt;
     }
     // Recent changes of a running browser are still in the write-ahead log.
-    const QString log = m_path + QStringLiteral("-wal");
+    const QString log = path() + QStringLiteral("-wal");
     if (QFile::exists(log))
         QFile::copy(log, copy + QStringLiteral("-wal"));
     return readDatabase(copy, error);

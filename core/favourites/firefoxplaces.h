@@ -10,18 +10,9 @@ namespace tessaly {
 class FirefoxPlaces final : public FavouriteSource
 {
 public:
-    FirefoxPlaces(const QString &path, const QString &name)
-        : m_path(path)
-        , m_name(name)
-    {
-    }
+    using FavouriteSource::FavouriteSource;
 
-    QString name() const override { return m_name; }
     std::optional<QList<Favourite>> read(QString *error) const override;
-
-private:
-    QString m_path;
-    QString m_name;
 };
 
 } // namespace tessaly

@@ -55,12 +55,12 @@ QList<Favourite> folderEntries(const QString &path, int depth)
 
 std::optional<QList<Favourite>> LinkFolder::read(QString *error) const
 {
-    const QFileInfo folder(m_path);
+    const QFileInfo folder(path());
     if (!folder.isDir() || !folder.isReadable()) {
         *error = QStringLiteral("not a readable folder");
         return std::nullopt;
     }
-    return folderEntries(m_path, 0);
+    return folderEntries(path(), 0);
 }
 
 } // namespace tessaly

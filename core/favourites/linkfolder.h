@@ -9,18 +9,9 @@ namespace tessaly {
 class LinkFolder final : public FavouriteSource
 {
 public:
-    LinkFolder(const QString &path, const QString &name)
-        : m_path(path)
-        , m_name(name)
-    {
-    }
+    using FavouriteSource::FavouriteSource;
 
-    QString name() const override { return m_name; }
     std::optional<QList<Favourite>> read(QString *error) const override;
-
-private:
-    QString m_path;
-    QString m_name;
 };
 
 } // namespace tessaly
