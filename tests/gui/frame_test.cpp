@@ -28,11 +28,6 @@ using Kind = ScriptedDialogs::Kind;
 class FrameTest : public WindowTest
 {
 protected:
-    // Top and height in the client area below the menu bar, measured on the real widgets.
-    int clientTop(const QWidget *widget) const
-    {
-        return widget->mapTo(window.get(), QPoint(0, 0)).y() - window->menuBar()->height();
-    }
     QTabWidget *top() const { return window->topTabs(); }
     QTabWidget *bottom() const { return window->styleTabs(); }
     QGroupBox *group() const { return window->buttonEditor(); }

@@ -23,10 +23,6 @@ using Kind = ScriptedDialogs::Kind;
 class ResizeTest : public WindowTest
 {
 protected:
-    int clientTop(const QWidget *widget) const
-    {
-        return widget->mapTo(window.get(), QPoint(0, 0)).y() - window->menuBar()->height();
-    }
     QTabWidget *top() const { return window->topTabs(); }
     QTabWidget *bottom() const { return window->styleTabs(); }
     QGroupBox *group() const { return window->buttonEditor(); }

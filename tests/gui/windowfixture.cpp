@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 
 namespace tessaly {
 
@@ -81,6 +82,11 @@ QString WindowTest::textOf(const QString &name) const
 QStringList WindowTest::viewLines(const QString &name) const
 {
     return editorLines(window->findChild<QsciScintilla *>(name));
+}
+
+int WindowTest::clientTop(const QWidget *widget) const
+{
+    return widget->mapTo(window.get(), QPoint(0, 0)).y() - window->menuBar()->height();
 }
 
 } // namespace tessaly

@@ -38,6 +38,9 @@ protected:
     QString textOf(const QString &name) const;
     // Lines of a code view.
     QStringList viewLines(const QString &name) const;
+    // Top of a widget in the client area below the menu bar, measured on the real widgets.
+    int clientTop(const QWidget *widget) const;
+
     // The settings file as the next run reads it.
     SettingsFile storedSettings() const { return SettingsFile(folders.settingsFile); }
 
