@@ -1,5 +1,6 @@
 #include "colourbox.h"
 
+#include "support/numbers.h"
 #include "support/text.h"
 
 #include <array>
@@ -107,19 +108,6 @@ QStringList initialEntries(ColourBoxKind kind)
 }
 
 QString transparentText() { return QStringLiteral("transparent"); }
-
-// The value of an ASCII hexadecimal digit, -1 for any other character.
-int hexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 // "#" and hexadecimal digits, or hexadecimal digits alone: a text that is safe to write into a
 // stylesheet as it is.

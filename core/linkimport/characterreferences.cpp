@@ -2,6 +2,7 @@
 
 #include "linkimport/forwardfinder.h"
 #include "linkimport/namedreferences.h"
+#include "support/numbers.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,22 +14,9 @@ namespace {
 // The longest name of the table ("CounterClockwiseContourIntegral") has 31 characters.
 constexpr qsizetype LongestName = 31;
 
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-bool isAsciiAlphanumeric(char16_t c)
+bool isAsciiAlphanumeric(QChar c)
 {
     return isAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-int hexValue(char16_t c)
-{
-    if (isAsciiDigit(c))
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
 }
 
 bool isDecodable(char32_t code)
@@ -54,9 +42,8 @@ std::optional<Decoded> numericReference(QStringView text, qsizetype at)
     const qsizetype digitsStart = i;
     char32_t code = 0;
     for (; i < text.size(); ++i) {
-        const int digit = hex ? hexValue(text[i].unicode())
-                              : (isAsciiDigit(text[i].unicode()) ? text[i].unicode() - u'0' : -1);
-        if (digit < 0)
+        const int digit = hexDigitValue(text[i]);
+        if (digit < 0 || digit >= base)
             break;
         // Anything beyond U+10FFFF stays as written however large it grows.
         code = std::min<char32_t>(code * base + char32_t(digit), 0x110000);
@@ -70,7 +57,7 @@ std::optional<Decoded> namedReference(QStringView text, qsizetype at)
 {
     qsizetype i = at + 1;
     const qsizetype limit = std::min(text.size(), at + 1 + LongestName);
-    while (i < limit && isAsciiAlphanumeric(text[i].unicode()))
+    while (i < limit && isAsciiAlphanumeric(text[i]))
         ++i;
     if (i == at + 1 || i >= text.size() || text[i] != u';')
         return std::nullopt;

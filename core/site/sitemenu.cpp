@@ -8,7 +8,6 @@
 #include <QDir>
 
 #include <algorithm>
-#include <array>
 #include <functional>
 
 namespace tessaly {
@@ -94,22 +93,6 @@ QList<QByteArrayView> outsideParts(QByteArrayView page, const QList<MarkedRegion
     }
     parts.append(page.sliced(from));
     return parts;
-}
-
-// Windows-1252's bytes 0x80 to 0x9F; 0 where the code page has no character.
-constexpr std::array<char16_t, 32> Windows1252High = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026,
-    0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C,
-    0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
-
-int windows1252Byte(char32_t code)
-{
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-        return int(code);
-    for (std::size_t i = 0; i < Windows1252High.size(); ++i) {
-        if (Windows1252High[i] != 0 && Windows1252High[i] == code)
-            return int(0x80 + i);
-    }
-    return -1;
 }
 
 QByteArray encodeWindows1252(QStringView text, Escape escape)

@@ -9,6 +9,19 @@ namespace tessaly {
 
 inline bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// The value of an ASCII hexadecimal digit, -1 for any other character.
+inline int hexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
 // Numbers are read strictly: no blanks, group separators, exponents or digits other than ASCII,
 // so a text either is one number or is none.
 

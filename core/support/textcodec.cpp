@@ -291,6 +291,18 @@ QString decodeText(QByteArrayView bytes, LineBreaks lineBreaks)
     return decodeUnmarked<LineBreaks::CrLfAfterEveryLine>(bytes);
 }
 
+int windows1252Byte(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return int(code);
+    for (std::size_t i = 0; i < Windows1252High.size(); ++i) {
+        // The undefined bytes read as the control character of their own code.
+        if (Windows1252High[i] == code && code != 0x80 + i)
+            return int(0x80 + i);
+    }
+    return -1;
+}
+
 QByteArray encodeUtf8(QStringView text) { return utf8Encoder().encode(text); }
 
 QByteArray encodeUtf8Lines(const QStringList &lines, QLatin1StringView lineBreak, LastLine last)

@@ -24,6 +24,10 @@ QString decodeText(QByteArrayView bytes, LineBreaks lineBreaks = LineBreaks::AsR
 // UTF-8 without byte-order mark; a lone surrogate is written as U+FFFD.
 QByteArray encodeUtf8(QStringView text);
 
+// The Windows-1252 byte of a character, -1 when the code page has none (its five undefined
+// bytes stand for no character here).
+int windows1252Byte(char32_t code);
+
 // UTF-16 little endian with byte-order mark; code units are written as they are.
 QByteArray encodeUtf16LeWithBom(QStringView text);
 

@@ -1,8 +1,9 @@
 #include "shippedimages.h"
 
+#include "support/atomicfile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tessaly {
 
@@ -11,13 +12,7 @@ namespace {
 bool copyShippedImage(const QString &name, const QString &target)
 {
     QFile source(QStringLiteral(":/images/") + name);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(source.readAll());
-    return file.commit();
+    return source.open(QIODevice::ReadOnly) && writeFileAtomically(target, source.readAll());
 }
 
 } // namespace
