@@ -17,8 +17,8 @@ std::pair<QByteArray, QByteArray> largePageAndEdit()
     QByteArray before;
     QByteArray after;
     for (int i = 0; i < PageLines; ++i) {
-        const QByteArray line
-            = "<p>Paragraph " + QByteArray::number(i) + " with <a href=\"page.html\">a link</a></p>\n";
+        const QByteArray line = "<p>Paragraph " + QByteArray::number(i)
+            + " with <a href=\"page.html\">a link</a></p>\n";
         before += line;
         after += i % (PageLines / ChangedLines) == 0 ? "<p>Changed " + line.sliced(3) : line;
     }

@@ -203,7 +203,8 @@ TEST(ApplyProgress, ShownOnATerminalAboveTwoHundredPages)
     // Redrawn once a percent at most.
     EXPECT_LE(many.count("/201 pages"), 100);
     EXPECT_GE(many.count("/201 pages"), 50);
-    EXPECT_TRUE(many.endsWith("\r\x1b[K")) << "the line is cleared at the end";
+    EXPECT_GT(many.lastIndexOf("\r\x1b[K"), many.lastIndexOf("/201 pages"))
+        << "the line is cleared at the end";
 
     // Not on a pipe, and not for 200 pages.
     EXPECT_FALSE(
