@@ -54,7 +54,8 @@ private:
     bool stageTemporary(Entry &entry, const struct stat *old, QByteArrayView bytes, QString &error);
     bool openFileSystem(const QByteArray &folder, dev_t &device, QString &error);
     QString makeDurable();
-    bool putInPlace(Entry &entry, QString &error);
+    void putAllInPlace(QList<QString> &errors);
+    static bool putInPlace(Entry &entry, QString &error);
     void discard();
 
     QList<Entry> m_entries;

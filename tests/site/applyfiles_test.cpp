@@ -27,7 +27,7 @@ bool isRoot() { return ::geteuid() == 0; }
 
 struct stat statOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info = {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info;
 }
@@ -111,8 +111,8 @@ protected:
     static CliResult apply(
         const QString &site, const QStringList &options = {}, const CliSetting &setting = {})
     {
-        return runCli(QStringList { QStringLiteral("apply") } + options
-                + QStringList { DemoProject, site },
+        return runCli(
+            QStringList { QStringLiteral("apply") } + options + QStringList { DemoProject, site },
             setting);
     }
 
@@ -165,14 +165,16 @@ TEST_F(ApplyFiles, HardLinkedPageIsRewrittenInPlaceOrLeftWhole)
     const QString site = exampleSite(QStringLiteral("site"));
     const QString page = site + QStringLiteral("/products.html");
     const QString otherName = m_dir.filePath(QStringLiteral("products-copy.html"));
-    ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(otherName).constData()), 0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(page).constData(), QFile::encodeName(otherName).constData()), 0);
     const QByteArray old = fileBytes(page);
     const ino_t inode = statOf(page).st_ino;
 
     // The new text does not fit under the file size limit: refused before a byte changes.
     const CliResult limited = apply(site, {}, { {}, {}, fileSizeLimit(rlim_t(old.size()) + 1) });
     EXPECT_EQ(limited.exitCode, 1);
-    EXPECT_TRUE(limited.err.contains(cannotWrite(page, "File too large"))) << limited.err.toStdString();
+    EXPECT_TRUE(limited.err.contains(cannotWrite(page, "File too large")))
+        << limited.err.toStdString();
     EXPECT_EQ(fileBytes(page), old);
 
     const CliResult result = apply(site);
@@ -214,8 +216,8 @@ TEST_F(ApplyFiles, NewStyleSheetTakesItsModeFromTheUmask)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.umask);
         const QString css = m_dir.filePath(QStringLiteral("menu%1.css").arg(c.umask, 0, 8));
-        const CliResult result = apply(
-            site, { QStringLiteral("--css"), css }, { {}, {}, [c] { ::umask(c.umask); } });
+        const CliResult result
+            = apply(site, { QStringLiteral("--css"), css }, { {}, {}, [c] { ::umask(c.umask); } });
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         EXPECT_EQ(statOf(css).st_mode & 07777, c.mode);
     }
@@ -235,7 +237,8 @@ TEST_F(ApplyFiles, UnwritablePagesAreReportedAndLeftAsTheyAre)
     std::unique_ptr<ScopedMount> mount;
     const auto chmodded = [](const char *name, mode_t mode) {
         return [=](const QString &site) {
-            return ::chmod(QFile::encodeName(site + u'/' + QLatin1StringView(name)).constData(), mode)
+            return ::chmod(
+                       QFile::encodeName(site + u'/' + QLatin1StringView(name)).constData(), mode)
                 == 0;
         };
     };
@@ -256,9 +259,8 @@ TEST_F(ApplyFiles, UnwritablePagesAreReportedAndLeftAsTheyAre)
                 mount = isRoot() ? ScopedMount::readOnly(site + QStringLiteral("/news")) : nullptr;
                 return mount != nullptr;
             } },
-        { "folder without write permission", "lockedfolder", "news/index.html",
-            "Permission denied", 2,
-            [&](const QString &site) { return !isRoot() && chmodded("news", 0555)(site); } },
+        { "folder without write permission", "lockedfolder", "news/index.html", "Permission denied",
+            2, [&](const QString &site) { return !isRoot() && chmodded("news", 0555)(site); } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,11 +275,11 @@ TEST_F(ApplyFiles, UnwritablePagesAreReportedAndLeftAsTheyAre)
         const CliResult result = apply(site);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(cannotWrite(page, c.reason))) << result.err.toStdString();
-        EXPECT_TRUE(result.out.contains(
-            QStringLiteral("%1 updated, 0 up to date, 0 skipped, %2 failed")
-                .arg(5 - c.failed)
-                .arg(c.failed)
-                .toUtf8()));
+        EXPECT_TRUE(
+            result.out.contains(QStringLiteral("%1 updated, 0 up to date, 0 skipped, %2 failed")
+                                    .arg(5 - c.failed)
+                                    .arg(c.failed)
+                                    .toUtf8()));
         const auto after = snapshot(site);
         EXPECT_EQ(after.value(c.page), before.value(c.page));
         EXPECT_EQ(after.keys(), before.keys()) << "no temporary file left";

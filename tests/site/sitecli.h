@@ -51,7 +51,8 @@ inline CliResult runCli(const QStringList &arguments, const CliSetting &setting 
 inline QMap<QString, std::pair<QByteArray, QDateTime>> snapshot(const QString &folder)
 {
     QMap<QString, std::pair<QByteArray, QDateTime>> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(
+        folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         files.insert(QDir(folder).relativeFilePath(path),
