@@ -244,10 +244,6 @@ bool PageFileBatch::stageTemporary(
         return failWithErrno(error);
     bool ok = writeAll(descriptor, bytes, error) && holdsAll(descriptor, bytes, error);
     ok = ok && (!old || keepOwnerAndMode(descriptor, *old, error));
-    // The disk starts on the page while the next ones are made, so that the flush at the end has
-    // little left to wait for. Only a hint: the flush reports what goes wrong.
-    if (ok)
-        ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (!closeChecked(descriptor, ok, error)) {
         ::unlink(entry.temporary.constData());
         return false;
