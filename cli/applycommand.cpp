@@ -276,7 +276,8 @@ int runApply(const QStringList &arguments)
                        "first folder named, or the current folder)."),
         QStringLiteral("DIR"));
     const QCommandLineOption cssOption(QStringLiteral("css"),
-        QStringLiteral("Writes the menu's style to FILE and links the pages to it."),
+        QStringLiteral("Writes the menu's style to FILE, before any page, and links the pages "
+                       "to it."),
         QStringLiteral("FILE"));
     const QCommandLineOption checkOption(QStringLiteral("check"),
         QStringLiteral("Changes nothing; lists the pages that are out of date and fails when "
