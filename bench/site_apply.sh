@@ -8,7 +8,8 @@
 # Usage: bench/site_apply.sh [BUILD_DIR]   (default: $TESSALY_BUILD_DIR or build)
 # The site is made under $TESSALY_BENCH_TMP (default: the system's temporary folder); with
 # /dev/shm it lives in memory, which shows the program's own speed apart from the disk's: on a
-# disk filesystem the rename that replaces each page makes the system write the page's data out.
+# disk file system apply waits for the pages to reach the disk before it renames them, and each
+# rename waits for the disk to free the blocks of the page it replaces.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

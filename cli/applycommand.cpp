@@ -104,6 +104,7 @@ public:
 
     const Tally &tally() const { return m_tally; }
 
+    // Reads the pages and stages the changed ones; commit() puts them in place.
     void pages(const QStringList &paths)
     {
         ProgressLine progress(paths.size());
@@ -115,16 +116,40 @@ public:
         m_progress = nullptr;
     }
 
-    // The stylesheet file is written once, and only when its contents change.
-    void styleSheet(const QString &path)
+    void commit()
+    {
+        for (const PageFileBatch::Outcome &outcome : m_pages.commit()) {
+            if (outcome.error.isEmpty())
+                updated(outcome.path);
+            else
+                failToWrite(outcome.path, outcome.error);
+        }
+    }
+
+    // The stylesheet file is written before any page that links to it, and only when its
+    // contents change. False when it could not be read or written: then no page may change.
+    bool styleSheet(const QString &path)
     {
         const QByteArray bytes = m_site.styleSheetBytes();
         QString error;
-        const QByteArray before = QFileInfo::exists(path)
-            ? readBytes(path, error).value_or(QByteArray())
-            : QByteArray();
-        if (before != bytes)
-            settleChange(path, before, bytes);
+        const std::optional<QByteArray> before
+            = QFileInfo::exists(path) ? readBytes(path, error) : QByteArray();
+        if (!before)
+            return failStyleSheet(QStringLiteral("cannot read '"), path, error);
+        if (*before == bytes) {
+            ++m_tally.upToDate;
+            return true;
+        }
+        if (!reportChange(path, *before, bytes))
+            return true;
+        PageFileBatch batch;
+        if (!batch.stage(path, bytes, &error))
+            return failStyleSheet(QStringLiteral("cannot write '"), path, error);
+        error = batch.commit().constFirst().error;
+        if (!error.isEmpty())
+            return failStyleSheet(QStringLiteral("cannot write '"), path, error);
+        updated(path);
+        return true;
     }
 
     void fail(const QString &message)
@@ -149,7 +174,9 @@ private:
             ++m_tally.upToDate;
             return;
         case PageUpdate::Status::Changed:
-            settleChange(path, *bytes, update.bytes);
+            if (reportChange(path, *bytes, update.bytes)
+                && !m_pages.stage(path, update.bytes, &error))
+                failToWrite(path, error);
             return;
         case PageUpdate::Status::NoMarkers:
             if (m_options.requireMarkers) {
@@ -167,26 +194,36 @@ private:
         }
     }
 
-    // Reports a changed file as the options ask, writing it unless nothing may change.
-    void settleChange(const QString &path, QByteArrayView before, const QByteArray &after)
+    // Reports a changed file as the options ask; true when it is to be written.
+    bool reportChange(const QString &path, QByteArrayView before, QByteArrayView after)
     {
         if (m_options.diff) {
             makeRoomOnOutput();
             writeStandardOutput(unifiedDiff(path, before, after));
         }
-        if (m_options.dryRun()) {
-            ++m_tally.updated;
-            if (!m_options.diff)
-                print(QStringLiteral("out of date: ") + path);
-            return;
-        }
-        QString error;
-        if (!replacePageFile(path, after, &error)) {
-            fail(QStringLiteral("cannot write '") + path + QStringLiteral("': ") + error);
-            return;
-        }
+        if (!m_options.dryRun())
+            return true;
+        ++m_tally.updated;
+        if (!m_options.diff)
+            print(QStringLiteral("out of date: ") + path);
+        return false;
+    }
+
+    void updated(const QString &path)
+    {
         ++m_tally.updated;
         print(QStringLiteral("updated: ") + path);
+    }
+
+    void failToWrite(const QString &path, const QString &error)
+    {
+        fail(QStringLiteral("cannot write '") + path + QStringLiteral("': ") + error);
+    }
+
+    bool failStyleSheet(const QString &what, const QString &path, const QString &error)
+    {
+        fail(what + path + QStringLiteral("': ") + error + QStringLiteral("; no page was changed"));
+        return false;
     }
 
     void print(const QString &line)
@@ -210,6 +247,7 @@ private:
 
     SiteMenu &m_site;
     const ApplyOptions &m_options;
+    PageFileBatch m_pages;
     Tally m_tally;
     ProgressLine *m_progress = nullptr;
 };
@@ -238,7 +276,8 @@ int runApply(const QStringList &arguments)
                        "first folder named, or the current folder)."),
         QStringLiteral("DIR"));
     const QCommandLineOption cssOption(QStringLiteral("css"),
-        QStringLiteral("Writes the menu's style to FILE and links the pages to it."),
+        QStringLiteral("Writes the menu's style to FILE, before any page, and links the pages "
+                       "to it."),
         QStringLiteral("FILE"));
     const QCommandLineOption checkOption(QStringLiteral("check"),
         QStringLiteral("Changes nothing; lists the pages that are out of date and fails when "
@@ -289,9 +328,14 @@ int runApply(const QStringList &arguments)
     for (const QString &name : std::as_const(missing))
         run.fail(
             QStringLiteral("cannot read '") + name + QStringLiteral("': no such file or folder"));
-    if (parser.isSet(cssOption))
-        run.styleSheet(parser.value(cssOption));
-    run.pages(pages);
+    if (!parser.isSet(cssOption) || run.styleSheet(parser.value(cssOption))) {
+        run.pages(pages);
+        run.commit();
+        for (const QString &link : site.unreachedLinks())
+            printError(QString::fromLatin1(ProgramName) + QStringLiteral(": warning: menu link '")
+                + link + QStringLiteral("' reaches no file under the site root '")
+                + site.rootFolder() + u'\'');
+    }
     const Tally &tally = run.tally();
     if (!options.diff)
         printLine(summary(tally, options));

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace tessaly {
@@ -28,52 +29,110 @@ QList<QByteArrayView> splitLines(QByteArrayView text)
 
 enum class Edit : char { Keep = ' ', Remove = '-', Add = '+' };
 
-// The shortest edit script from `a` to `b` (Myers' greedy algorithm), as one edit per line.
-std::vector<Edit> editScript(const QList<QByteArrayView> &a, const QList<QByteArrayView> &b)
+using Lines = std::span<const QByteArrayView>;
+
+// A run of lines both versions share: from line x of a and line y of b to line u of a and v of b.
+struct Snake
 {
-    const qsizetype n = a.size();
-    const qsizetype m = b.size();
-    const qsizetype offset = n + m + 1;
-    std::vector<qsizetype> v(std::size_t(2 * offset + 1), 0);
-    std::vector<std::vector<qsizetype>> trace;
-    for (qsizetype d = 0; d <= n + m; ++d) {
-        trace.push_back(v);
+    qsizetype x = 0;
+    qsizetype y = 0;
+    qsizetype u = 0;
+    qsizetype v = 0;
+};
+
+// The furthest x on diagonal k (x - y) after d edits, from the furthest x of d - 1 edits on its
+// neighbours: one line more of a from diagonal k - 1, or one line more of b from k + 1.
+qsizetype furthestStart(const std::vector<qsizetype> &reach, qsizetype at, qsizetype k, qsizetype d)
+{
+    const bool fromAbove
+        = k == -d || (k != d && reach[std::size_t(at - 1)] < reach[std::size_t(at + 1)]);
+    return fromAbove ? reach[std::size_t(at + 1)] : reach[std::size_t(at - 1)] + 1;
+}
+
+// The middle run of shared lines of a shortest edit script from `a` to `b` (Myers, searching from
+// both ends at once, so that it needs space linear in the length rather than in length times
+// edits). `a` and `b` must differ in their first and in their last line.
+Snake middleSnake(Lines a, Lines b)
+{
+    const qsizetype n = qsizetype(a.size());
+    const qsizetype m = qsizetype(b.size());
+    const qsizetype delta = n - m;
+    const bool odd = delta % 2 != 0;
+    const qsizetype maxD = (n + m + 1) / 2;
+    const qsizetype offset = maxD + 1;
+    // By diagonal: the furthest x reached from the start, and from the end counting backwards.
+    std::vector<qsizetype> forward(std::size_t(2 * offset + 1), 0);
+    std::vector<qsizetype> backward(std::size_t(2 * offset + 1), 0);
+    for (qsizetype d = 0; d <= maxD; ++d) {
         for (qsizetype k = -d; k <= d; k += 2) {
-            const bool down = k == -d || (k != d && v[offset + k - 1] < v[offset + k + 1]);
-            qsizetype x = down ? v[offset + k + 1] : v[offset + k - 1] + 1;
+            const qsizetype startX = furthestStart(forward, offset + k, k, d);
+            qsizetype x = startX;
             qsizetype y = x - k;
-            while (x < n && y < m && a.at(x) == b.at(y)) {
+            while (x < n && y < m && a[std::size_t(x)] == b[std::size_t(y)]) {
                 ++x;
                 ++y;
             }
-            v[offset + k] = x;
-            if (x < n || y < m)
-                continue;
-            // Walk the trace back from the end to the start.
-            std::vector<Edit> edits;
-            for (qsizetype step = d; step > 0; --step) {
-                const std::vector<qsizetype> &before = trace[std::size_t(step)];
-                const qsizetype kk = x - y;
-                const bool wasDown = kk == -step
-                    || (kk != step && before[offset + kk - 1] < before[offset + kk + 1]);
-                const qsizetype prevK = wasDown ? kk + 1 : kk - 1;
-                const qsizetype prevX = before[offset + prevK];
-                const qsizetype prevY = prevX - prevK;
-                while (x > prevX && y > prevY) {
-                    edits.push_back(Edit::Keep);
-                    --x;
-                    --y;
-                }
-                edits.push_back(wasDown ? Edit::Add : Edit::Remove);
-                x = prevX;
-                y = prevY;
+            forward[std::size_t(offset + k)] = x;
+            const qsizetype opposite = delta - k;
+            if (odd && opposite >= -(d - 1) && opposite <= d - 1
+                && x + backward[std::size_t(offset + opposite)] >= n)
+                return { startX, startX - k, x, y };
+        }
+        for (qsizetype k = -d; k <= d; k += 2) {
+            const qsizetype startX = furthestStart(backward, offset + k, k, d);
+            qsizetype x = startX;
+            qsizetype y = x - k;
+            while (x < n && y < m && a[std::size_t(n - 1 - x)] == b[std::size_t(m - 1 - y)]) {
+                ++x;
+                ++y;
             }
-            edits.insert(edits.end(), std::size_t(x), Edit::Keep);
-            std::reverse(edits.begin(), edits.end());
-            return edits;
+            backward[std::size_t(offset + k)] = x;
+            const qsizetype opposite = delta - k;
+            if (!odd && opposite >= -d && opposite <= d
+                && x + forward[std::size_t(offset + opposite)] >= n)
+                return { n - x, m - y, n - startX, m - (startX - k) };
         }
     }
+    Q_UNREACHABLE();
     return {};
+}
+
+// A shortest edit script from `a` to `b` as one edit per line, in order.
+void appendEditScript(Lines a, Lines b, std::vector<Edit> &edits)
+{
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head
+        && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+        ++tail;
+    edits.insert(edits.end(), head, Edit::Keep);
+    a = a.subspan(head, a.size() - head - tail);
+    b = b.subspan(head, b.size() - head - tail);
+    if (a.empty() || b.empty()) {
+        edits.insert(edits.end(), a.size(), Edit::Remove);
+        edits.insert(edits.end(), b.size(), Edit::Add);
+    } else {
+        // Differing at both ends, the two take two edits or more, and each half fewer.
+        const Snake snake = middleSnake(a, b);
+        appendEditScript(a.first(std::size_t(snake.x)), b.first(std::size_t(snake.y)), edits);
+        edits.insert(edits.end(), std::size_t(snake.u - snake.x), Edit::Keep);
+        appendEditScript(a.subspan(std::size_t(snake.u)), b.subspan(std::size_t(snake.v)), edits);
+    }
+    edits.insert(edits.end(), tail, Edit::Keep);
+}
+
+// Within each run of changes, removed lines come before added ones, as diff readers expect.
+void removalsFirst(std::vector<Edit> &edits)
+{
+    auto run = edits.begin();
+    while (run != edits.end()) {
+        run = std::find_if(run, edits.end(), [](Edit edit) { return edit != Edit::Keep; });
+        const auto end = std::find(run, edits.end(), Edit::Keep);
+        std::stable_partition(run, end, [](Edit edit) { return edit == Edit::Remove; });
+        run = end;
+    }
 }
 
 void appendLine(QByteArray &out, char mark, QByteArrayView line)
@@ -92,19 +151,11 @@ QByteArray unifiedDiff(const QString &name, QByteArrayView before, QByteArrayVie
         return {};
     const QList<QByteArrayView> a = splitLines(before);
     const QList<QByteArrayView> b = splitLines(after);
-    // Lines shared at both ends need no search.
-    qsizetype head = 0;
-    while (head < a.size() && head < b.size() && a.at(head) == b.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head
-        && a.at(a.size() - 1 - tail) == b.at(b.size() - 1 - tail))
-        ++tail;
-    std::vector<Edit> edits(std::size_t(head), Edit::Keep);
-    const std::vector<Edit> middle = editScript(
-        a.sliced(head, a.size() - head - tail), b.sliced(head, b.size() - head - tail));
-    edits.insert(edits.end(), middle.begin(), middle.end());
-    edits.insert(edits.end(), std::size_t(tail), Edit::Keep);
+    std::vector<Edit> edits;
+    edits.reserve(std::size_t(std::max(a.size(), b.size())));
+    appendEditScript(Lines(a.constData(), std::size_t(a.size())),
+        Lines(b.constData(), std::size_t(b.size())), edits);
+    removalsFirst(edits);
 
     const QByteArray path = encodeUtf8(name);
     const bool absolute = name.startsWith(u'/');

@@ -6,6 +6,7 @@
 #include "support/textcodec.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -165,6 +166,19 @@ SiteMenu::SiteMenu(const QString &htmlFragment, const QString &cssFragment,
 }
 
 QByteArray SiteMenu::styleSheetBytes() const { return encodeUtf8(m_cssFragment); }
+
+QStringList SiteMenu::unreachedLinks() const
+{
+    QStringList unreached;
+    for (const MenuLink &menuLink : m_links) {
+        if (!isSiteRelativeLink(menuLink.link))
+            continue;
+        if (!menuLink.linkedPath || !QFileInfo::exists(m_root + u'/' + *menuLink.linkedPath))
+            unreached.append(menuLink.link);
+    }
+    unreached.removeDuplicates();
+    return unreached;
+}
 
 const SiteMenu::FolderMenu &SiteMenu::folderMenu(const QStringList &folder)
 {

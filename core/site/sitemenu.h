@@ -46,6 +46,14 @@ public:
     // The stylesheet file's contents: the CSS fragment as it is (UTF-8, CR LF).
     QByteArray styleSheetBytes() const;
 
+    // The absolute, clean path of the folder site-relative links start from.
+    const QString &rootFolder() const { return m_root; }
+
+    // The site-relative menu links, each once, that reach no file or folder under the root
+    // folder: a broken link, or a root folder other than the one the links were written for.
+    // Unlike update(), looks at the file system.
+    QStringList unreachedLinks() const;
+
 private:
     struct MenuLink
     {

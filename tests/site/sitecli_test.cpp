@@ -1,52 +1,15 @@
 #include "projectfiles/inifile.h"
-#include "testfiles.h"
+#include "sitecli.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace tessaly {
 namespace {
-
-const QString Examples = QStringLiteral(TESSALY_EXAMPLES);
-const QString DemoProject = Examples + QStringLiteral("/demo.tsy");
-
-struct Result
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList &arguments, const QString &folder = {})
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(TESSALY_CLI), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        process.readAllStandardOutput(), process.readAllStandardError() };
-}
-
-// Each file's bytes and modification time, by path relative to the folder.
-QMap<QString, std::pair<QByteArray, QDateTime>> snapshot(const QString &folder)
-{
-    QMap<QString, std::pair<QByteArray, QDateTime>> files;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path),
-            { fileBytes(path), QFileInfo(path).lastModified() });
-    }
-    return files;
-}
 
 class ApplyCommand : public ::testing::Test
 {
@@ -54,15 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        QDirIterator it(
-            Examples + QStringLiteral("/site"), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            const QString target
-                = site(QDir(Examples + QStringLiteral("/site")).relativeFilePath(source));
-            QDir().mkpath(QFileInfo(target).path());
-            ASSERT_TRUE(QFile::copy(source, target));
-        }
+        copyExampleSite(site());
     }
 
     QString site(const QString &name = {}) const
@@ -70,7 +25,7 @@ protected:
         return name.isEmpty() ? m_dir.filePath(QStringLiteral("site"))
                               : m_dir.filePath(QStringLiteral("site/") + name);
     }
-    Result apply(const QStringList &options = {})
+    CliResult apply(const QStringList &options = {})
     {
         return runCli(QStringList { QStringLiteral("apply") } + options
             + QStringList { DemoProject, site() });
@@ -85,9 +40,10 @@ TEST_F(ApplyCommand, ExampleSiteTakesTheMenuOnceAndStaysAsItIs)
     EXPECT_EQ(apply({ QStringLiteral("--check") }).exitCode, 1);
     EXPECT_EQ(snapshot(site()), original) << "--check changes nothing";
 
-    const Result first = apply();
+    const CliResult first = apply();
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.contains("5 updated, 0 up to date, 0 skipped, 0 failed"));
+    EXPECT_TRUE(first.err.isEmpty()) << "every menu link reaches its page";
     const QByteArray index = fileBytes(site(QStringLiteral("index.html")));
     EXPECT_TRUE(index.contains("<a href=\"index.html\" aria-current=\"page\">Home</a>"));
     EXPECT_TRUE(index.contains("<style>\n/* begin menu */\n"));
@@ -100,7 +56,7 @@ TEST_F(ApplyCommand, ExampleSiteTakesTheMenuOnceAndStaysAsItIs)
     EXPECT_TRUE(fileBytes(site(QStringLiteral("cafe.html"))).contains("Caf\xE9 &amp; Shop</h1>"));
 
     const auto applied = snapshot(site());
-    const Result second = apply();
+    const CliResult second = apply();
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_TRUE(second.out.contains("0 updated, 5 up to date"));
     EXPECT_EQ(snapshot(site()), applied) << "bytes and file times untouched";
@@ -116,12 +72,12 @@ TEST_F(ApplyCommand, CheckAndDiffNameTheOutOfDatePageAndChangeNothing)
     writeBytes(page, edited);
     const auto before = snapshot(site());
 
-    const Result check = apply({ QStringLiteral("--check") });
+    const CliResult check = apply({ QStringLiteral("--check") });
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_TRUE(check.out.contains(QByteArray("out of date: " + page.toUtf8() + '\n')));
     EXPECT_TRUE(check.out.contains("1 out of date, 4 up to date"));
 
-    const Result diff = apply({ QStringLiteral("--diff") });
+    const CliResult diff = apply({ QStringLiteral("--diff") });
     EXPECT_EQ(diff.exitCode, 0);
     EXPECT_TRUE(diff.out.startsWith(
         QByteArray("--- " + page.toUtf8() + "\n+++ " + page.toUtf8() + "\n@@ ")));
@@ -138,7 +94,7 @@ TEST_F(ApplyCommand, FaultyPagesAreReportedAndTheOthersGoOn)
     writeBytes(unwritable, "<!-- tessaly:menu --><!-- /tessaly:menu -->");
     writeBytes(site(QStringLiteral("plain.htm")), "<p>no menu here</p>");
 
-    const Result result = apply();
+    const CliResult result = apply();
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QByteArray(site(QStringLiteral("broken.html")).toUtf8()
         + ":2: begin marker of the menu without its end marker\n")));
@@ -148,7 +104,7 @@ TEST_F(ApplyCommand, FaultyPagesAreReportedAndTheOthersGoOn)
     EXPECT_TRUE(result.out.contains("5 updated, 0 up to date, 1 skipped, 2 failed"));
     EXPECT_EQ(fileBytes(site(QStringLiteral("broken.html"))), "<p>\n<!-- tessaly:menu -->\n</p>\n");
 
-    const Result strict = apply({ QStringLiteral("--require-markers") });
+    const CliResult strict = apply({ QStringLiteral("--require-markers") });
     EXPECT_EQ(strict.exitCode, 1);
     EXPECT_TRUE(
         strict.err.contains(QByteArray(site("plain.htm").toUtf8() + ": no menu or style markers")));
@@ -157,7 +113,10 @@ TEST_F(ApplyCommand, FaultyPagesAreReportedAndTheOthersGoOn)
 TEST_F(ApplyCommand, StyleSheetFileIsWrittenOnceAndLinkedFromEveryDepth)
 {
     const QString css = m_dir.filePath(QStringLiteral("site/menu.css"));
-    ASSERT_EQ(apply({ QStringLiteral("--css"), css }).exitCode, 0);
+    const CliResult first = apply({ QStringLiteral("--css"), css });
+    ASSERT_EQ(first.exitCode, 0);
+    EXPECT_TRUE(first.out.contains(QByteArray("updated: " + css.toUtf8() + '\n')));
+    EXPECT_TRUE(first.out.contains("6 updated, 0 up to date, 0 skipped, 0 failed"));
     EXPECT_TRUE(fileBytes(css).startsWith("/* begin menu */\r\ndiv.menu {\r\n"));
     EXPECT_TRUE(fileBytes(site(QStringLiteral("news/index.html")))
                     .contains("<link rel=\"stylesheet\" href=\"../menu.css\">"));
@@ -165,19 +124,46 @@ TEST_F(ApplyCommand, StyleSheetFileIsWrittenOnceAndLinkedFromEveryDepth)
                     .contains("<link rel=\"stylesheet\" href=\"menu.css\">"));
     const auto applied = snapshot(m_dir.path());
     EXPECT_EQ(apply({ QStringLiteral("--css"), css, QStringLiteral("--check") }).exitCode, 0);
-    EXPECT_EQ(apply({ QStringLiteral("--css"), css }).exitCode, 0);
+    const CliResult second = apply({ QStringLiteral("--css"), css });
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.out.contains("0 updated, 6 up to date, 0 skipped, 0 failed"))
+        << "the stylesheet counts as the first run counted it";
     EXPECT_EQ(snapshot(m_dir.path()), applied);
 }
 
 TEST_F(ApplyCommand, RootOptionAndFilesGivenOneByOne)
 {
     // A single page named alone: its links start at the given root.
-    const Result result = runCli({ QStringLiteral("apply"), QStringLiteral("--root"), site(),
+    const CliResult result = runCli({ QStringLiteral("apply"), QStringLiteral("--root"), site(),
         DemoProject, site(QStringLiteral("news/archive.html")) });
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(fileBytes(site(QStringLiteral("news/archive.html")))
                     .contains("<a href=\"../index.html\">Home</a>"));
     EXPECT_TRUE(result.out.contains("1 updated"));
+}
+
+TEST_F(ApplyCommand, MenuLinksThatReachNoFileAreWarnedAboutOncePerLink)
+{
+    const auto warning = [](const QString &link, const QString &root) {
+        return QByteArray("tessaly-cli: warning: menu link '" + link.toUtf8()
+            + "' reaches no file under the site root '" + root.toUtf8() + "'\n");
+    };
+    ASSERT_TRUE(QFile::remove(site(QStringLiteral("cafe.html"))));
+    const CliResult broken = apply();
+    EXPECT_EQ(broken.exitCode, 0) << "a warning is no failure";
+    EXPECT_EQ(broken.err, warning(QStringLiteral("cafe.html"), site()));
+
+    // Pages named from the wrong folder: the links start there and reach nothing.
+    const CliResult elsewhere
+        = runCli({ QStringLiteral("apply"), DemoProject, site(QStringLiteral("index.html")),
+                     site(QStringLiteral("news/index.html")) },
+            { m_dir.path(), {}, {} });
+    EXPECT_TRUE(elsewhere.out.contains("2 updated"));
+    for (const char *link : { "index.html", "products.html", "cafe.html" }) {
+        SCOPED_TRACE(link);
+        EXPECT_EQ(elsewhere.err.count(warning(QString::fromLatin1(link), m_dir.path())), 1);
+    }
+    EXPECT_FALSE(elsewhere.err.contains("example.org"));
 }
 
 // The progress line needs a terminal on standard error; `script` gives the program one.
@@ -203,7 +189,8 @@ TEST(ApplyProgress, ShownOnATerminalAboveTwoHundredPages)
     // Redrawn once a percent at most.
     EXPECT_LE(many.count("/201 pages"), 100);
     EXPECT_GE(many.count("/201 pages"), 50);
-    EXPECT_TRUE(many.endsWith("\r\x1b[K")) << "the line is cleared at the end";
+    EXPECT_GT(many.lastIndexOf("\r\x1b[K"), many.lastIndexOf("/201 pages"))
+        << "the line is cleared at the end";
 
     // Not on a pipe, and not for 200 pages.
     EXPECT_FALSE(
@@ -224,7 +211,7 @@ TEST(ApplyUsage, ErrorsExitTwo)
     };
     for (const QStringList &arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const Result result = runCli(arguments);
+        const CliResult result = runCli(arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.out.isEmpty());
     }
@@ -232,7 +219,7 @@ TEST(ApplyUsage, ErrorsExitTwo)
 
 TEST(CheckCommand, PrintsFindingsAndFailsOnErrors)
 {
-    const Result demo = runCli({ QStringLiteral("check"), DemoProject });
+    const CliResult demo = runCli({ QStringLiteral("check"), DemoProject });
     EXPECT_EQ(demo.exitCode, 0);
     EXPECT_EQ(demo.out,
         "link: ok: contrast 9.69 (#1F3A5F on #E3EDF7)\n"
@@ -249,13 +236,13 @@ TEST(CheckCommand, PrintsFindingsAndFailsOnErrors)
     file.setValue(u"Data", u"F1", u"Home again,index.html,none");
     ASSERT_TRUE(file.save(project));
 
-    const Result grey = runCli({ QStringLiteral("check"), project });
+    const CliResult grey = runCli({ QStringLiteral("check"), project });
     EXPECT_EQ(grey.exitCode, 1);
     EXPECT_TRUE(
         grey.out.startsWith("link: error: contrast 4.48 (#777777 on #FFFFFF), below 4.5\n"));
     EXPECT_TRUE(grey.out.contains("button 2: note: duplicate link 'index.html'\n"));
 
-    const Result json = runCli({ QStringLiteral("check"), QStringLiteral("--json"), project });
+    const CliResult json = runCli({ QStringLiteral("check"), QStringLiteral("--json"), project });
     EXPECT_EQ(json.exitCode, 1);
     const QJsonObject root = QJsonDocument::fromJson(json.out).object();
     EXPECT_EQ(root[u"contrast"][u"link"][u"ratio"].toDouble(), 4.48);

@@ -1,6 +1,8 @@
 #include "site/sitemenu.h"
+#include "testfiles.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,23 @@ TEST(SiteMenu, PagesThatTakeNoMenu)
     EXPECT_EQ(outside.status, PageUpdate::Status::Failed);
     EXPECT_EQ(outside.line, 0);
     EXPECT_TRUE(outside.error.contains(u"outside the site root"));
+}
+
+TEST(SiteMenu, UnreachedLinksAreSiteLinksThatNameNothingUnderTheRoot)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("shop")));
+    writeBytes(root.filePath(QStringLiteral("index.html")), "");
+    QString fragment;
+    for (const char *link :
+        { "index.html", "index.html?x=1#top", "shop/", "./", "missing.html", "gone/",
+            "../above.html", "missing.html", "https://x.org/", "/elsewhere.html", "#top" })
+        fragment
+            += QStringLiteral("<li><a href=\"%1\">A</a></li>\r\n").arg(QLatin1StringView(link));
+    const SiteMenu site(fragment, CssFragment, root.path());
+    EXPECT_EQ(site.unreachedLinks(),
+        QStringList({ QStringLiteral("missing.html"), QStringLiteral("gone/"),
+            QStringLiteral("../above.html") }));
 }
 
 } // namespace
