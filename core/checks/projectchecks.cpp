@@ -150,10 +150,10 @@ QString fileNamedWithHash(const QString &link)
         if (at >= 0 && at < pathEnd)
             pathEnd = at;
     }
-    const QString path = link.first(pathEnd);
+    QString path = link.first(pathEnd);
     if (!path.contains(QStringLiteral("%23"), Qt::CaseInsensitive))
         return {};
-    return QString(path).replace(QStringLiteral("%23"), QStringLiteral("#"), Qt::CaseInsensitive);
+    return path.replace(QStringLiteral("%23"), QStringLiteral("#"), Qt::CaseInsensitive);
 }
 
 void appendButtonFindings(QList<Finding> &findings, const ButtonList &buttons)

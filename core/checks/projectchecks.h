@@ -63,9 +63,10 @@ struct Finding
 
 QString severityText(Finding::Severity severity);
 
-// Every finding about a project's settings and buttons: the contrast of each state (Ok when it
-// reaches the enhanced level, so that every state's ratio is told), the
-// ignored visited settings, and questionable buttons. Reads nothing but its arguments.
+// Every finding about a project's settings and buttons: colour texts browsers ignore (subject
+// "page" for the page background), the contrast of each state that can be measured (Ok when it
+// reaches the enhanced level, so that every state's ratio is told), the ignored visited
+// transparency and settings, and questionable buttons. Reads nothing but its arguments.
 QList<Finding> checkProject(const ProjectSettings &settings, const ButtonList &buttons);
 
 } // namespace tessaly
