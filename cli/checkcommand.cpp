@@ -36,8 +36,15 @@ QByteArray findingsJson(const ProjectSettings &settings, const QList<Finding> &f
         { "hover", SettingState::Hover }, { "visited", SettingState::Visited } };
     for (const auto &[name, state] : states) {
         const StateContrast c = stateContrast(settings, state);
+        if (!c.measured) {
+            contrast.insert(QLatin1StringView(name),
+                QJsonObject { { QStringLiteral("ratio"), QJsonValue::Null },
+                    { QStringLiteral("ratioExact"), QJsonValue::Null } });
+            continue;
+        }
         contrast.insert(QLatin1StringView(name),
             QJsonObject { { QStringLiteral("ratio"), contrastText(c.ratio).toDouble() },
+                { QStringLiteral("ratioExact"), c.ratio },
                 { QStringLiteral("font"), ColourBox::ColorToHTMLcolor(c.font) },
                 { QStringLiteral("background"), ColourBox::ColorToHTMLcolor(c.background) } });
     }

@@ -1,5 +1,7 @@
 #include "shippedfiles.h"
 
+#include "support/paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,18 +11,16 @@ namespace {
 
 const QString GuidePath = QStringLiteral("Help/tessaly.html");
 
-QString withSlash(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
-
 } // namespace
 
 QString shippedFilesFolder(const QString &programFolder)
 {
-    const QString beside = withSlash(programFolder);
+    const QString beside = WithTrailingSlash(programFolder);
     if (QFileInfo::exists(beside + GuidePath))
         return beside;
     const QString installed = QDir::cleanPath(beside + QStringLiteral("../share/tessaly"));
     if (QFileInfo(installed).isDir())
-        return withSlash(installed);
+        return WithTrailingSlash(installed);
     return beside;
 }
 

@@ -1,5 +1,8 @@
 #include "projectchecks.h"
 
+#include "colours/csscolour.h"
+#include "support/linkscheme.h"
+
 #include <QSet>
 
 #include <array>
@@ -23,9 +26,38 @@ double relativeLuminance(ColourValue colour)
         + 0.0722 * channelLuminance(int((colour >> 16) & 0xFF));
 }
 
-bool isTransparent(const ColourBox &box)
+std::optional<CssColour> cssColour(const ProjectSettings &settings, SettingId id)
 {
-    return box.kind() == ColourBoxKind::Css && box.ColorValue() == ColourBox::TransparentMarker;
+    return parseCssColour(settings.colour(id).HTMLcolor());
+}
+
+// The colours a browser reads from a state's rule and the rule below it.
+struct StateColours
+{
+    CssColour page;
+    CssColour face;
+    CssColour font;
+};
+
+std::optional<StateColours> stateColours(const ProjectSettings &settings, SettingState state)
+{
+    const StateSettingIds &ids = stateSettings(state);
+    const std::optional<CssColour> page = cssColour(settings, SettingId::BGColor);
+    const std::optional<CssColour> face = cssColour(settings, ids.faceColour);
+    const std::optional<CssColour> font = cssColour(settings, ids.fontColour);
+    if (!page || !face || !font)
+        return std::nullopt;
+    return StateColours { *page, *face, *font };
+}
+
+// A visited link's colour: its own red, green and blue with the link state's opacity. A visited
+// face of plain "transparent" counts as unset, so the link state's face shows.
+CssColour visitedColour(CssColour visited, const CssColour &link, bool face)
+{
+    if (face && visited == CssColour { 0, 0, 0, 0 })
+        return link;
+    visited.alpha = link.alpha;
+    return visited;
 }
 
 const char *stateSubject(SettingState state)
@@ -82,6 +114,8 @@ void appendContrastFindings(
     QList<Finding> &findings, const ProjectSettings &settings, SettingState state)
 {
     const StateContrast contrast = stateContrast(settings, state);
+    if (!contrast.measured)
+        return;
     Finding::Severity severity = Finding::Severity::Ok;
     QString verdict;
     if (contrast.ratio < MinimumContrast) {
@@ -106,6 +140,22 @@ bool isKnownTarget(const QString &target)
     return Known.contains(target, Qt::CaseInsensitive);
 }
 
+// The file a link asks for when it writes a "#" as "%23" before its query or fragment: browsers
+// take the escape as part of the name. Empty when it does not.
+QString fileNamedWithHash(const QString &link)
+{
+    qsizetype pathEnd = link.size();
+    for (const QChar mark : { u'?', u'#' }) {
+        const qsizetype at = link.indexOf(mark);
+        if (at >= 0 && at < pathEnd)
+            pathEnd = at;
+    }
+    QString path = link.first(pathEnd);
+    if (!path.contains(QStringLiteral("%23"), Qt::CaseInsensitive))
+        return {};
+    return path.replace(QStringLiteral("%23"), QStringLiteral("#"), Qt::CaseInsensitive);
+}
+
 void appendButtonFindings(QList<Finding> &findings, const ButtonList &buttons)
 {
     QSet<QString> seenLinks;
@@ -122,12 +172,36 @@ void appendButtonFindings(QList<Finding> &findings, const ButtonList &buttons)
             add(Finding::Severity::Note, QStringLiteral("empty link"));
         else if (seenLinks.contains(link))
             add(Finding::Severity::Note, QStringLiteral("duplicate link '%1'").arg(link));
-        if (link.startsWith(QStringLiteral("javascript:"), Qt::CaseInsensitive))
+        if (linkScheme(row.link) == u"javascript")
             add(Finding::Severity::Error, QStringLiteral("javascript: link"));
+        if (const QString file = fileNamedWithHash(link); !file.isEmpty())
+            add(Finding::Severity::Note,
+                QStringLiteral("'%1' asks for a file named '%2'; write # for a fragment")
+                    .arg(link, file));
         if (!isKnownTarget(row.target.trimmed()))
             add(Finding::Severity::Note,
                 QStringLiteral("target '%1' names a frame the page must have").arg(row.target));
         seenLinks.insert(link);
+    }
+}
+
+// An error for each colour text of the measured colours that browsers ignore.
+void appendColourTextFindings(QList<Finding> &findings, const ProjectSettings &settings)
+{
+    const auto check = [&](const QString &subject, const QString &what, SettingId id) {
+        const QString &text = settings.colour(id).HTMLcolor();
+        if (!parseCssColour(text)) {
+            findings.append({ subject, Finding::Severity::Error,
+                QStringLiteral("%1 '%2' is no CSS colour; browsers ignore it").arg(what, text) });
+        }
+    };
+    check(QStringLiteral("page"), QStringLiteral("background colour"), SettingId::BGColor);
+    for (const SettingState state :
+        { SettingState::Link, SettingState::Hover, SettingState::Visited }) {
+        const StateSettingIds &ids = stateSettings(state);
+        const QString subject = QString::fromLatin1(stateSubject(state));
+        check(subject, QStringLiteral("font colour"), ids.fontColour);
+        check(subject, QStringLiteral("face colour"), ids.faceColour);
     }
 }
 
@@ -142,19 +216,55 @@ double contrastRatio(ColourValue first, ColourValue second)
 
 StateContrast stateContrast(const ProjectSettings &settings, SettingState state)
 {
-    const StateSettingIds &ids = stateSettings(state);
-    const ColourBox &face = settings.colour(ids.faceColour);
     StateContrast contrast;
-    contrast.font = settings.colour(ids.fontColour).ColorValue();
-    contrast.backgroundIsPage = isTransparent(face);
-    contrast.background = contrast.backgroundIsPage
-        ? settings.colour(SettingId::BGColor).ColorValue()
-        : face.ColorValue();
+    std::optional<StateColours> colours = stateColours(settings, state);
+    if (colours && state == SettingState::Visited) {
+        const std::optional<StateColours> link = stateColours(settings, SettingState::Link);
+        if (link) {
+            colours->face = visitedColour(colours->face, link->face, true);
+            colours->font = visitedColour(colours->font, link->font, false);
+        } else {
+            colours.reset();
+        }
+    }
+    if (!colours) {
+        contrast.measured = false;
+        return contrast;
+    }
+    const CssColour canvas { 255, 255, 255, 1 };
+    const CssColour page = paintedOver(colours->page, canvas);
+    const CssColour face = paintedOver(colours->face, page);
+    contrast.font = paintedOver(colours->font, face).value();
+    contrast.background = face.value();
+    contrast.backgroundIsPage = colours->face.alpha == 0;
     contrast.ratio = contrastRatio(contrast.font, contrast.background);
     return contrast;
 }
 
-QString contrastText(double ratio) { return QString::number(ratio, 'f', 2); }
+QString contrastText(double ratio)
+{
+    double hundredths = std::floor(ratio * 100);
+    // The product may round up to the next whole number.
+    if (hundredths / 100 > ratio)
+        hundredths -= 1;
+    return QString::number(hundredths / 100, 'f', 2);
+}
+
+QStringList ignoredVisitedTransparency(const ProjectSettings &settings)
+{
+    const StateSettingIds &link = stateSettings(SettingState::Link);
+    const StateSettingIds &visited = stateSettings(SettingState::Visited);
+    QStringList ignored;
+    const auto compare = [&](const QString &what, SettingId linkId, SettingId visitedId) {
+        const std::optional<CssColour> linkColour = cssColour(settings, linkId);
+        const std::optional<CssColour> visitedColour = cssColour(settings, visitedId);
+        if (linkColour && visitedColour && linkColour->alpha != visitedColour->alpha)
+            ignored.append(what);
+    };
+    compare(QStringLiteral("font colour"), link.fontColour, visited.fontColour);
+    compare(QStringLiteral("face colour"), link.faceColour, visited.faceColour);
+    return ignored;
+}
 
 QStringList ignoredVisitedSettings(const ProjectSettings &settings, int userMode)
 {
@@ -200,9 +310,16 @@ QString severityText(Finding::Severity severity)
 QList<Finding> checkProject(const ProjectSettings &settings, const ButtonList &buttons)
 {
     QList<Finding> findings;
+    appendColourTextFindings(findings, settings);
     for (const SettingState state :
         { SettingState::Link, SettingState::Hover, SettingState::Visited })
         appendContrastFindings(findings, settings, state);
+    for (const QString &colour : ignoredVisitedTransparency(settings)) {
+        findings.append({ QStringLiteral("visited"), Finding::Severity::Note,
+            colour
+                + QStringLiteral("'s transparency is ignored: browsers take it from the link "
+                                 "state") });
+    }
     const int userMode = settings.integer(SettingId::UserMode);
     for (const QString &setting : ignoredVisitedSettings(settings, userMode)) {
         findings.append({ QStringLiteral("visited"), Finding::Severity::Note,

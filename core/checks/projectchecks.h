@@ -19,20 +19,30 @@ inline constexpr double MinimumContrast = 4.5;
 // The enhanced level; below it a finding is a note.
 inline constexpr double EnhancedContrast = 7.0;
 
-// The text contrast of one link state: its font colour against its face colour, or against the
-// page background where the face is transparent.
+// The text contrast of one link state as browsers paint it, from the colour texts the stylesheet
+// holds: the page background over a white canvas, the face over the page, the font colour over
+// the face. A visited link takes the opacity of its colours from the link state, and a
+// transparent visited face shows the link state's face.
 struct StateContrast
 {
-    ColourValue font = 0;
-    ColourValue background = 0;
-    bool backgroundIsPage = false;
+    ColourValue font = 0; // painted
+    ColourValue background = 0; // painted
+    bool backgroundIsPage = false; // the face is transparent
+    // False when a colour it depends on is no CSS colour: browsers ignore that text, and the
+    // other fields mean nothing.
+    bool measured = true;
     double ratio = 1;
 };
 
 StateContrast stateContrast(const ProjectSettings &settings, SettingState state);
 
-// The ratio as the findings print it: two decimals, "." as the separator.
+// The ratio as the findings print it: cut (not rounded) to two decimals, so a ratio below a
+// level never prints as the level itself; "." as the separator.
 QString contrastText(double ratio);
+
+// The visited colours whose opacity differs from the link state's ("font colour", "face
+// colour"): browsers ignore it and paint the link state's.
+QStringList ignoredVisitedTransparency(const ProjectSettings &settings);
 
 // The visited-state settings a browser ignores, because it applies only colours to visited
 // links: each one that the visited rule sets differently from the link rule, by its caption
@@ -53,9 +63,10 @@ struct Finding
 
 QString severityText(Finding::Severity severity);
 
-// Every finding about a project's settings and buttons: the contrast of each state (Ok when it
-// reaches the enhanced level, so that every state's ratio is told), the
-// ignored visited settings, and questionable buttons. Reads nothing but its arguments.
+// Every finding about a project's settings and buttons: colour texts browsers ignore (subject
+// "page" for the page background), the contrast of each state that can be measured (Ok when it
+// reaches the enhanced level, so that every state's ratio is told), the ignored visited
+// transparency and settings, and questionable buttons. Reads nothing but its arguments.
 QList<Finding> checkProject(const ProjectSettings &settings, const ButtonList &buttons);
 
 } // namespace tessaly

@@ -1,5 +1,6 @@
 #include "notation.h"
 
+#include "support/numbers.h"
 #include "support/text.h"
 #include "support/textcodec.h"
 
@@ -38,14 +39,26 @@ bool isLinkSpecial(char16_t c)
     }
 }
 
+bool isHexDigit(QChar c) { return hexDigitValue(c) >= 0; }
+
+// A "%" followed by two hexadecimal digits: a link copied from a browser or a page holds these
+// already, and encoding them again would ask for another file.
+bool startsEscape(QStringView text, qsizetype at)
+{
+    return at + 2 < text.size() && isHexDigit(text[at + 1]) && isHexDigit(text[at + 2]);
+}
+
 void appendEncodedLink(QString &out, QStringView text)
 {
     const qsizetype size = text.size();
+    // The first "#" delimits the fragment and stays; any later one is a character of it.
+    const qsizetype fragmentAt = text.indexOf(u'#');
     qsizetype plainStart = 0;
     qsizetype i = 0;
     while (i < size) {
         const char16_t c = text[i].unicode();
-        if (!isLinkSpecial(c)) {
+        const bool kept = (c == u'#' && i == fragmentAt) || (c == u'%' && startsEscape(text, i));
+        if (kept || !isLinkSpecial(c)) {
             ++i;
             continue;
         }

@@ -40,8 +40,10 @@ QString NumberText(double x);
 // everything else as numeric references of whole code points.
 QString EscapeCaption(const QString &text);
 
-// Percent-encodes blanks, "\"", "#", "%", "*", "+", "<", ">" and, as UTF-8 bytes, every
-// character of code 128 or more; a lone surrogate counts as U+FFFD.
+// Percent-encodes blanks, "\"", "*", "+", "<", ">" and, as UTF-8 bytes, every character of code
+// 128 or more; a lone surrogate counts as U+FFFD. The first "#" stays as the fragment's delimiter
+// and a "%" that starts an escape ("%" and two hexadecimal digits) stays; any other "#" or "%" is
+// encoded. So a link that is encoded already comes out unchanged.
 QString EncodeLink(const QString &text);
 
 // The target as attribute text: "\"", "&", "<" and ">" as entities.

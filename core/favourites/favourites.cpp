@@ -3,6 +3,7 @@
 #include "favourites/chromiumbookmarks.h"
 #include "favourites/firefoxplaces.h"
 #include "favourites/linkfolder.h"
+#include "support/linkscheme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,13 +105,7 @@ FavouriteTree readFavourites(const FavouriteSources &sources)
 
 bool isScriptAddress(const QString &address)
 {
-    QString scheme;
-    for (const QChar c : address) {
-        if (c == u':')
-            break;
-        if (c.unicode() > 32)
-            scheme.append(c.toLower());
-    }
+    const QString scheme = linkScheme(address);
     return scheme == u"javascript" || scheme == u"data" || scheme == u"vbscript";
 }
 

@@ -35,30 +35,60 @@ inline qsizetype findChar(QStringView text, char16_t c, qsizetype from)
     return -1;
 }
 
-// The first of three characters at or after `from` and before `end`, or `end` when none is
-// there; vectorised like findChar.
-inline qsizetype findFirstOf(
-    QStringView text, qsizetype from, qsizetype end, char16_t a, char16_t b, char16_t c)
+inline qsizetype findTagEnd(QStringView text, qsizetype from) { return findChar(text, u'>', from); }
+
+#if defined(__SSE2__)
+// The lanes of eight code units that are below code 33, as a byte mask.
+inline __m128i blankOrControlLanes(__m128i units)
+{
+    return _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(32)), _mm_setzero_si128());
+}
+#endif
+
+// The first character below code 33 (a blank, line break or other control character) at or
+// after `from`, -1 when there is none; vectorised like findChar.
+inline qsizetype findBlankOrControl(QStringView text, qsizetype from)
+{
+    const char16_t *begin = text.utf16();
+    const char16_t *end = begin + text.size();
+    const char16_t *p = begin + std::clamp<qsizetype>(from, 0, text.size());
+#if defined(__SSE2__)
+    for (; end - p >= 8; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const unsigned matches = unsigned(_mm_movemask_epi8(blankOrControlLanes(units)));
+        if (matches)
+            return p - begin + std::countr_zero(matches) / 2;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p < 33)
+            return p - begin;
+    }
+    return -1;
+}
+
+// The first quote (double or single) or character below code 33 at or after `from` and before
+// `end`, or `end` when none is there; vectorised like findChar.
+inline qsizetype findQuoteOrBlank(QStringView text, qsizetype from, qsizetype end)
 {
     const char16_t *begin = text.utf16();
     const char16_t *p = begin + from;
     const char16_t *stop = begin + end;
 #if defined(__SSE2__)
-    const __m128i as = _mm_set1_epi16(short(a));
-    const __m128i bs = _mm_set1_epi16(short(b));
-    const __m128i cs = _mm_set1_epi16(short(c));
+    const __m128i doubles = _mm_set1_epi16(short(u'"'));
+    const __m128i singles = _mm_set1_epi16(short(u'\''));
     for (; stop - p >= 8; p += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hits
-            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, as), _mm_cmpeq_epi16(units, bs)),
-                _mm_cmpeq_epi16(units, cs));
-        const unsigned matches = unsigned(_mm_movemask_epi8(hits));
+        const __m128i quotes
+            = _mm_or_si128(_mm_cmpeq_epi16(units, doubles), _mm_cmpeq_epi16(units, singles));
+        const unsigned matches
+            = unsigned(_mm_movemask_epi8(_mm_or_si128(quotes, blankOrControlLanes(units))));
         if (matches)
             return p - begin + std::countr_zero(matches) / 2;
     }
 #endif
     for (; p < stop; ++p) {
-        if (*p == a || *p == b || *p == c)
+        if (*p == u'"' || *p == u'\'' || *p < 33)
             return p - begin;
     }
     return end;
@@ -79,16 +109,18 @@ inline qsizetype findText(QStringView haystack, QStringView needle, qsizetype fr
     return -1;
 }
 
-// Finds the first occurrence of a fixed text at or after a position in one document and
-// remembers its last answer: it stays the answer for every position up to the occurrence. Tags
-// that share one ">" (a "<" inside a tag starts another tag) would otherwise search the same
-// stretch once per "<".
+// Finds the first match of a fixed search at or after a position in one document and remembers
+// its last answer: it stays the answer for every position up to the match. Tags that share one
+// ">" (a "<" inside a tag starts another tag) would otherwise search the same stretch once per
+// "<".
 class ForwardFinder final
 {
 public:
-    // `needle` must outlive the finder (a literal) and not be empty.
-    explicit ForwardFinder(QStringView needle)
-        : m_needle(needle)
+    // The position of the first match at or after `from`, -1 when there is none.
+    using Search = qsizetype (*)(QStringView document, qsizetype from);
+
+    explicit ForwardFinder(Search search)
+        : m_search(search)
     {
     }
 
@@ -100,13 +132,13 @@ public:
             && (m_found < 0 || position <= m_found);
         if (!remembered) {
             m_searchedFrom = position;
-            m_found = findText(document, m_needle, position);
+            m_found = m_search(document, position);
         }
         return m_found;
     }
 
 private:
-    QStringView m_needle;
+    Search m_search;
     qsizetype m_searchedFrom = -1;
     qsizetype m_found = -1;
 };

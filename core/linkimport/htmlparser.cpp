@@ -15,9 +15,10 @@ ParameterSpan ParameterAt(QStringView text, qsizetype start, qsizetype end)
 {
     bool inDouble = false;
     bool inSingle = false;
-    // Only quotes and blanks change anything; the characters between them are skipped.
-    for (qsizetype i = findFirstOf(text, start, end, u'"', u'\'', u' '); i < end;
-         i = findFirstOf(text, i + 1, end, u'"', u'\'', u' ')) {
+    // Only quotes, blanks and control characters change anything; the characters between them
+    // are skipped.
+    for (qsizetype i = findQuoteOrBlank(text, start, end); i < end;
+         i = findQuoteOrBlank(text, i + 1, end)) {
         const QChar c = text[i];
         if (c == u'"' || c == u'\'') {
             if (c == u'"' && !inSingle)
@@ -26,21 +27,21 @@ ParameterSpan ParameterAt(QStringView text, qsizetype start, qsizetype end)
                 inSingle = !inSingle;
             if (!inDouble && !inSingle)
                 return { i + 1, i + 1 };
-        } else if (c == u' ' && !inDouble && !inSingle) {
+        } else if (!inDouble && !inSingle) {
             return { i, i + 1 };
         }
     }
     return { end, end };
 }
 
-TTag SplitTag(QStringView inner)
+ScannedTag SplitTag(QStringView inner)
 {
-    TTag tag;
-    const qsizetype space = inner.indexOf(u' ');
-    tag.name = (space < 0 ? inner : inner.first(space)).toString().toUpper();
-    if (space < 0)
+    ScannedTag tag;
+    const qsizetype nameEnd = findBlankOrControl(inner, 0);
+    tag.name = (nameEnd < 0 ? inner : inner.first(nameEnd)).toString().toUpper();
+    if (nameEnd < 0)
         return tag;
-    const QStringView rest = inner.sliced(space + 1);
+    const QStringView rest = inner.sliced(nameEnd + 1);
     for (qsizetype start = 0; start < rest.size();) {
         const ParameterSpan span = ParameterAt(rest, start, rest.size());
         const QStringView parameter = trimBlanksAndControls(rest.sliced(start, span.end - start));
@@ -101,7 +102,7 @@ void TjHtmlParser::Reset()
     m_tagLength = 0;
     m_textStart = 0;
     m_textLength = 0;
-    m_closes = ForwardFinder(u">");
+    m_closes = ForwardFinder(findTagEnd);
 }
 
 void TjHtmlParser::ClampCursor()
@@ -164,7 +165,10 @@ bool TjHtmlParser::PrevTag()
     return true;
 }
 
-TTag TjHtmlParser::CurrentTag() const { return HasTag() ? SplitTag(CurrentTagText()) : TTag(); }
+ScannedTag TjHtmlParser::CurrentTag() const
+{
+    return HasTag() ? SplitTag(CurrentTagText()) : ScannedTag();
+}
 
 QStringView TjHtmlParser::CurrentTagText() const
 {

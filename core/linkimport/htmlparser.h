@@ -11,22 +11,20 @@
 
 namespace tessaly {
 
-using TParams = QStringList;
-
-// A tag as the scanner sees it: the name and the parameters (attributes) split at blanks
-// outside quotes, each keeping its attribute name, equals sign and quotes.
-struct TTag
+// A tag as the scanner sees it: the name and the parameters (attributes) split at blanks and
+// control characters outside quotes, each keeping its attribute name, equals sign and quotes.
+struct ScannedTag
 {
     QString name;
-    TParams params;
+    QStringList params;
 
-    bool operator==(const TTag &) const = default;
+    bool operator==(const ScannedTag &) const = default;
 };
 
 // How the tag parameter that starts at `start` ends, in parameters that end at `end`. Every
-// parameter starts outside quotes, so this depends on its start alone: it ends at a space
-// outside quotes (which belongs to no parameter), after the quote that closes its quotes, or at
-// `end`.
+// parameter starts outside quotes, so this depends on its start alone: it ends at a character
+// below code 33 outside quotes (which belongs to no parameter), after the quote that closes its
+// quotes, or at `end`.
 struct ParameterSpan
 {
     qsizetype end = 0; // the parameter is [start, end) before trimming
@@ -34,11 +32,11 @@ struct ParameterSpan
 };
 ParameterSpan ParameterAt(QStringView text, qsizetype start, qsizetype end);
 
-// Splits the characters between "<" and ">". The name is everything before the first space
-// (only a space ends it), in upper case. The rest is split at spaces outside quotes; a closing
-// quote also ends a parameter. Parameters are trimmed of characters below code 33 and empty
-// ones are dropped; unbalanced quotes make the rest of the tag one parameter.
-TTag SplitTag(QStringView inner);
+// Splits the characters between "<" and ">". The name is everything before the first character
+// below code 33 (a blank, a line break, a tab), in upper case. The rest is split at such
+// characters outside quotes; a closing quote also ends a parameter. Empty parameters are
+// dropped; unbalanced quotes make the rest of the tag one parameter.
+ScannedTag SplitTag(QStringView inner);
 
 // The text of a page as the scanner reads it: decoded as an 8-bit file (see decodeText), then
 // every line ended by CR LF, the last one included.
@@ -67,7 +65,7 @@ public:
     bool PrevTag();
 
     // The current tag split (name in upper case); empty when there is none.
-    TTag CurrentTag() const;
+    ScannedTag CurrentTag() const;
     // The characters between the current tag's "<" and ">".
     QStringView CurrentTagText() const;
     // After NextTag the text in front of the new tag, after PrevTag the text behind it.
@@ -91,7 +89,7 @@ private:
     qsizetype m_tagLength = 0;
     qsizetype m_textStart = 0;
     qsizetype m_textLength = 0;
-    ForwardFinder m_closes { u">" };
+    ForwardFinder m_closes { findTagEnd };
 };
 
 } // namespace tessaly

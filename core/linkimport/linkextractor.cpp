@@ -4,6 +4,7 @@
 #include "linkimport/forwardfinder.h"
 #include "linkimport/htmlparser.h"
 #include "projectfiles/projectfile.h"
+#include "support/linkscheme.h"
 #include "support/text.h"
 
 #include <QElapsedTimer>
@@ -118,22 +119,6 @@ QStringView unquoted(QStringView value)
     return value;
 }
 
-bool isAsciiLetter(QChar c) { return (c.unicode() | 0x20) >= u'a' && (c.unicode() | 0x20) <= u'z'; }
-
-// Letters, then letters, digits, "+", "-" or "." up to a ":".
-bool startsWithScheme(QStringView value)
-{
-    if (value.isEmpty() || !isAsciiLetter(value.front()))
-        return false;
-    for (QChar c : value.sliced(1)) {
-        if (c == u':')
-            return true;
-        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
-            return false;
-    }
-    return false;
-}
-
 // The address of an "href" parameter whose value is a relative address; nothing for other
 // parameters and when the address comes out empty.
 std::optional<QString> relativeAddressOf(QStringView parameter)
@@ -141,7 +126,7 @@ std::optional<QString> relativeAddressOf(QStringView parameter)
     if (!startsWithIgnoringCase(parameter, QLatin1StringView("href=")))
         return std::nullopt;
     const QStringView value = unquoted(parameter.sliced(5));
-    if (value.isEmpty() || value.front() == u'#' || startsWithScheme(value))
+    if (value.isEmpty() || value.front() == u'#' || !linkScheme(value).isEmpty())
         return std::nullopt;
     QString address = addressFrom(value);
     if (address.isEmpty())
@@ -189,11 +174,12 @@ QString linkLine(const QString &address, const QString &text)
     return u'"' + address + u"\";\"" + text + u'"';
 }
 
-// The name (up to the first space) sorts before "a" (ordinal, lower case): closing tags,
-// comments, declarations, processing instructions, names starting with a digit, empty names.
+// The name (up to the first blank or control character) sorts before "a" (ordinal, lower case):
+// closing tags, comments, declarations, processing instructions, names starting with a digit,
+// empty names.
 bool nameSortsBeforeA(QStringView tagText)
 {
-    if (tagText.isEmpty() || tagText.front() == u' ')
+    if (tagText.isEmpty() || isBlankOrControl(tagText.front()))
         return true;
     const char16_t first = tagText.front().unicode();
     if (first < 0x80) // A to Z lower to a to z; nothing else in ASCII changes
@@ -293,17 +279,13 @@ bool forEachAddress(
 }
 
 // Whether the tag whose "<" is at `open` and whose ">" is at `close` has the name `lower` (the
-// text up to its first space) in any letter case.
+// text up to its first blank or control character) in any letter case.
 bool hasName(QStringView document, qsizetype open, qsizetype close, QLatin1StringView lower)
 {
     const qsizetype nameEnd = open + 1 + lower.size();
-    if (nameEnd > close || (nameEnd < close && document[nameEnd] != u' '))
+    if (nameEnd > close || (nameEnd < close && !isBlankOrControl(document[nameEnd])))
         return false;
-    for (qsizetype i = 0; i < lower.size(); ++i) {
-        if (!equalsIgnoringCase(document[open + 1 + i], lower[i].toLatin1()))
-            return false;
-    }
-    return true;
+    return startsWithIgnoringCase(document.sliced(open + 1), lower);
 }
 
 bool isAnchor(QStringView document, qsizetype open, qsizetype close)
@@ -457,7 +439,8 @@ public:
 
 private:
     // Where the current tag's parameters start, or -1 when none of them can qualify: the name
-    // sorts before "a", there are no parameters, or no ":/" stands among them (unless a
+    // (ended by a blank or control character) sorts before "a", there are no parameters, or no
+    // ":/" stands among them (unless a
     // relative address may). Most tags end here without being split.
     qsizetype CandidateParametersStart(bool relativeQualifies)
     {
@@ -465,13 +448,13 @@ private:
         const qsizetype close = m_parser.TagEnd();
         if (nameSortsBeforeA(m_parser.CurrentTagText()))
             return -1;
-        const qsizetype space = m_spaces.From(m_text, open + 1);
-        if (space < 0 || space + 1 >= close)
+        const qsizetype nameEnd = m_nameEnds.From(m_text, open + 1);
+        if (nameEnd < 0 || nameEnd + 1 >= close)
             return -1;
         if (relativeQualifies)
-            return space + 1;
-        const qsizetype scheme = m_schemes.From(m_text, space + 1);
-        return scheme >= 0 && scheme < close ? space + 1 : -1;
+            return nameEnd + 1;
+        const qsizetype scheme = m_schemes.From(m_text, nameEnd + 1);
+        return scheme >= 0 && scheme < close ? nameEnd + 1 : -1;
     }
 
     // Appends the lines of the current tag's parameters from `start` and moves to the next tag.
@@ -514,8 +497,10 @@ private:
 
     QStringView m_text;
     TjHtmlParser m_parser;
-    ForwardFinder m_spaces { u" " };
-    ForwardFinder m_schemes { u":/" };
+    ForwardFinder m_nameEnds { findBlankOrControl };
+    ForwardFinder m_schemes { [](QStringView document, qsizetype from) {
+        return findText(document, u":/", from);
+    } };
     bool m_relative;
     SharedParameters m_sharedWeb;
     SharedParameters m_sharedWebOrRelative;

@@ -1,27 +1,10 @@
 #include "sitelinks.h"
 
+#include "support/linkscheme.h"
+
 namespace tessaly {
 
 namespace {
-
-bool isSchemeCharacter(QChar c, bool first)
-{
-    const char16_t u = c.unicode();
-    const bool letter = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-    return first ? letter : letter || (u >= '0' && u <= '9') || u == '+' || u == '-' || u == '.';
-}
-
-bool hasScheme(const QString &link)
-{
-    const qsizetype colon = link.indexOf(u':');
-    if (colon <= 0)
-        return false;
-    for (qsizetype i = 0; i < colon; ++i) {
-        if (!isSchemeCharacter(link.at(i), i == 0))
-            return false;
-    }
-    return true;
-}
 
 struct SplitLink
 {
@@ -70,7 +53,7 @@ std::optional<ResolvedPath> resolve(const QString &path)
 
 bool isSiteRelativeLink(const QString &link)
 {
-    if (link.isEmpty() || hasScheme(link))
+    if (link.isEmpty() || !linkScheme(link).isEmpty())
         return false;
     const QChar first = link.front();
     return first != u'/' && first != u'#' && first != u'?' && first != u'\\';

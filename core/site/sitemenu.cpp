@@ -134,6 +134,21 @@ QByteArray regionBytes(const QStringList &lines, QByteArrayView lineEnd, QByteAr
     return encodeWindows1252(text, escape);
 }
 
+QString decodedLink(const QString &link)
+{
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(link.toLatin1()));
+}
+
+// A file path as a link. A path has no escapes, query or fragment, so its every "%", "?" and "#"
+// is part of a name.
+QString pathLink(QString path)
+{
+    path.replace(u'%', QStringLiteral("%25"))
+        .replace(u'?', QStringLiteral("%3F"))
+        .replace(u'#', QStringLiteral("%23"));
+    return EncodeLink(path);
+}
+
 } // namespace
 
 SiteMenu::SiteMenu(const QString &htmlFragment, const QString &cssFragment,
@@ -157,10 +172,11 @@ SiteMenu::SiteMenu(const QString &htmlFragment, const QString &cssFragment,
         menuLink.line = i;
         menuLink.hrefBegin = start + HrefStart.size();
         menuLink.hrefEnd = end;
-        const QString encoded = line.sliced(menuLink.hrefBegin, end - menuLink.hrefBegin);
-        menuLink.link = QString::fromUtf8(QByteArray::fromPercentEncoding(encoded.toLatin1()));
-        if (isSiteRelativeLink(menuLink.link))
-            menuLink.linkedPath = linkedSitePath(menuLink.link);
+        menuLink.href = line.sliced(menuLink.hrefBegin, end - menuLink.hrefBegin);
+        if (isSiteRelativeLink(menuLink.href)) {
+            if (const std::optional<QString> path = linkedSitePath(menuLink.href))
+                menuLink.linkedPath = decodedLink(*path);
+        }
         m_links.append(menuLink);
     }
 }
@@ -186,12 +202,17 @@ const SiteMenu::FolderMenu &SiteMenu::folderMenu(const QStringList &folder)
     const auto found = m_folders.constFind(key);
     if (found != m_folders.constEnd())
         return *found;
+    // The links are rewritten as written, so their escapes and fragments stay as they are; the
+    // folder's names are compared in the same form.
+    QStringList linkSegments;
+    for (const QString &segment : folder)
+        linkSegments.append(pathLink(segment));
     FolderMenu menu;
     menu.menuLines = m_menuLines;
     for (const MenuLink &menuLink : std::as_const(m_links)) {
         qsizetype hrefEnd = menuLink.hrefEnd;
-        if (isSiteRelativeLink(menuLink.link)) {
-            const QString rewritten = EncodeLink(linkFromFolder(menuLink.link, folder));
+        if (isSiteRelativeLink(menuLink.href)) {
+            const QString rewritten = linkFromFolder(menuLink.href, linkSegments);
             menu.menuLines[menuLink.line].replace(
                 menuLink.hrefBegin, menuLink.hrefEnd - menuLink.hrefBegin, rewritten);
             hrefEnd = menuLink.hrefBegin + rewritten.size();
@@ -203,7 +224,7 @@ const SiteMenu::FolderMenu &SiteMenu::folderMenu(const QStringList &folder)
     } else {
         const QString pageFolder = key.isEmpty() ? m_root : m_root + u'/' + key;
         menu.styleLines = { QStringLiteral("<link rel=\"stylesheet\" href=\"")
-            + EncodeLink(QDir(pageFolder).relativeFilePath(m_styleSheetPath))
+            + pathLink(QDir(pageFolder).relativeFilePath(m_styleSheetPath))
             + QStringLiteral("\">") };
     }
     return *m_folders.insert(key, menu);

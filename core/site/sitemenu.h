@@ -60,8 +60,8 @@ private:
         qsizetype line = 0;
         qsizetype hrefBegin = 0; // of the attribute value
         qsizetype hrefEnd = 0;
-        QString link; // decoded
-        std::optional<QString> linkedPath; // site-relative links only
+        QString href; // as the fragment writes it, percent-encoded
+        std::optional<QString> linkedPath; // site-relative links only, decoded
     };
     struct FolderMenu
     {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tessaly {
 namespace {
 
@@ -13,7 +15,7 @@ ColourValue rgb(quint32 htmlValue)
     return ((htmlValue & 0xFF) << 16) | (htmlValue & 0xFF00) | ((htmlValue >> 16) & 0xFF);
 }
 
-TEST(Contrast, KnownPairsPrintWithTwoDecimals)
+TEST(Contrast, KnownPairsPrintCutToTwoDecimals)
 {
     const struct
     {
@@ -22,15 +24,35 @@ TEST(Contrast, KnownPairsPrintWithTwoDecimals)
     } cases[] = {
         { 0x000000, 0xFFFFFF, "21.00" },
         { 0xFFFFFF, 0x000000, "21.00" },
-        { 0x777777, 0xFFFFFF, "4.48" },
+        { 0x777777, 0xFFFFFF, "4.47" }, // 4.478
         { 0x767676, 0xFFFFFF, "4.54" },
         { 0x336699, 0x336699, "1.00" },
-        { 0xFF0000, 0xFFFFFF, "4.00" },
+        { 0xFF0000, 0xFFFFFF, "3.99" }, // 3.998
         { 0x0000FF, 0xFFFFFF, "8.59" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ratio);
         EXPECT_EQ(contrastText(contrastRatio(rgb(c.first), rgb(c.second))).toStdString(), c.ratio);
+    }
+}
+
+TEST(Contrast, TextNeverReachesALevelTheRatioMisses)
+{
+    const struct
+    {
+        double ratio;
+        const char *text;
+    } cases[] = {
+        { 4.4989, "4.49" },
+        { std::nextafter(4.5, 0.0), "4.49" },
+        { 4.5, "4.50" },
+        { std::nextafter(7.0, 0.0), "6.99" },
+        { 1.0, "1.00" },
+        { 21.0, "21.00" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(contrastText(c.ratio).toStdString(), c.text);
     }
 }
 
@@ -85,11 +107,107 @@ TEST_F(ChecksTest, TransparentFaceIsMeasuredAgainstThePageBackground)
     setColour(BGColor, "#000000");
     const StateContrast contrast = stateContrast(m_settings, SettingState::Link);
     EXPECT_TRUE(contrast.backgroundIsPage);
-    EXPECT_EQ(contrastText(contrast.ratio), QStringLiteral("4.69"));
+    EXPECT_EQ(contrastText(contrast.ratio), QStringLiteral("4.68"));
     const QList<Finding> link = findingsOf(QStringLiteral("link"));
     ASSERT_EQ(link.size(), 1);
     EXPECT_EQ(link.front().text,
-        QStringLiteral("contrast 4.69 (#777777 on page background #000000), below 7"));
+        QStringLiteral("contrast 4.68 (#777777 on page background #000000), below 7"));
+}
+
+TEST_F(ChecksTest, ContrastIsMeasuredOnThePaintedColours)
+{
+    const struct
+    {
+        const char *name;
+        const char *font, *face, *page;
+        const char *finding;
+    } cases[] = {
+        { "three digits", "#777", "#FFF", "#000000",
+            "contrast 4.47 (#777777 on #FFFFFF), below 4.5" },
+        { "three digits are not read by position", "#123", "#FFFFFF", "#000000",
+            "contrast 16.14 (#112233 on #FFFFFF)" },
+        { "a font with alpha over the face", "#00000080", "#FFFFFF", "#000000",
+            "contrast 4.00 (#7F7F7F on #FFFFFF), below 4.5" },
+        { "four digits", "#0008", "#FFFFFF", "#000000",
+            "contrast 4.47 (#777777 on #FFFFFF), below 4.5" },
+        { "a face with alpha over the page", "#000000", "#FFFFFF80", "#000000",
+            "contrast 5.31 (#000000 on #808080), below 7" },
+        { "a transparent page shows the white canvas", "#000000", "transparent", "#00000000",
+            "contrast 21.00 (#000000 on page background #FFFFFF)" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setColour(ButtonFontColor, c.font);
+        setColour(ButtonFaceColor, c.face);
+        setColour(BGColor, c.page);
+        const QList<Finding> link = findingsOf(QStringLiteral("link"));
+        ASSERT_EQ(link.size(), 1);
+        EXPECT_EQ(link.front().text.toStdString(), c.finding);
+    }
+}
+
+TEST_F(ChecksTest, VisitedLinksTakeTheOpacityOfTheLinkState)
+{
+    const struct
+    {
+        const char *name;
+        const char *linkFont, *linkFace, *visitedFont, *visitedFace;
+        const char *contrast;
+        QStringList ignored;
+    } cases[] = {
+        { "transparent link face: the page shows under the visited face", "#000000", "transparent",
+            "#777777", "#000000", "contrast 4.47 (#777777 on page background #FFFFFF), below 4.5",
+            { "face colour" } },
+        { "transparent visited face: the link face shows", "#000000", "#FFFFFF", "#777777",
+            "transparent", "contrast 4.47 (#777777 on #FFFFFF), below 4.5", { "face colour" } },
+        { "a visited face transparent in another colour takes the link face's opacity", "#FFFFFF",
+            "#000000", "#000000", "#FFFFFF00", "contrast 21.00 (#000000 on #FFFFFF)",
+            { "face colour" } },
+        { "a half transparent link font", "#00000080", "#FFFFFF", "#000000", "#FFFFFF",
+            "contrast 4.00 (#7F7F7F on #FFFFFF), below 4.5", { "font colour" } },
+        { "an opaque link font", "#000000", "#FFFFFF", "#0000", "#FFFFFF",
+            "contrast 21.00 (#000000 on #FFFFFF)", { "font colour" } },
+        { "equal opacity", "#000000", "#FFFFFF", "#777777", "#FFFFFF",
+            "contrast 4.47 (#777777 on #FFFFFF), below 4.5", {} },
+    };
+    setColour(BGColor, "#FFFFFF");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setColour(ButtonFontColor, c.linkFont);
+        setColour(ButtonFaceColor, c.linkFace);
+        setColour(ButtonFontColorvi, c.visitedFont);
+        setColour(ButtonFaceColorvi, c.visitedFace);
+        EXPECT_EQ(ignoredVisitedTransparency(m_settings), c.ignored);
+        const QList<Finding> visited = findingsOf(QStringLiteral("visited"));
+        ASSERT_EQ(visited.size(), 1 + c.ignored.size());
+        EXPECT_EQ(visited.front().text.toStdString(), c.contrast);
+        if (!c.ignored.isEmpty()) {
+            EXPECT_EQ(visited.back().text,
+                c.ignored.front()
+                    + u"'s transparency is ignored: browsers take it from the link state");
+        }
+    }
+}
+
+TEST_F(ChecksTest, ColourTextsBrowsersIgnoreAreErrorsAndLeaveTheStateUnmeasured)
+{
+    setColour(ButtonFontColor, "FF0000");
+    EXPECT_FALSE(stateContrast(m_settings, SettingState::Link).measured);
+    EXPECT_FALSE(stateContrast(m_settings, SettingState::Visited).measured)
+        << "the visited state takes opacity from the link state";
+    EXPECT_TRUE(stateContrast(m_settings, SettingState::Hover).measured);
+    const QList<Finding> link = findingsOf(QStringLiteral("link"));
+    ASSERT_EQ(link.size(), 1);
+    EXPECT_EQ(link.front().severity, Finding::Severity::Error);
+    EXPECT_EQ(link.front().text,
+        QStringLiteral("font colour 'FF0000' is no CSS colour; browsers ignore it"));
+
+    setColour(BGColor, "#12345");
+    const QList<Finding> page = findingsOf(QStringLiteral("page"));
+    ASSERT_EQ(page.size(), 1);
+    EXPECT_EQ(page.front().text,
+        QStringLiteral("background colour '#12345' is no CSS colour; browsers ignore it"));
+    EXPECT_TRUE(findingsOf(QStringLiteral("hover")).isEmpty()) << "no state is measured";
 }
 
 TEST_F(ChecksTest, VisitedSettingsBrowsersIgnore)
@@ -136,6 +254,11 @@ TEST_F(ChecksTest, ButtonFindings)
         { "Again", "index.html", "_TOP" },
         { "Script", "JavaScript:alert(1)", "none" },
         { "Framed", "news.html", "contents" },
+        { "Tabbed script", "java\tscript:alert(1)", "none" },
+        { "Old fragment", "page.html%23top", "none" },
+        { "Old fragment alone", "%23top", "none" },
+        { "Escape in the fragment", "page.html#a%23b", "none" },
+        { "Escape in the query", "find.php?q=%23", "none" },
     };
     QStringList lines;
     for (const Finding &f : checkProject(m_settings, m_buttons)) {
@@ -149,6 +272,10 @@ TEST_F(ChecksTest, ButtonFindings)
             "button 4: note: duplicate link 'index.html'",
             "button 5: error: javascript: link",
             "button 6: note: target 'contents' names a frame the page must have",
+            "button 7: error: javascript: link",
+            "button 8: note: 'page.html%23top' asks for a file named 'page.html#top'; write # "
+            "for a fragment",
+            "button 9: note: '%23top' asks for a file named '#top'; write # for a fragment",
         }));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -96,6 +97,38 @@ TEST_F(BrowserTest, horizontalMenuFloatsItsItems)
         evaluate(QStringLiteral("getComputedStyle(document.querySelector('.menu li')).cssFloat"))
             .toString(),
         QStringLiteral("left"));
+}
+
+TEST_F(BrowserTest, aFragmentLinkStaysOnThePageWhenClicked)
+{
+    document->replaceButtons({ { QStringLiteral("Top"), QStringLiteral("#top"),
+                                   QStringLiteral("none") },
+        { QStringLiteral("Part"), QStringLiteral("page.html#a%20b"), QStringLiteral("none") } });
+    showPreview();
+    const QString page = evaluate(QStringLiteral("location.href")).toString();
+    const auto href = [&](int item) {
+        return evaluate(QStringLiteral("document.querySelectorAll('.menu a')[%1].href").arg(item))
+            .toString();
+    };
+    EXPECT_EQ(href(0), page + u"#top");
+    EXPECT_TRUE(href(1).endsWith(u"/page.html#a%20b")) << qPrintable(href(1));
+
+    // A real click of the mouse on the first button.
+    const QVariantList centre = evaluate(
+        QStringLiteral(
+            "(() => { const r = document.querySelector('.menu a')"
+            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()"))
+                                    .toList();
+    ASSERT_EQ(centre.size(), 2);
+    QWidget *target = window->preview()->view()->focusProxy();
+    QTest::mouseClick(target, Qt::LeftButton, {},
+        QPoint(int(centre.at(0).toDouble()), int(centre.at(1).toDouble())));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("location.hash")).toString() == u"#top"; }, 10000));
+    EXPECT_EQ(evaluate(QStringLiteral("location.pathname + location.search")).toString(),
+        QUrl(page).path());
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('.menu li').length")).toInt(), 2)
+        << "the page itself is still shown";
 }
 
 TEST_F(BrowserTest, refreshKeepsTheScrollPosition)

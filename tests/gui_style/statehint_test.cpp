@@ -19,11 +19,12 @@ QAction *menuAction(QMenu *menu, const QString &name) { return menu->findChild<Q
 TEST_F(StyleTabsTest, HintShowsTheContrastOfItsStateAndFollowsEachChange)
 {
     replace([](ProjectSettings &s) {
-        s.colour(ButtonFontColor).SetHTMLcolor(QStringLiteral("#777777"));
+        // Measured as CSS reads it: #777777 on white, 4.478, shown cut to 4.47.
+        s.colour(ButtonFontColor).SetHTMLcolor(QStringLiteral("#777"));
         s.colour(ButtonFaceColor).SetHTMLcolor(QStringLiteral("#FFFFFF"));
     });
     auto *hint = find<QLabel>(QStringLiteral("LabelHint"));
-    EXPECT_TRUE(hint->text().contains(u"4.48") && hint->text().contains(u"low"))
+    EXPECT_TRUE(hint->text().contains(u"4.47") && hint->text().contains(u"low"))
         << qPrintable(hint->text());
 
     // The user's own colour pick updates the hint at once.
@@ -44,6 +45,28 @@ TEST_F(StyleTabsTest, HintShowsTheContrastOfItsStateAndFollowsEachChange)
     EXPECT_TRUE(hint->text().contains(u"1.00")) << qPrintable(hint->text());
     EXPECT_TRUE(hint->toolTip().contains(u"page background"));
     EXPECT_FALSE(find<QLabel>(QStringLiteral("LabelHintHo"))->text().contains(u"1.00"));
+
+    // A colour text browsers ignore gives no contrast.
+    replace([](ProjectSettings &s) {
+        s.colour(ButtonFontColor).SetHTMLcolor(QStringLiteral("FF0000"));
+    });
+    EXPECT_TRUE(hint->text().contains(u"No CSS colour")) << qPrintable(hint->text());
+}
+
+TEST_F(StyleTabsTest, VisitedHintTellsThatTheLinkStateDecidesTransparency)
+{
+    replace([](ProjectSettings &s) {
+        s.colour(ButtonFaceColor).SetColorValue(ColourBox::TransparentMarker);
+        s.colour(BGColor).SetHTMLcolor(QStringLiteral("#FFFFFF"));
+        s.colour(ButtonFaceColorvi).SetHTMLcolor(QStringLiteral("#000000"));
+        s.colour(ButtonFontColorvi).SetHTMLcolor(QStringLiteral("#777777"));
+    });
+    // The visited face is not painted: the white page shows under the grey caption.
+    auto *visited = find<QLabel>(QStringLiteral("LabelHintVi"));
+    EXPECT_TRUE(visited->text().contains(u"4.47") && visited->text().contains(u"low"))
+        << qPrintable(visited->text());
+    EXPECT_TRUE(visited->toolTip().contains(u"ignore the transparency of: face colour"))
+        << qPrintable(visited->toolTip());
 }
 
 TEST_F(StyleTabsTest, VisitedHintListsTheSettingsBrowsersIgnore)

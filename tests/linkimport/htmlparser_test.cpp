@@ -92,7 +92,7 @@ TEST(SplitTag, splitsTheNameAndTheParametersAtBlanksOutsideQuotes)
     {
         const char *name;
         QString inner;
-        TTag tag;
+        ScannedTag tag;
     };
     const Case cases[] = {
         { "a quoted blank does not split", u"a href=\"x y\" target=_blank"_s,
@@ -108,11 +108,16 @@ TEST(SplitTag, splitsTheNameAndTheParametersAtBlanksOutsideQuotes)
             { u"A"_s, { u"x=\"open y z"_s } } },
         { "a closing quote ends a parameter", u"a x=\"1\"y='2'z"_s,
             { u"A"_s, { u"x=\"1\""_s, u"y='2'"_s, u"z"_s } } },
-        { "only a space ends the name", u"a\tb\r\nc d"_s, { u"A\tB\r\nC"_s, { u"d"_s } } },
+        { "a tab ends the name", u"a\tb c"_s, { u"A"_s, { u"b"_s, u"c"_s } } },
+        { "a line break ends the name and splits", u"A\r\nHREF=\"x\"\r\nid=y"_s,
+            { u"A"_s, { u"HREF=\"x\""_s, u"id=y"_s } } },
+        { "a control character splits, a quoted one does not", u"a x\u0001y='\t'"_s,
+            { u"A"_s, { u"x"_s, u"y='\t'"_s } } },
         { "trimmed of every character below code 33, not of other blanks",
             u"a \u0001x\t \u00A0y\u00A0 \r\n"_s, { u"A"_s, { u"x"_s, u"\u00A0y\u00A0"_s } } },
         { "empty", QString(), { QString(), {} } },
         { "leading space gives an empty name", u" x"_s, { QString(), { u"x"_s } } },
+        { "a leading line break gives an empty name", u"\nx"_s, { QString(), { u"x"_s } } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,9 +128,9 @@ TEST(SplitTag, splitsTheNameAndTheParametersAtBlanksOutsideQuotes)
 TEST(TjHtmlParser, currentTagIsTheSplitOfTheTagFound)
 {
     TjHtmlParser parser(u"<a href=\"x\">"_s);
-    EXPECT_EQ(parser.CurrentTag(), TTag());
+    EXPECT_EQ(parser.CurrentTag(), ScannedTag());
     ASSERT_TRUE(parser.NextTag());
-    EXPECT_EQ(parser.CurrentTag(), (TTag { u"A"_s, { u"href=\"x\""_s } }));
+    EXPECT_EQ(parser.CurrentTag(), (ScannedTag { u"A"_s, { u"href=\"x\""_s } }));
 }
 
 TEST(HtmlDocumentText, endsEveryLineWithCrLfAndDecodesAsAnEightBitFile)

@@ -33,9 +33,11 @@ QString trimBelow33(const QString &text)
 Tag splitTag(const QString &inner)
 {
     Tag tag;
-    const qsizetype space = inner.indexOf(u' ');
-    tag.name = (space < 0 ? inner : inner.left(space)).toUpper();
-    if (space < 0)
+    qsizetype space = 0;
+    while (space < inner.size() && inner[space].unicode() >= 33)
+        ++space;
+    tag.name = inner.left(space).toUpper();
+    if (space == inner.size())
         return tag;
     QStringList raw;
     QString current;
@@ -57,7 +59,7 @@ Tag splitTag(const QString &inner)
                 raw << current;
                 current.clear();
             }
-        } else if (c == u' ' && !inDouble && !inSingle) {
+        } else if (c.unicode() < 33 && !inDouble && !inSingle) {
             raw << current;
             current.clear();
         }
@@ -202,8 +204,11 @@ std::optional<QString> relativeAddress(const QString &parameter)
     if (!parameter.startsWith(QStringLiteral("href="), Qt::CaseInsensitive))
         return std::nullopt;
     const QString value = withoutOneQuotePair(parameter.mid(5));
+    // Browsers leave blanks and control characters out of a scheme.
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    if (value.isEmpty() || value.startsWith(u'#') || scheme.match(value).hasMatch())
+    QString squeezed = value;
+    squeezed.removeIf([](QChar c) { return c.unicode() < 33; });
+    if (value.isEmpty() || value.startsWith(u'#') || scheme.match(squeezed).hasMatch())
         return std::nullopt;
     const QString address = addressFrom(value);
     if (address.isEmpty())

@@ -224,12 +224,13 @@ TEST(CheckCommand, PrintsFindingsAndFailsOnErrors)
     EXPECT_EQ(demo.out,
         "link: ok: contrast 9.69 (#1F3A5F on #E3EDF7)\n"
         "hover: ok: contrast 11.48 (#FFFFFF on #1F3A5F)\n"
-        "visited: ok: contrast 7.44 (#5A3D7A on #E3EDF7)\n");
+        "visited: ok: contrast 7.43 (#5A3D7A on #E3EDF7)\n");
 
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("grey.tsy"));
     IniFile file;
-    file.setValue(u"Button", u"ButtonFontColor", u"#777777");
+    // Read as CSS reads it: #777777, not positionally.
+    file.setValue(u"Button", u"ButtonFontColor", u"#777");
     file.setValue(u"Button", u"ButtonFaceColor", u"16777215");
     file.setValue(u"Data", u"Count", u"2");
     file.setValue(u"Data", u"F0", u"Home,index.html,none");
@@ -239,13 +240,14 @@ TEST(CheckCommand, PrintsFindingsAndFailsOnErrors)
     const CliResult grey = runCli({ QStringLiteral("check"), project });
     EXPECT_EQ(grey.exitCode, 1);
     EXPECT_TRUE(
-        grey.out.startsWith("link: error: contrast 4.48 (#777777 on #FFFFFF), below 4.5\n"));
+        grey.out.startsWith("link: error: contrast 4.47 (#777777 on #FFFFFF), below 4.5\n"));
     EXPECT_TRUE(grey.out.contains("button 2: note: duplicate link 'index.html'\n"));
 
     const CliResult json = runCli({ QStringLiteral("check"), QStringLiteral("--json"), project });
     EXPECT_EQ(json.exitCode, 1);
     const QJsonObject root = QJsonDocument::fromJson(json.out).object();
-    EXPECT_EQ(root[u"contrast"][u"link"][u"ratio"].toDouble(), 4.48);
+    EXPECT_EQ(root[u"contrast"][u"link"][u"ratio"].toDouble(), 4.47);
+    EXPECT_NEAR(root[u"contrast"][u"link"][u"ratioExact"].toDouble(), 4.478, 0.001);
     const QJsonObject first = root[u"findings"].toArray().first().toObject();
     EXPECT_EQ(first[u"subject"].toString(), u"link");
     EXPECT_EQ(first[u"severity"].toString(), u"error");

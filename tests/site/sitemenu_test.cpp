@@ -108,6 +108,49 @@ TEST(SiteMenu, CharactersTheEncodingLacksBecomeReferences)
     }
 }
 
+TEST(SiteMenu, LinksKeepTheirEscapesAndFragments)
+{
+    const QString fragment = QStringLiteral("<ul>\r\n"
+                                            "<li><a href=\"a%20b.html#top\">A</a></li>\r\n"
+                                            "<li><a href=\"x%23y.html\">X</a></li>\r\n"
+                                            "<li><a href=\"my%20dir/\">D</a></li>\r\n"
+                                            "</ul>\r\n");
+    const QByteArray page = "<!-- tessaly:menu --><!-- /tessaly:menu -->";
+    const struct
+    {
+        const char *name;
+        const char *page;
+        const char *menu;
+    } cases[] = {
+        { "from a subfolder", "sub/p.html",
+            "<li><a href=\"../a%20b.html#top\">A</a></li>\n"
+            "<li><a href=\"../x%23y.html\">X</a></li>\n"
+            "<li><a href=\"../my%20dir/\">D</a></li>" },
+        { "a file named with # is current", "x#y.html",
+            "<li><a href=\"a%20b.html#top\">A</a></li>\n"
+            "<li><a href=\"x%23y.html\" aria-current=\"page\">X</a></li>\n"
+            "<li><a href=\"my%20dir/\">D</a></li>" },
+        { "a folder named with a blank", "my dir/index.html",
+            "<li><a href=\"../a%20b.html#top\">A</a></li>\n"
+            "<li><a href=\"../x%23y.html\">X</a></li>\n"
+            "<li><a href=\"./\" aria-current=\"page\">D</a></li>" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteMenu site(fragment, CssFragment, Root);
+        const PageUpdate update = site.update(Root + u'/' + QString::fromLatin1(c.page), page);
+        EXPECT_TRUE(update.bytes.contains(c.menu)) << update.bytes.toStdString();
+    }
+}
+
+TEST(SiteMenu, StyleSheetLinkNamesItsFile)
+{
+    SiteMenu site(HtmlFragment, CssFragment, Root, QStringLiteral("/site/css/50% #1.css"));
+    EXPECT_TRUE(
+        site.update(QStringLiteral("/site/p.html"), "<!-- tessaly:style --><!-- /tessaly:style -->")
+            .bytes.contains("href=\"css/50%25%20%231.css\""));
+}
+
 TEST(SiteMenu, StyleSheetLinkIsRelativeToEachPage)
 {
     SiteMenu site(HtmlFragment, CssFragment, Root, QStringLiteral("/site/css/menu.css"));

@@ -234,22 +234,56 @@ bool StatePanel::affectsHint(SettingId id) const
         && (def.state == SettingState::Link || def.state == SettingState::Visited);
 }
 
-void StatePanel::showHint()
+namespace {
+
+// The hint's contrast part: a plain line (to measure its width), the label's rich text and the
+// tool tip.
+struct ContrastHint
 {
-    const ProjectSettings &settings = m_controls->document()->settings();
-    const StateContrast contrast = stateContrast(settings, m_look.state);
+    QString plain;
+    QString text;
+    QString tip;
+};
+
+ContrastHint contrastHint(const StateContrast &contrast)
+{
+    if (!contrast.measured) {
+        return { QStringLiteral("No CSS colour"),
+            QStringLiteral("<b style=\"color:#B42318\">No CSS colour</b>"),
+            QStringLiteral("A colour of this state or the page is no CSS colour; browsers "
+                           "ignore it") };
+    }
     const bool low = contrast.ratio < MinimumContrast;
     const QString ratio = contrastText(contrast.ratio);
     const QString plain = QStringLiteral("Contrast ") + ratio
         + (low ? QStringLiteral(" low") : QStringLiteral(" pass"));
-    QString text = QStringLiteral("Contrast <b>") + ratio
+    const QString text = QStringLiteral("Contrast <b>") + ratio
         + (low ? QStringLiteral("</b> <b style=\"color:#B42318\">low</b>")
                : QStringLiteral("</b> <b style=\"color:#1A7F37\">pass</b>"));
-    QString tip = plain + QStringLiteral(" (text against ")
+    const QString tip = plain + QStringLiteral(" (text against ")
         + (contrast.backgroundIsPage ? QStringLiteral("the page background")
                                      : QStringLiteral("the face"))
         + QStringLiteral("; 4.5 is the least for reading, 7 the enhanced level)");
+    return { plain, text, tip };
+}
+
+} // namespace
+
+void StatePanel::showHint()
+{
+    const ProjectSettings &settings = m_controls->document()->settings();
+    const StateContrast contrast = stateContrast(settings, m_look.state);
+    const ContrastHint hint = contrastHint(contrast);
+    const QString &plain = hint.plain;
+    QString text = hint.text;
+    QString tip = hint.tip;
     if (m_look.state == SettingState::Visited) {
+        const QStringList opacity = ignoredVisitedTransparency(settings);
+        if (!opacity.isEmpty()) {
+            tip += QStringLiteral("\nBrowsers take a visited link's transparency from the link "
+                                  "state; they ignore the transparency of: ")
+                + opacity.join(QStringLiteral(", "));
+        }
         const QStringList ignored = ignoredVisitedSettings(settings, m_userMode);
         if (!ignored.isEmpty()) {
             const QString list
