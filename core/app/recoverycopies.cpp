@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-
 namespace tessaly {
 
 namespace {
@@ -24,7 +23,10 @@ QString recoveryBaseName(const QString &projectPath)
 
 } // namespace
 
-QString recoveryFolder(const QString &userFolder) { return userFolder + QStringLiteral("recovery/"); }
+QString recoveryFolder(const QString &userFolder)
+{
+    return userFolder + QStringLiteral("recovery/");
+}
 
 QByteArray recoveryCopyBytes(
     const ProjectSettings &settings, const ButtonList &buttons, const QString &projectPath)
@@ -48,9 +50,9 @@ QString unusedRecoveryFile(const QString &folder, const QString &projectPath)
 QList<RecoveryCopy> findRecoveryCopies(const QString &userFolder)
 {
     QList<RecoveryCopy> copies;
-    const QFileInfoList files = QDir(recoveryFolder(userFolder))
-                                    .entryInfoList({ QStringLiteral("*.tsy") }, QDir::Files,
-                                        QDir::Time);
+    const QFileInfoList files
+        = QDir(recoveryFolder(userFolder))
+              .entryInfoList({ QStringLiteral("*.tsy") }, QDir::Files, QDir::Time);
     for (const QFileInfo &info : files) {
         IniFile file;
         if (!file.load(info.filePath()))

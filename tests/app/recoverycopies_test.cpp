@@ -34,8 +34,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         ASSERT_TRUE(file.flush());
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
-            QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
     }
 
     QTemporaryDir m_user;
@@ -45,8 +45,8 @@ TEST_F(RecoveryCopiesTest, copiesAreFoundNewestFirstWithTheirProjectAndReadAsPro
 {
     ProjectSettings settings;
     settings.setInteger(SettingId::rgDisplayMenu, 1);
-    const ButtonList buttons = { { QStringLiteral("Home"), QStringLiteral("index.html"),
-        QStringLiteral("_top") } };
+    const ButtonList buttons
+        = { { QStringLiteral("Home"), QStringLiteral("index.html"), QStringLiteral("_top") } };
     ASSERT_NO_FATAL_FAILURE(write(QStringLiteral("old.tsy"),
         recoveryCopyBytes(settings, buttons, QStringLiteral("/sites/old.tsy")), 600));
     ASSERT_NO_FATAL_FAILURE(

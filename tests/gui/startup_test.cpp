@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -325,8 +326,10 @@ TEST_F(StartupTest, failedWriteAtExitIsReportedAndTheProgramStillEnds)
     // A folder where the settings file should be: it can be neither read nor replaced.
     ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("tessaly.ini")));
     start();
+    document().appendButton({ QStringLiteral("Unsaved"), QStringLiteral("u.html"), "none" });
     testing::internal::CaptureStderr();
     window().close();
+    EXPECT_EQ(recoveryCopies().size(), 1) << "the copy keeps what the settings file could not";
     const std::string stderrText = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(window().isVisible());
     const QStringList errors = dialogs.texts(Kind::Error);
@@ -476,6 +479,22 @@ TEST_F(StartupTest, copyKeptForLaterIsAskedAgainAndACopyStillWrittenIsNot)
     dialogs.clear();
     startAndLoop();
     EXPECT_EQ(dialogs.texts(Kind::Question).size(), 2);
+}
+
+TEST_F(StartupTest, copyThatCannotBeWrittenIsSaidInTheStatusBar)
+{
+    // A file where the recovery folder should be.
+    QFile blocker(recoveryFolder(folders().userFolder).chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    start();
+    document().appendButton({ QStringLiteral("Unsaved"), QStringLiteral("u.html"), "none" });
+    EXPECT_FALSE(recovery().writeCopy());
+    const QString shown = window().statusBar()->currentMessage();
+    EXPECT_TRUE(
+        shown.startsWith(QStringLiteral("Cannot keep a recovery copy of the unsaved changes")))
+        << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("recovery"))) << qPrintable(shown);
 }
 
 TEST_F(StartupTest, projectIsRememberedWhenOpenedOrSavedSoACrashStartsWithIt)
