@@ -35,6 +35,10 @@ public:
     void error(const QString &) override { }
     bool question(const QString &) override { return false; }
     Answer questionWithCancel(const QString &, const QString &) override { return Answer::No; }
+    qsizetype choice(const QString &, const QString &, const QStringList &buttons) override
+    {
+        return buttons.size() - 1;
+    }
     FileDialogResult openFileName(const FileDialogRequest &) override { return {}; }
     FileDialogResult saveFileName(const FileDialogRequest &) override { return {}; }
     std::optional<QFont> font(const QFont &) override { return std::nullopt; }

@@ -1,4 +1,6 @@
+#include "app/recoverycopies.h"
 #include "projectfiles/projectfile.h"
+#include "support/atomicfile.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -42,6 +44,25 @@ void SaveAndReadProject(benchmark::State &state)
     }
 }
 BENCHMARK(SaveAndReadProject)->Arg(10)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// What the window does on its thread when it keeps a recovery copy of unsaved work: the copy's
+// bytes from the settings and buttons, then the atomic write.
+void WriteRecoveryCopy(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.tsy"));
+    const ProjectSettings settings = ProjectSettings::defaults(u',');
+    const ButtonList list = buttons(int(state.range(0)));
+    for (auto _ : state) {
+        const QByteArray bytes
+            = recoveryCopyBytes(settings, list, QStringLiteral("/home/user/sites/bench.tsy"));
+        if (!writeFileAtomically(path, bytes)) {
+            state.SkipWithError("writing failed");
+            return;
+        }
+    }
+}
+BENCHMARK(WriteRecoveryCopy)->Arg(10)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessaly

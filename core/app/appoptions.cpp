@@ -73,6 +73,14 @@ void WriteAppOptions(IniFile &ini, const AppOptions &options)
     ini.setValue(Options, u"cMenu", options.menuClassName);
 }
 
+bool StoreProjectName(SettingsFile &settingsFile, const QString &projectPath)
+{
+    if (settingsFile.ini().value(Options, u"cProjectName") == projectPath)
+        return true;
+    return settingsFile.update(
+        [&](IniFile &ini) { ini.setValue(Options, u"cProjectName", projectPath); });
+}
+
 AppOptions ReadPreviousRun(const SettingsFile &settingsFile, const QString &imageFolder,
     QChar decimalSeparator, ProjectSettings &settings, ButtonList &buttons)
 {

@@ -52,6 +52,10 @@ AppOptions ReadAppOptions(const IniFile &settingsFile);
 // Writes the entries in the order of the exit, each in place when the file already has it.
 void WriteAppOptions(IniFile &settingsFile, const AppOptions &options);
 
+// Stores [Options] "cProjectName" at once, so a run that ends without its exit still starts with
+// the project it worked on; nothing is written when the file holds that path already.
+bool StoreProjectName(SettingsFile &settingsFile, const QString &projectPath);
+
 // The previous run, from the settings file as read at start: the options, then [Button] (with
 // sizes) over `settings` and the button list of [Data] in place of `buttons`.
 AppOptions ReadPreviousRun(const SettingsFile &settingsFile, const QString &imageFolder,

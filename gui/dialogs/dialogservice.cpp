@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tessaly {
 
@@ -48,6 +49,20 @@ DialogService::Answer WidgetDialogService::questionWithCancel(
     default:
         return Answer::Cancel;
     }
+}
+
+qsizetype WidgetDialogService::choice(
+    const QString &caption, const QString &text, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, m_parent);
+    QList<QAbstractButton *> added;
+    for (const QString &label : buttons)
+        added.append(box.addButton(label, QMessageBox::ActionRole));
+    box.setDefaultButton(qobject_cast<QPushButton *>(added.constFirst()));
+    box.setEscapeButton(added.constLast());
+    box.exec();
+    const qsizetype chosen = added.indexOf(box.clickedButton());
+    return chosen < 0 ? added.size() - 1 : chosen;
 }
 
 FileDialogResult WidgetDialogService::openFileName(const FileDialogRequest &request)

@@ -46,6 +46,11 @@ public:
     // Yes, No and Cancel under the given caption, with a question icon; closing the box is
     // Cancel.
     virtual Answer questionWithCancel(const QString &caption, const QString &text) = 0;
+    // A question with buttons of its own under the given caption: the index of the button
+    // chosen. The first is the default; closing the box chooses the last.
+    virtual qsizetype choice(
+        const QString &caption, const QString &text, const QStringList &buttons)
+        = 0;
 
     // Both ask before replacing (save) or insist on an existing file (open).
     virtual FileDialogResult openFileName(const FileDialogRequest &request) = 0;
@@ -67,6 +72,8 @@ public:
     void error(const QString &text) override;
     bool question(const QString &text) override;
     Answer questionWithCancel(const QString &caption, const QString &text) override;
+    qsizetype choice(
+        const QString &caption, const QString &text, const QStringList &buttons) override;
     FileDialogResult openFileName(const FileDialogRequest &request) override;
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;

@@ -125,6 +125,15 @@ bool ProjectLifecycle::LoadProject(const QString &path)
     return true;
 }
 
+bool ProjectLifecycle::RecoverProject(const QString &copyFile, const QString &projectPath)
+{
+    if (!readProject(copyFile))
+        return false;
+    m_window->document()->setProjectState(true, projectPath);
+    m_window->mainStatusBar()->showProjectPath(projectPath);
+    return true;
+}
+
 bool ProjectLifecycle::SaveProject()
 {
     const QString path = m_window->document()->projectPath();

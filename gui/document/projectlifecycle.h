@@ -37,6 +37,9 @@ public:
     // Reads a project as a drop or the command line does, after the question: it is not a
     // recent file, and the edit fields keep their text. False when nothing was read.
     bool LoadProject(const QString &path);
+    // Reads unsaved work kept in a recovery copy: the project becomes the one the copy belongs to
+    // (or none), with changes not yet saved. False when the copy could not be read (reported).
+    bool RecoverProject(const QString &copyFile, const QString &projectPath);
     // Writes the project; false when nothing was written (cancelled or failed, the latter
     // reported).
     bool SaveProject();

@@ -64,6 +64,8 @@ void MainStatusBar::showProjectState(bool changed, const QString &path)
 
 void MainStatusBar::showNoProject() { m_panels[0]->setPixmap(stateImage(NoStateImage)); }
 
+void MainStatusBar::showProjectPath(const QString &path) { m_panels[3]->setText(path); }
+
 void MainStatusBar::showUserMode(int mode)
 {
     if (mode != 0 && mode != 1)

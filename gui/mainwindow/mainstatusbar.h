@@ -22,6 +22,9 @@ public:
     // The state image of a window without a project state: before the first one and after a
     // project was closed.
     void showNoProject();
+    // The path of a project taken up with its changes unsaved (recovered work), which the state
+    // alone shows only once it is unchanged.
+    void showProjectPath(const QString &path);
     // Simple (0) or Advanced (1); other values change nothing.
     void showUserMode(int mode);
 

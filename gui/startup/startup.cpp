@@ -1,17 +1,25 @@
 #include "startup.h"
 
 #include "app/appoptions.h"
+#include "app/recoverycopies.h"
 #include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
+#include "document/recoverywriter.h"
+#include "mainwindow/mainstatusbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/portablemode.h"
 #include "startup/shippedimages.h"
 #include "startup/windowlayout.h"
+#include "support/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -49,6 +57,64 @@ void openStartProject(ProgramSession &session, const QStringList &arguments)
         document.setProjectState(false, NoFile);
 }
 
+// Hours and minutes in the user's form; a copy from an earlier day comes with its date.
+QString copyTimeText(const QDateTime &written)
+{
+    const QLocale locale = QLocale::system();
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[^hHm]?s+")));
+    if (written.date() != QDate::currentDate())
+        format.prepend(locale.dateFormat(QLocale::ShortFormat) + u' ');
+    return locale.toString(written, format);
+}
+
+enum class RecoveryAnswer { Recover, Discard, Later };
+
+RecoveryAnswer askRecovery(DialogService &dialogs, const RecoveryCopy &copy)
+{
+    const QString name = copy.projectPath == NoFile ? NoFile : fileNamePart(copy.projectPath);
+    const QString question = QStringLiteral("Recover the unsaved changes of %1 from %2?")
+                                 .arg(name, copyTimeText(copy.written));
+    const QStringList buttons
+        = { QStringLiteral("Recover"), QStringLiteral("Discard"), QStringLiteral("Later") };
+    return static_cast<RecoveryAnswer>(
+        dialogs.choice(QStringLiteral("Tessaly"), question, buttons));
+}
+
+void offerRecovery(ProgramSession &session, DialogService &dialogs)
+{
+    for (const RecoveryCopy &copy :
+        findRecoveryCopies(session.window->portableMode()->folders().userFolder)) {
+        std::unique_ptr<QLockFile> lock = lockRecoveryCopy(copy.file);
+        if (!lock)
+            continue; // another running program writes it
+        switch (askRecovery(dialogs, copy)) {
+        case RecoveryAnswer::Recover:
+            if (!session.window->lifecycle()->RecoverProject(copy.file, copy.projectPath))
+                break;
+            session.recovery->adopt(copy.file, std::move(lock));
+            return;
+        case RecoveryAnswer::Discard:
+            QFile::remove(copy.file);
+            break;
+        case RecoveryAnswer::Later:
+            break;
+        }
+    }
+}
+
+void keepRecoveryCopies(ProgramSession &session)
+{
+    MainWindow *window = session.window.get();
+    session.recovery
+        = std::make_unique<RecoveryWriter>(session.document.get(), session.folders.userFolder);
+    RecoveryWriter *recovery = session.recovery.get();
+    QObject::connect(window->portableMode(), &PortableMode::foldersChanged, recovery,
+        [recovery](const AppFolders &folders) { recovery->setUserFolder(folders.userFolder); });
+    QObject::connect(recovery, &RecoveryWriter::writeFailed, window->mainStatusBar(),
+        [bar = window->mainStatusBar()](const QString &text) { bar->showMessage(text, 8000); });
+}
+
 } // namespace
 
 ProgramSession::ProgramSession() = default;
@@ -74,6 +140,11 @@ std::unique_ptr<ProgramSession> startProgram(
         window->setStartWithLastUsed(options.lastUsed);
         document.setProjectState(false, options.projectName);
         window->ApplyUserMode(options.userMode);
+        // From here on the open project is stored as soon as it changes.
+        QObject::connect(&document, &ProjectDocument::projectStateChanged, window,
+            [settings = session->settings.get()](
+                bool, const QString &path) { StoreProjectName(*settings, path); });
+        keepRecoveryCopies(*session);
         openStartProject(*session, arguments);
     }
     window->show();
@@ -81,6 +152,9 @@ std::unique_ptr<ProgramSession> startProgram(
     placeWindow(*window, QRect(window->pos(), window->size()));
     QObject::connect(window, &MainWindow::closeAccepted, window,
         [raw = session.get(), dialogs] { exitProgram(*raw, dialogs); });
+    // Asked once the window is up, so the question has the window as its parent.
+    QTimer::singleShot(
+        0, window, [raw = session.get(), dialogs] { offerRecovery(*raw, *dialogs); });
     return session;
 }
 
@@ -102,8 +176,12 @@ bool exitProgram(ProgramSession &session, DialogService *dialogs)
     const PortableMode &mode = *window.portableMode();
     WriteExitState(mode.folders(), *session.settings, mode.isPortable(), options,
         document.settings(), document.buttons(), &error);
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        session.recovery->removeCopy();
         return true;
+    }
+    // The recovery copy is all that is left of the unsaved work.
+    session.recovery->writeCopy();
     const QString message = QStringLiteral("The settings could not be saved to \"%1\": %2\nThe "
                                            "settings and buttons of this session are lost.")
                                 .arg(QDir::toNativeSeparators(session.settings->path()), error);

@@ -12,6 +12,7 @@ namespace tessaly {
 class DialogService;
 class MainWindow;
 class ProjectDocument;
+class RecoveryWriter;
 class SettingsFile;
 
 // One run of the program: its folders, the settings file, the project and the window.
@@ -26,20 +27,24 @@ struct ProgramSession
     std::unique_ptr<SettingsFile> settings;
     std::unique_ptr<ProjectDocument> document;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<RecoveryWriter> recovery;
 };
 
 // Creates and shows the window in the order of the start-up: the portable marker, the folders,
 // the window layout and the previous run's settings and buttons from the settings file, the mode,
 // then the project named by the first of `arguments` (the program's arguments without its name),
 // then the last used project. No preview runs for a command-line project; the first look at the
-// preview makes it. When the window has agreed to close, exitProgram runs.
+// preview makes it. Once the message loop runs, each recovery copy of unsaved work that no
+// running program writes is offered, newest first, until one is recovered. When the window has
+// agreed to close, exitProgram runs.
 std::unique_ptr<ProgramSession> startProgram(
     const QString &programFolder, const QStringList &arguments, DialogService *dialogs);
 
 // The exit: the portable marker, the options, the previous run's settings and buttons and the
 // remembered image names into the settings file, then the preview file is deleted. A settings
 // file that cannot be written is reported on standard error and, while the window is visible, in
-// a message box. Runs once; false when the settings file was not written.
+// a message box, and the recovery copy is kept up to date; otherwise the copy is removed. Runs
+// once; false when the settings file was not written.
 bool exitProgram(ProgramSession &session, DialogService *dialogs);
 
 } // namespace tessaly

@@ -1,5 +1,5 @@
 // The real program, run twice in a home of its own: what the first run shows is there again
-// when the next run starts.
+// when the next run starts, after a normal end and after a kill.
 
 #include "app/appoptions.h"
 #include "app/settingsfile.h"
@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <csignal>
 
@@ -45,6 +46,24 @@ bool handlesTermination(qint64 pid)
     return false;
 }
 
+// Polls until the condition holds; false when it did not within the time.
+bool waitUntil(const std::function<bool()> &condition, int milliseconds = 30000)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class RestartTest : public ::testing::Test
 {
 protected:
@@ -78,6 +97,12 @@ protected:
         return environment;
     }
 
+    QString previewPath() const { return userFolder() + QStringLiteral("__testit__.html"); }
+    QStringList recoveryCopies() const
+    {
+        return QDir(userFolder() + QStringLiteral("recovery")).entryList({ "*.tsy" }, QDir::Files);
+    }
+
     // Starts the program, ends it as a desktop session does (SIGTERM) and expects a clean exit.
     void runAndTerminate(const QStringList &arguments)
     {
@@ -86,6 +111,23 @@ protected:
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(TESSALY_PROGRAM), arguments);
         ASSERT_TRUE(program.waitForStarted(5000)) << qPrintable(program.errorString());
+        terminate(program);
+    }
+
+    // The program with scripted dialogs and these extra variables; what it prints is kept.
+    void startScripted(
+        QProcess &program, const QStringList &arguments, const char *variable, const QString &value)
+    {
+        QProcessEnvironment variables = environment();
+        variables.insert(QLatin1String(variable), value);
+        program.setProcessEnvironment(variables);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(TESSALY_SCRIPTED_PROGRAM), arguments);
+        ASSERT_TRUE(program.waitForStarted(5000)) << qPrintable(program.errorString());
+    }
+
+    void terminate(QProcess &program)
+    {
         const QDeadlineTimer deadline(15000);
         while (!handlesTermination(program.processId()) && !deadline.hasExpired()) {
             if (program.waitForFinished(10))
@@ -99,6 +141,13 @@ protected:
         }
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
+    }
+
+    void kill(QProcess &program)
+    {
+        program.kill();
+        ASSERT_TRUE(program.waitForFinished(15000));
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
     }
 
     MenuState stateOfLastExit() const
@@ -130,6 +179,41 @@ TEST_F(RestartTest, NextRunShowsTheProjectOfTheRunBefore)
     ASSERT_NO_FATAL_FAILURE(runAndTerminate({}));
     const MenuState second = stateOfLastExit();
     EXPECT_EQ(projectLines(second), projectLines(expected));
+}
+
+TEST_F(RestartTest, UnsavedEditKilledWithTheProgramIsRecoveredAtTheNextStart)
+{
+    const QString project = m_root.filePath(QStringLiteral("menu.tsy"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALY_EXAMPLES "/demo.tsy"), project));
+    const QByteArray caption = "Kept through a crash";
+
+    QProcess first;
+    ASSERT_NO_FATAL_FAILURE(
+        startScripted(first, { project }, "TESSALY_ADD_BUTTON", QString::fromLatin1(caption)));
+    ASSERT_TRUE(waitUntil([&] {
+        return !recoveryCopies().isEmpty() && fileBytes(previewPath()).contains(caption);
+    })) << "no recovery copy after the edit";
+    const QByteArray pageBeforeKill = fileBytes(previewPath());
+    ASSERT_NO_FATAL_FAILURE(kill(first));
+    EXPECT_EQ(ReadAppOptions(SettingsFile(settingsPath()).ini()).projectName, project)
+        << "the project is stored when it is opened";
+    // The killed run left its page behind; only the recovery writes it again.
+    ASSERT_TRUE(QFile::remove(previewPath()));
+
+    QProcess second;
+    ASSERT_NO_FATAL_FAILURE(
+        startScripted(second, {}, "TESSALY_BUTTON_ANSWER", QStringLiteral("Recover")));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(previewPath()); })) << "nothing recovered";
+    EXPECT_EQ(fileBytes(previewPath()), pageBeforeKill);
+    ASSERT_NO_FATAL_FAILURE(terminate(second));
+    const QString asked = QString::fromUtf8(second.readAllStandardOutput());
+    EXPECT_TRUE(asked.contains(QStringLiteral("Recover the unsaved changes of menu.tsy from ")))
+        << qPrintable(asked);
+    // Recovered work belongs to its project and is not saved yet.
+    EXPECT_TRUE(asked.contains(QStringLiteral("Save Changes to Current Project")))
+        << qPrintable(asked);
+    EXPECT_EQ(ReadAppOptions(SettingsFile(settingsPath()).ini()).projectName, project);
+    EXPECT_TRUE(recoveryCopies().isEmpty()) << "a normal exit removes the copy";
 }
 
 } // namespace

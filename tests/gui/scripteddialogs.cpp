@@ -24,6 +24,15 @@ DialogService::Answer ScriptedDialogs::questionWithCancel(
     return choiceAnswers.isEmpty() ? Answer::No : choiceAnswers.dequeue();
 }
 
+qsizetype ScriptedDialogs::choice(
+    const QString &caption, const QString &text, const QStringList &buttons)
+{
+    messages.append({ Kind::Question, text, caption });
+    const qsizetype chosen
+        = buttonAnswers.isEmpty() ? -1 : buttons.indexOf(buttonAnswers.dequeue());
+    return chosen < 0 ? buttons.size() - 1 : chosen;
+}
+
 FileDialogResult ScriptedDialogs::openFileName(const FileDialogRequest &request)
 {
     messages.append({ Kind::OpenFile, request.title });

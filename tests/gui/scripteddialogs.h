@@ -27,6 +27,9 @@ public:
     QQueue<bool> questionAnswers;
     // For the questions with Cancel; none queued answers No.
     QQueue<Answer> choiceAnswers;
+    // For the questions with buttons of their own: the label to press; none queued, or a label
+    // the question lacks, closes the box.
+    QQueue<QString> buttonAnswers;
     QQueue<FileDialogResult> fileAnswers;
     QQueue<std::optional<QFont>> fontAnswers;
     QQueue<std::optional<QColor>> colourAnswers;
@@ -39,6 +42,8 @@ public:
     void error(const QString &text) override;
     bool question(const QString &text) override;
     Answer questionWithCancel(const QString &caption, const QString &text) override;
+    qsizetype choice(
+        const QString &caption, const QString &text, const QStringList &buttons) override;
     FileDialogResult openFileName(const FileDialogRequest &request) override;
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;

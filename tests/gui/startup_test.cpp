@@ -1,10 +1,14 @@
 // The start-up of the window from the settings file of a previous run, the project of the
 // command line or the last used one, and the exit that writes the settings file.
 #include "app/appoptions.h"
+#include "app/recoverycopies.h"
 #include "app/settingsfile.h"
 #include "document/projectdocument.h"
+#include "document/projectlifecycle.h"
+#include "document/recoverywriter.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlistview.h"
+#include "mainwindow/mainstatusbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/portablemode.h"
 #include "mainwindow/previewcontroller.h"
@@ -17,7 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -56,7 +63,20 @@ protected:
         session.reset();
         session = startProgram(program.path(), arguments, &dialogs);
     }
+    // The start, then the first turn of the message loop, where the recovery copies are offered.
+    void startAndLoop(const QStringList &arguments = {})
+    {
+        start(arguments);
+        QTest::qWait(100);
+    }
+    // The run ends as a crash ends it: without the exit.
+    void crash() { session.reset(); }
     MainWindow &window() const { return *session->window; }
+    RecoveryWriter &recovery() const { return *session->recovery; }
+    QStringList recoveryCopies() const
+    {
+        return QDir(recoveryFolder(folders().userFolder)).entryList({ "*.tsy" }, QDir::Files);
+    }
     ProjectDocument &document() const { return *session->document; }
 
     // The settings file as a previous run left it: these options, one changed setting and
@@ -306,8 +326,10 @@ TEST_F(StartupTest, failedWriteAtExitIsReportedAndTheProgramStillEnds)
     // A folder where the settings file should be: it can be neither read nor replaced.
     ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("tessaly.ini")));
     start();
+    document().appendButton({ QStringLiteral("Unsaved"), QStringLiteral("u.html"), "none" });
     testing::internal::CaptureStderr();
     window().close();
+    EXPECT_EQ(recoveryCopies().size(), 1) << "the copy keeps what the settings file could not";
     const std::string stderrText = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(window().isVisible());
     const QStringList errors = dialogs.texts(Kind::Error);
@@ -319,6 +341,179 @@ TEST_F(StartupTest, failedWriteAtExitIsReportedAndTheProgramStillEnds)
     // main's own call after the message loop writes nothing more and asks nothing more.
     exitProgram(*session, &dialogs);
     EXPECT_EQ(dialogs.texts(Kind::Error).size(), 1);
+}
+
+TEST_F(StartupTest, unsavedWorkIsCopiedAfterAPauseAndTheCopyGoesWithTheWork)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> end;
+    };
+    const QString saved = path(QStringLiteral("saved.tsy"));
+    const Case cases[] = {
+        { "saved",
+            [&] {
+                dialogs.fileAnswers.enqueue({ saved, 1 });
+                EXPECT_TRUE(window().lifecycle()->SaveProject());
+            } },
+        { "closed without saving",
+            [&] {
+                dialogs.choiceAnswers.enqueue(DialogService::Answer::No);
+                EXPECT_TRUE(window().lifecycle()->CloseCommand());
+            } },
+        { "program ended", [&] { window().close(); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        document().appendButton({ QStringLiteral("Unsaved"), QStringLiteral("u.html"), "none" });
+        EXPECT_TRUE(recoveryCopies().isEmpty()) << "not written on each change";
+        ASSERT_TRUE(recovery().writePending());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recovery().writePending(); }, 10000));
+        ASSERT_EQ(recoveryCopies(), QStringList { "[none].tsy" });
+        ProjectSettings settings;
+        ButtonList buttons;
+        ASSERT_TRUE(
+            ReadProjectFile(recovery().copyFile(), settings, buttons, folders().userFolder, u'.'));
+        EXPECT_EQ(buttons, document().buttons());
+
+        c.end();
+        EXPECT_TRUE(recoveryCopies().isEmpty());
+        EXPECT_FALSE(recovery().writePending());
+    }
+}
+
+TEST_F(StartupTest, recoveryCopyIsOfferedAtTheNextStart)
+{
+    struct Case
+    {
+        const char *name;
+        QString project;
+        QString answer;
+        QString shownName;
+        bool recovered;
+        bool kept;
+        int daysOld = 0;
+    };
+    const QString project = writeProject(QStringLiteral("site.tsy"), 1);
+    const Case cases[] = {
+        { "recover", project, QStringLiteral("Recover"), QStringLiteral("site.tsy"), true, true },
+        { "recover, never saved", NoFile, QStringLiteral("Recover"), NoFile, true, true },
+        { "discard", project, QStringLiteral("Discard"), QStringLiteral("site.tsy"), false, false },
+        { "later", project, QStringLiteral("Later"), QStringLiteral("site.tsy"), false, true },
+        { "recover from yesterday", project, QStringLiteral("Recover"), QStringLiteral("site.tsy"),
+            true, true, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        if (c.project != NoFile) {
+            ASSERT_TRUE(window().lifecycle()->OpenProject(c.project));
+        }
+        document().appendButton({ QStringLiteral("Unsaved"), QStringLiteral("u.html"), "none" });
+        const ButtonList edited = document().buttons();
+        ASSERT_TRUE(recovery().writeCopy());
+        const QString copy = recovery().copyFile();
+        crash();
+        const QDateTime written(QDate::currentDate().addDays(-c.daysOld), QTime(0, 7, 59));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+        file.close();
+
+        dialogs.clear();
+        dialogs.buttonAnswers.enqueue(c.answer);
+        startAndLoop();
+        const QStringList asked = dialogs.texts(Kind::Question);
+        ASSERT_EQ(asked.size(), 1);
+        const QString question = asked.constFirst();
+        EXPECT_TRUE(question.startsWith(
+            QStringLiteral("Recover the unsaved changes of %1 from ").arg(c.shownName)))
+            << qPrintable(question);
+        EXPECT_TRUE(question.contains(QStringLiteral(":07")) && question.endsWith(u'?')
+            && !question.contains(QStringLiteral("59")))
+            << "hours and minutes: " << qPrintable(question);
+        EXPECT_EQ(
+            question.contains(QLocale::system().toString(written.date(), QLocale::ShortFormat)),
+            c.daysOld > 0)
+            << qPrintable(question);
+        EXPECT_EQ(document().buttons() == edited, c.recovered);
+        EXPECT_EQ(document().projectChanged(), c.recovered);
+        if (c.recovered) {
+            EXPECT_EQ(document().projectPath(), c.project);
+            EXPECT_EQ(window().mainStatusBar()->panel(3)->text(), c.project);
+        }
+        EXPECT_EQ(QFile::exists(copy), c.kept);
+        EXPECT_EQ(recovery().copyFile(), c.recovered ? copy : QString())
+            << "a recovered copy is this run's copy";
+        crash();
+        QDir(recoveryFolder(folders().userFolder)).removeRecursively();
+    }
+}
+
+TEST_F(StartupTest, copyKeptForLaterIsAskedAgainAndACopyStillWrittenIsNot)
+{
+    start();
+    document().appendButton({ QStringLiteral("Unsaved"), QStringLiteral("u.html"), "none" });
+    ASSERT_TRUE(recovery().writeCopy());
+    const QString copy = recovery().copyFile();
+    crash();
+
+    startAndLoop();
+    EXPECT_EQ(dialogs.texts(Kind::Question).size(), 1) << "closing the question keeps the copy";
+    // The new work of this run goes to a copy of its own.
+    document().appendButton({ QStringLiteral("New"), QStringLiteral("n.html"), "none" });
+    ASSERT_TRUE(recovery().writeCopy());
+    EXPECT_NE(recovery().copyFile(), copy);
+    EXPECT_EQ(recoveryCopies().size(), 2);
+
+    // A second program started meanwhile offers the copy kept for later, not the one this run
+    // writes.
+    ScriptedDialogs otherDialogs;
+    const std::unique_ptr<ProgramSession> other = startProgram(program.path(), {}, &otherDialogs);
+    QTest::qWait(100);
+    EXPECT_EQ(otherDialogs.texts(Kind::Question).size(), 1);
+
+    crash();
+    dialogs.clear();
+    startAndLoop();
+    EXPECT_EQ(dialogs.texts(Kind::Question).size(), 2);
+}
+
+TEST_F(StartupTest, copyThatCannotBeWrittenIsSaidInTheStatusBar)
+{
+    // A file where the recovery folder should be.
+    QFile blocker(recoveryFolder(folders().userFolder).chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    start();
+    document().appendButton({ QStringLiteral("Unsaved"), QStringLiteral("u.html"), "none" });
+    EXPECT_FALSE(recovery().writeCopy());
+    const QString shown = window().statusBar()->currentMessage();
+    EXPECT_TRUE(
+        shown.startsWith(QStringLiteral("Cannot keep a recovery copy of the unsaved changes")))
+        << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("recovery"))) << qPrintable(shown);
+}
+
+TEST_F(StartupTest, projectIsRememberedWhenOpenedOrSavedSoACrashStartsWithIt)
+{
+    writePreviousRun(previousOptions(NoFile, true));
+    const QString opened = writeProject(QStringLiteral("opened.tsy"), 1);
+    const QString savedAs = path(QStringLiteral("saved-as.tsy"));
+    const auto stored
+        = [this] { return ReadAppOptions(SettingsFile(folders().settingsFile).ini()).projectName; };
+    start();
+    ASSERT_TRUE(window().lifecycle()->OpenProject(opened));
+    EXPECT_EQ(stored(), opened);
+    dialogs.fileAnswers.enqueue({ savedAs, 1 });
+    ASSERT_TRUE(window().lifecycle()->SaveProjectAs());
+    EXPECT_EQ(stored(), savedAs);
+    crash();
+
+    start();
+    EXPECT_EQ(document().projectPath(), savedAs);
 }
 
 } // namespace
