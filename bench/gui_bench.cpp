@@ -35,6 +35,7 @@ public:
     void error(const QString &) override { }
     bool question(const QString &) override { return false; }
     Answer questionWithCancel(const QString &, const QString &) override { return Answer::No; }
+    ConflictAnswer fileConflict(const QString &) override { return {}; }
     FileDialogResult openFileName(const FileDialogRequest &) override { return {}; }
     FileDialogResult saveFileName(const FileDialogRequest &) override { return {}; }
     std::optional<QFont> font(const QFont &) override { return std::nullopt; }

@@ -2,10 +2,12 @@
 
 #include "dialogs/imagepreview.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tessaly {
 
@@ -48,6 +50,27 @@ DialogService::Answer WidgetDialogService::questionWithCancel(
     default:
         return Answer::Cancel;
     }
+}
+
+ConflictAnswer WidgetDialogService::fileConflict(const QString &text)
+{
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, m_parent);
+    QPushButton *replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
+    QPushButton *keepBoth = box.addButton(QStringLiteral("&Keep both"), QMessageBox::AcceptRole);
+    QPushButton *skip = box.addButton(QStringLiteral("&Skip"), QMessageBox::RejectRole);
+    // Keeping both loses nothing.
+    box.setDefaultButton(keepBoth);
+    box.setEscapeButton(skip);
+    box.setCheckBox(new QCheckBox(QStringLiteral("Do the same for the other files"), &box));
+    box.exec();
+    ConflictAnswer answer;
+    answer.forAll = box.checkBox()->isChecked();
+    if (box.clickedButton() == replace)
+        answer.choice = ConflictChoice::Replace;
+    else if (box.clickedButton() == keepBoth)
+        answer.choice = ConflictChoice::KeepBoth;
+    return answer;
 }
 
 FileDialogResult WidgetDialogService::openFileName(const FileDialogRequest &request)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/folders.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -46,6 +48,9 @@ public:
     // Yes, No and Cancel under the given caption, with a question icon; closing the box is
     // Cancel.
     virtual Answer questionWithCancel(const QString &caption, const QString &text) = 0;
+    // Replace, Keep both and Skip, with a check box that gives the answer to the other files too;
+    // closing the box is Skip.
+    virtual ConflictAnswer fileConflict(const QString &text) = 0;
 
     // Both ask before replacing (save) or insist on an existing file (open).
     virtual FileDialogResult openFileName(const FileDialogRequest &request) = 0;
@@ -67,6 +72,7 @@ public:
     void error(const QString &text) override;
     bool question(const QString &text) override;
     Answer questionWithCancel(const QString &caption, const QString &text) override;
+    ConflictAnswer fileConflict(const QString &text) override;
     FileDialogResult openFileName(const FileDialogRequest &request) override;
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;

@@ -24,6 +24,12 @@ DialogService::Answer ScriptedDialogs::questionWithCancel(
     return choiceAnswers.isEmpty() ? Answer::No : choiceAnswers.dequeue();
 }
 
+ConflictAnswer ScriptedDialogs::fileConflict(const QString &text)
+{
+    messages.append({ Kind::FileConflict, text });
+    return conflictAnswers.isEmpty() ? ConflictAnswer() : conflictAnswers.dequeue();
+}
+
 FileDialogResult ScriptedDialogs::openFileName(const FileDialogRequest &request)
 {
     messages.append({ Kind::OpenFile, request.title });

@@ -13,7 +13,17 @@ namespace tessaly {
 class ScriptedDialogs final : public DialogService
 {
 public:
-    enum class Kind { Information, Warning, Error, Question, OpenFile, SaveFile, Font, Colour };
+    enum class Kind {
+        Information,
+        Warning,
+        Error,
+        Question,
+        FileConflict,
+        OpenFile,
+        SaveFile,
+        Font,
+        Colour
+    };
 
     struct Message
     {
@@ -27,6 +37,8 @@ public:
     QQueue<bool> questionAnswers;
     // For the questions with Cancel; none queued answers No.
     QQueue<Answer> choiceAnswers;
+    // For the file conflicts; none queued answers Skip.
+    QQueue<ConflictAnswer> conflictAnswers;
     QQueue<FileDialogResult> fileAnswers;
     QQueue<std::optional<QFont>> fontAnswers;
     QQueue<std::optional<QColor>> colourAnswers;
@@ -39,6 +51,7 @@ public:
     void error(const QString &text) override;
     bool question(const QString &text) override;
     Answer questionWithCancel(const QString &caption, const QString &text) override;
+    ConflictAnswer fileConflict(const QString &text) override;
     FileDialogResult openFileName(const FileDialogRequest &request) override;
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;
