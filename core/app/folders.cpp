@@ -175,8 +175,9 @@ QString copyFailureMessage(const QString &userFolder)
 
 QString conflictQuestion(const FileConflict &conflict)
 {
-    return QStringLiteral("The folder\n%1\nalready holds another \"%2\" than\n%3\n\n"
-                          "Replace it, keep both (the copy is named \"%4\"), or skip this file?")
+    return QStringLiteral(
+        "The folder\n%1\nalready holds a \"%2\" that differs from the one in\n%3\n\n"
+        "Replace it, keep both (the copy is named \"%4\"), or skip this file?")
         .arg(conflict.toFolder, conflict.fileName, conflict.fromFolder, conflict.keepBothName);
 }
 

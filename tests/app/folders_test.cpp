@@ -180,9 +180,10 @@ TEST_F(FoldersTest, aDifferentFileOfTheSameNameIsReplacedKeptBesideOrSkippedAsAn
                                 : m_programFolder + c.project);
         if (asked.size() > 1) {
             EXPECT_EQ(questions[1],
-                QStringLiteral("The folder\n%1\nalready holds another \"c.btt\" than\n%2\n\n"
-                               "Replace it, keep both (the copy is named \"c (3).btt\"), or skip "
-                               "this file?")
+                QStringLiteral(
+                    "The folder\n%1\nalready holds a \"c.btt\" that differs from the one in\n%2\n\n"
+                    "Replace it, keep both (the copy is named \"c (3).btt\"), or skip "
+                    "this file?")
                     .arg(m_programFolder, normal));
         }
     }
