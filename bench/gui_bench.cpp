@@ -39,6 +39,7 @@ public:
     {
         return buttons.size() - 1;
     }
+    ConflictAnswer fileConflict(const QString &) override { return {}; }
     FileDialogResult openFileName(const FileDialogRequest &) override { return {}; }
     FileDialogResult saveFileName(const FileDialogRequest &) override { return {}; }
     std::optional<QFont> font(const QFont &) override { return std::nullopt; }

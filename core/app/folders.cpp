@@ -4,8 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace tessaly {
 
@@ -24,35 +28,115 @@ bool isSameFolder(const QString &a, const QString &b)
     return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
 }
 
-struct CopyResult
+bool sameContent(const QString &a, const QString &b)
 {
-    QStringList copied;
-    QString failed; // the first file that could not be copied, or empty
-};
-
-CopyResult copyUserFiles(const QString &from, const QString &to)
-{
-    CopyResult result;
-    const QDir source(from);
-    const QStringList names
-        = source.entryList(userFilePatterns(), QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : names) {
-        if (!CopyFileOverwrite(source.filePath(name), to + name)) {
-            result.failed = name;
-            return result;
-        }
-        result.copied.append(name);
-    }
-    return result;
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly)
+        || !second.open(QIODevice::ReadOnly))
+        return false;
+    return first.readAll() == second.readAll();
 }
 
-// Only a project that now has a copy in the new folder may follow it; a project kept
-// elsewhere, or one whose copy failed, keeps its path.
-bool projectFollows(const QString &projectPath, const QString &oldFolder, const CopyResult &copy)
+// "name (2).ext", or the first higher number that no file in the folder has.
+QString keepBothName(const QString &folder, const QString &name)
+{
+    const QFileInfo file(name);
+    for (int n = 2;; ++n) {
+        const QString candidate
+            = QStringLiteral("%1 (%2).%3").arg(file.completeBaseName()).arg(n).arg(file.suffix());
+        if (!QFileInfo::exists(folder + candidate))
+            return candidate;
+    }
+}
+
+class UserFileCopy
+{
+public:
+    UserFileCopy(const QString &from, const QString &to, const ConflictResolver &resolve)
+        : m_from(from)
+        , m_to(to)
+        , m_resolve(resolve)
+    {
+    }
+
+    // Copies every user file; stops at the first that cannot be copied.
+    void run()
+    {
+        const QStringList names
+            = QDir(m_from).entryList(userFilePatterns(), QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString &name : names) {
+            if (!copy(name)) {
+                failed = name;
+                return;
+            }
+        }
+    }
+
+    // The name each copied file has in the new folder, by its name in the old one.
+    QHash<QString, QString> placed;
+    QString failed; // the first file that could not be copied, or empty
+
+private:
+    bool copy(const QString &name)
+    {
+        const QString target = m_to + name;
+        // Anything but a file in the way makes the copy fail, which is reported.
+        if (!QFileInfo(target).isFile())
+            return place(name, name);
+        if (sameContent(m_from + name, target)) {
+            placed.insert(name, name);
+            return true;
+        }
+        const FileConflict conflict { name, m_from, m_to, keepBothName(m_to, name) };
+        switch (choiceFor(conflict)) {
+        case ConflictChoice::Replace:
+            return place(name, name);
+        case ConflictChoice::KeepBoth:
+            return place(name, conflict.keepBothName);
+        case ConflictChoice::Skip:
+            return true;
+        }
+        return true;
+    }
+
+    bool place(const QString &name, const QString &targetName)
+    {
+        if (!CopyFileOverwrite(m_from + name, m_to + targetName))
+            return false;
+        placed.insert(name, targetName);
+        return true;
+    }
+
+    ConflictChoice choiceFor(const FileConflict &conflict)
+    {
+        if (m_choiceForAll)
+            return *m_choiceForAll;
+        if (!m_resolve)
+            return ConflictChoice::Skip;
+        const ConflictAnswer answer = m_resolve(conflict);
+        if (answer.forAll)
+            m_choiceForAll = answer.choice;
+        return answer.choice;
+    }
+
+    QString m_from;
+    QString m_to;
+    const ConflictResolver &m_resolve;
+    std::optional<ConflictChoice> m_choiceForAll;
+};
+
+// Only a project that the new folder now holds may follow it; a project kept elsewhere, one
+// skipped, or one whose copy failed keeps its path.
+QString followingProjectPath(const QString &projectPath, const QString &oldFolder,
+    const QString &newFolder, const UserFileCopy &copy)
 {
     const QFileInfo project(projectPath);
-    return isSameFolder(WithTrailingSlash(project.absolutePath()), WithTrailingSlash(oldFolder))
-        && copy.copied.contains(project.fileName());
+    if (projectPath == NoFile
+        || !isSameFolder(WithTrailingSlash(project.absolutePath()), WithTrailingSlash(oldFolder))
+        || !copy.placed.contains(project.fileName()))
+        return projectPath;
+    return newFolder + copy.placed.value(project.fileName());
 }
 
 } // namespace
@@ -89,8 +173,16 @@ QString copyFailureMessage(const QString &userFolder)
     return QStringLiteral("You don't have rights to copy files to:\n") + userFolder;
 }
 
+QString conflictQuestion(const FileConflict &conflict)
+{
+    return QStringLiteral(
+        "The folder\n%1\nalready holds a \"%2\" that differs from the one in\n%3\n\n"
+        "Replace it, keep both (the copy is named \"%4\"), or skip this file?")
+        .arg(conflict.toFolder, conflict.fileName, conflict.fromFolder, conflict.keepBothName);
+}
+
 FolderChange ApplyFolders(const QString &oldUserFolder, const QString &programFolder, bool portable,
-    const QString &projectPath)
+    const QString &projectPath, const ConflictResolver &resolve)
 {
     FolderChange change;
     change.folders = folderLayout(programFolder, portable);
@@ -102,12 +194,13 @@ FolderChange ApplyFolders(const QString &oldUserFolder, const QString &programFo
     if (!isExistingFolder(oldUserFolder) || !isExistingFolder(userFolder)
         || isSameFolder(oldUserFolder, userFolder))
         return change;
-    const CopyResult copy = copyUserFiles(WithTrailingSlash(oldUserFolder), userFolder);
+    const QString oldFolder = WithTrailingSlash(oldUserFolder);
+    UserFileCopy copy(oldFolder, userFolder, resolve);
+    copy.run();
     change.failedFile = copy.failed;
     if (change.copyFailed())
         change.message = copyFailureMessage(userFolder);
-    if (projectPath != NoFile && projectFollows(projectPath, oldUserFolder, copy))
-        change.projectPath = userFolder + QFileInfo(projectPath).fileName();
+    change.projectPath = followingProjectPath(projectPath, oldFolder, userFolder, copy);
     return change;
 }
 

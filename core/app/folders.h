@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tessaly {
 
 // The folders and files of the running program. Folders end in "/".
@@ -36,11 +38,35 @@ QStringList userFilePatterns();
 // "You don't have rights to copy files to:", a line break and the folder.
 QString copyFailureMessage(const QString &userFolder);
 
+// A user's file that the new user folder already holds under its name, with other content.
+struct FileConflict
+{
+    QString fileName;
+    QString fromFolder;
+    QString toFolder;
+    QString keepBothName; // the first free "name (N).ext" in toFolder
+};
+
+enum class ConflictChoice { Replace, KeepBoth, Skip };
+
+struct ConflictAnswer
+{
+    ConflictChoice choice = ConflictChoice::Skip;
+    bool forAll = false; // the same choice for every later conflict of this copy
+};
+
+// Asks what to do with one conflict.
+using ConflictResolver = std::function<ConflictAnswer(const FileConflict &)>;
+
+// The question for a conflict: replace, keep both or skip.
+QString conflictQuestion(const FileConflict &conflict);
+
 struct FolderChange
 {
     AppFolders folders;
     // The open project's path: moved into the new user folder only when the project lay in the
-    // old user folder and was copied; otherwise (and "[none]") as it was.
+    // old user folder and the new folder now holds it (copied, kept as both under a new name, or
+    // there already with the same content); otherwise (and "[none]") as it was.
     QString projectPath;
     // The first file that could not be copied (nothing after it was tried); empty when every
     // copy succeeded or nothing had to be copied.
@@ -53,10 +79,12 @@ struct FolderChange
 
 // Works out the folders for the mode and creates the normal-mode user folder when missing.
 // When the user folder changed (and old and new both exist), the user's files of the old folder
-// that match userFilePatterns() are copied into the new one, replacing files of the same name;
-// each copy is written atomically, so a failed copy leaves no partial file behind.
-// The settings file, the recent-files file and the marker are not copied.
+// that match userFilePatterns() and are missing in the new one are copied into it; a file that is
+// there with the same content is left alone, and one with other content is replaced, kept beside
+// the copy or skipped as `resolve` answers (skipped without a resolver). Each copy is written
+// atomically, so a failed copy leaves no partial file behind. The settings file, the recent-files
+// file and the marker are not copied.
 FolderChange ApplyFolders(const QString &oldUserFolder, const QString &programFolder, bool portable,
-    const QString &projectPath);
+    const QString &projectPath, const ConflictResolver &resolve = {});
 
 } // namespace tessaly

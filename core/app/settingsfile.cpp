@@ -3,6 +3,7 @@
 #include "support/paths.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace tessaly {
 
@@ -10,26 +11,62 @@ namespace {
 
 constexpr QStringView FilesSection = u"Files";
 
+// A store holds the lock for milliseconds. A lock file older than this was left by a copy that
+// could not remove it (one whose process is known to be gone is taken over at once).
+constexpr int StaleLockMs = 10'000;
+constexpr int LockWaitMs = 15'000;
+
+void setReason(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(const QString &path)
     : m_path(path)
 {
-    QString error;
-    if (!m_ini.load(path, &error) && QFileInfo::exists(path))
-        m_unreadable = error.isEmpty() ? QStringLiteral("Cannot read the file") : error;
+    m_ini.load(path);
     m_ini.setEncoding(IniFile::Encoding::Utf16);
+}
+
+bool SettingsFile::readForStore(IniFile &current, QString *error) const
+{
+    if (m_replaceOnNextStore) {
+        current = m_ini;
+        return true;
+    }
+    QString reason;
+    if (!current.load(m_path, &reason) && QFileInfo::exists(m_path)) {
+        setReason(error, reason.isEmpty() ? QStringLiteral("Cannot read the file") : reason);
+        return false;
+    }
+    current.setEncoding(IniFile::Encoding::Utf16);
+    return true;
 }
 
 bool SettingsFile::update(const std::function<void(IniFile &)> &change, QString *error)
 {
-    if (!m_unreadable.isEmpty()) {
-        if (error)
-            *error = m_unreadable;
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(StaleLockMs);
+    // A folder where no lock can be made is one where the file cannot be written either; the
+    // write below reports that with its own reason.
+    if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError) {
+        setReason(error, QStringLiteral("another running copy of Tessaly keeps the file locked"));
         return false;
     }
-    change(m_ini);
-    return m_ini.save(m_path, error);
+    IniFile current;
+    if (!readForStore(current, error))
+        return false;
+    change(current);
+    if (!current.save(m_path, error)) {
+        change(m_ini);
+        return false;
+    }
+    m_ini = std::move(current);
+    m_replaceOnNextStore = false;
+    return true;
 }
 
 QString SettingsFile::remembered(QAnyStringView key) const

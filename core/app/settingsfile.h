@@ -11,8 +11,10 @@ namespace tessaly {
 
 // The settings file (tessaly.ini) while the program runs. It is read once, and every part of
 // the program reads and stores through this one object instead of loading the file for each
-// key; each store writes the whole file through at once, atomically, so nothing stored is lost
-// when the program ends without its exit steps.
+// key; each store is written through at once, atomically, so nothing stored is lost when the
+// program ends without its exit steps. Another running copy of the program may store into the
+// same file: each store takes the file's lock, reads the file again and writes only the keys it
+// changes into it, so neither copy undoes what the other stored.
 class SettingsFile final
 {
 public:
@@ -20,18 +22,21 @@ public:
     explicit SettingsFile(const QString &path);
 
     const QString &path() const { return m_path; }
-    // The user folder moved (portable mode): the held settings are written to the new file from
-    // now on, replacing what an earlier run left there.
+    // The user folder moved (portable mode): the next store writes the held settings whole to
+    // the new file, replacing what an earlier run left there; later stores merge again.
     void setPath(const QString &path)
     {
         m_path = path;
-        m_unreadable.clear();
+        m_replaceOnNextStore = true;
     }
+    // The settings as this copy last read or wrote them.
     const IniFile &ini() const { return m_ini; }
 
-    // Applies the change to the held text and writes the whole file. An existing file that could
-    // not be read is never replaced by a text that lacks its content: nothing changes, and the
-    // result is false with the reason in `error`.
+    // Under the file's lock, applies the change to the file as it is now and writes it; the held
+    // settings become the file's. An existing file that cannot be read is never replaced by a
+    // text that lacks its content, and a lock that another copy keeps longer than a few seconds
+    // is not broken: nothing is written then, and the result is false with the reason in
+    // `error`. A failed write still applies the change to the held settings.
     bool update(const std::function<void(IniFile &)> &change, QString *error = nullptr);
 
     // What file dialogs remember: folders, file names and filter indexes, one entry each in
@@ -51,10 +56,12 @@ public:
 
 private:
     void storeText(QAnyStringView key, const QString &text);
+    // The file as it is now: the held settings after setPath(), else the file read again.
+    bool readForStore(IniFile &current, QString *error) const;
 
     QString m_path;
     IniFile m_ini;
-    QString m_unreadable; // why an existing file could not be read; empty when it was read
+    bool m_replaceOnNextStore = false;
 };
 
 } // namespace tessaly

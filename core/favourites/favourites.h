@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,22 +66,44 @@ struct FavouriteLocations
     static FavouriteLocations ofUser();
 };
 
+// Where one kind of source is looked for: a browser's profile folder or the link folder.
+struct SourcePlace
+{
+    QString name; // "Chrome", "Firefox (~/.config/mozilla/firefox)", "~/Favorites"
+    QString path;
+
+    bool operator==(const SourcePlace &) const = default;
+};
+
 // Every browser profile and link folder found under the locations: the Chromium family's
-// "Bookmarks" files, Firefox's "places.sqlite" and the folder "Favorites" in the home folder.
-FavouriteSources findFavouriteSources(const FavouriteLocations &locations);
+// "Bookmarks" files, the "places.sqlite" of every Firefox profile that a "profiles.ini" lists
+// (in ~/.mozilla/firefox, the configuration folder's mozilla/firefox and the snap's folder) and
+// the folder "Favorites" in the home folder. The places where nothing was found go to
+// `notFound`.
+FavouriteSources findFavouriteSources(
+    const FavouriteLocations &locations, QList<SourcePlace> *notFound = nullptr);
 
 struct FavouriteTree
 {
     QList<Favourite> folders; // one top-level folder per source that could be read
     QStringList problems; // one line per source that could not: "could not read …"
+    QList<SourcePlace> notFound; // the places looked in where no source was
 };
 
 FavouriteTree readFavourites(const FavouriteSources &sources);
+// Finds the user's sources and reads them.
+FavouriteTree readUserFavourites(const FavouriteLocations &locations);
+// readUserFavourites() on a thread of the global thread pool, so a slow or large source never
+// holds up the caller. The caller may drop the future at any time.
+QFuture<FavouriteTree> startReadingFavourites(const FavouriteLocations &locations);
 
 // Whether opening the address runs code instead of showing a page (javascript:, data: and
 // vbscript: addresses, however a browser would still read them: any letter case, blanks and
 // control characters anywhere in the scheme).
 bool isScriptAddress(const QString &address);
+// Whether the address is a data: address, which holds its content itself; the scheme is read as
+// isScriptAddress() reads it.
+bool isDataAddress(const QString &address);
 // The address as the text of a one-line link field: its line breaks and other control
 // characters removed, outer blanks trimmed.
 QString linkFieldText(const QString &address);

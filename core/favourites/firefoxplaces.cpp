@@ -27,7 +27,8 @@ struct Row
     QString guid;
 };
 
-// The built-in roots carry fixed ids and no title of their own in newer profiles.
+// The built-in roots: newer profiles give them no title, older ones the internal names "menu",
+// "toolbar", "unfiled" and "mobile"; either way the user knows them by the browser's captions.
 const QHash<QString, QString> &rootTitles()
 {
     static const QHash<QString, QString> titles {
@@ -57,7 +58,7 @@ public:
             if (root.type != FolderType || root.guid == TagsRoot)
                 continue;
             const QString title
-                = root.title.isEmpty() ? rootTitles().value(root.guid, root.guid) : root.title;
+                = rootTitles().value(root.guid, root.title.isEmpty() ? root.guid : root.title);
             QList<Favourite> entries = children(root.id, 1);
             if (!entries.isEmpty())
                 folders.append(Favourite::folder(title, std::move(entries)));
@@ -82,6 +83,21 @@ private:
 
     QHash<qint64, QList<Row>> m_children;
 };
+
+} // namespace
+
+QString sqlErrorReason(const QSqlError &error)
+{
+    const QString driver = error.driverText().trimmed();
+    const QString database = error.databaseText().trimmed();
+    if (database.isEmpty() || database == driver)
+        return driver;
+    if (driver.isEmpty())
+        return database;
+    return driver + QStringLiteral(": ") + database;
+}
+
+namespace {
 
 std::optional<QList<Favourite>> readDatabase(const QString &path, QString *error)
 {
@@ -108,7 +124,7 @@ std::optional<QList<Favourite>> readDatabase(const QString &path, QString *error
             }
             result = tree.roots();
         } else {
-            *error = database.isOpen() ? query.lastError().text() : database.lastError().text();
+            *error = sqlErrorReason(database.isOpen() ? query.lastError() : database.lastError());
         }
         query = QSqlQuery();
         database.close();

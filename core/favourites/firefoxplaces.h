@@ -2,6 +2,8 @@
 
 #include "favourites/favourites.h"
 
+class QSqlError;
+
 namespace tessaly {
 
 // The "places.sqlite" database of a Firefox profile: its bookmarks menu, toolbar and other
@@ -14,5 +16,9 @@ public:
 
     std::optional<QList<Favourite>> read(QString *error) const override;
 };
+
+// The reason of a database error, each part once: Qt's own text repeats a driver's message
+// that the driver gives as both its parts ("Driver not loaded Driver not loaded").
+QString sqlErrorReason(const QSqlError &error);
 
 } // namespace tessaly

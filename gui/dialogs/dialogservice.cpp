@@ -2,6 +2,7 @@
 
 #include "dialogs/imagepreview.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -63,6 +64,25 @@ qsizetype WidgetDialogService::choice(
     box.exec();
     const qsizetype chosen = added.indexOf(box.clickedButton());
     return chosen < 0 ? added.size() - 1 : chosen;
+ConflictAnswer WidgetDialogService::fileConflict(const QString &text)
+{
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, m_parent);
+    QPushButton *replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
+    QPushButton *keepBoth = box.addButton(QStringLiteral("&Keep both"), QMessageBox::AcceptRole);
+    QPushButton *skip = box.addButton(QStringLiteral("&Skip"), QMessageBox::RejectRole);
+    // Keeping both loses nothing.
+    box.setDefaultButton(keepBoth);
+    box.setEscapeButton(skip);
+    box.setCheckBox(new QCheckBox(QStringLiteral("Do the same for the other files"), &box));
+    box.exec();
+    ConflictAnswer answer;
+    answer.forAll = box.checkBox()->isChecked();
+    if (box.clickedButton() == replace)
+        answer.choice = ConflictChoice::Replace;
+    else if (box.clickedButton() == keepBoth)
+        answer.choice = ConflictChoice::KeepBoth;
+    return answer;
 }
 
 FileDialogResult WidgetDialogService::openFileName(const FileDialogRequest &request)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/folders.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -51,6 +53,9 @@ public:
     virtual qsizetype choice(
         const QString &caption, const QString &text, const QStringList &buttons)
         = 0;
+    // Replace, Keep both and Skip, with a check box that gives the answer to the other files too;
+    // closing the box is Skip.
+    virtual ConflictAnswer fileConflict(const QString &text) = 0;
 
     // Both ask before replacing (save) or insist on an existing file (open).
     virtual FileDialogResult openFileName(const FileDialogRequest &request) = 0;
@@ -74,6 +79,7 @@ public:
     Answer questionWithCancel(const QString &caption, const QString &text) override;
     qsizetype choice(
         const QString &caption, const QString &text, const QStringList &buttons) override;
+    ConflictAnswer fileConflict(const QString &text) override;
     FileDialogResult openFileName(const FileDialogRequest &request) override;
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;

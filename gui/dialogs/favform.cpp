@@ -4,6 +4,7 @@
 #include "widgets/colourscheme.h"
 
 #include <QApplication>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -30,21 +31,66 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
     return button;
 }
 
-QString scriptQuestion(const Favourite &link)
+QString codeQuestion(const Favourite &link)
 {
-    return QStringLiteral("The favourite \"%1\" runs a script instead of opening a page:\n%2\n\n"
-                          "Use it as the link anyway?")
-        .arg(link.title, link.address.left(200));
+    const QString what = isDataAddress(link.address)
+        ? QStringLiteral("holds data instead of the address of a page")
+        : QStringLiteral("runs a script instead of opening a page");
+    return QStringLiteral("The favourite \"%1\" %2:\n%3\n\nUse it as the link anyway?")
+        .arg(link.title, what, link.address.left(200));
+}
+
+QLabel *makeNote(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    return label;
+}
+
+QString notFoundText(const QList<SourcePlace> &places)
+{
+    QStringList names;
+    for (const SourcePlace &place : places)
+        names.append(place.name);
+    return QStringLiteral("Looked for, not found: ") + names.join(QStringLiteral(", "));
+}
+
+QString notFoundPaths(const QList<SourcePlace> &places)
+{
+    QStringList paths;
+    for (const SourcePlace &place : places)
+        paths.append(place.path);
+    return paths.join(u'\n');
 }
 
 } // namespace
 
 FavForm::FavForm(FavouriteTree tree, DialogService *dialogs, QWidget *parent)
+    : FavForm(dialogs, parent)
+{
+    showTree(std::move(tree));
+}
+
+FavForm::FavForm(QFuture<FavouriteTree> reading, DialogService *dialogs, QWidget *parent)
+    : FavForm(dialogs, parent)
+{
+    m_reading = new QFutureWatcher<FavouriteTree>(this);
+    connect(m_reading, &QFutureWatcherBase::finished, this, &FavForm::readingFinished);
+    setCursor(Qt::WaitCursor);
+    m_folder->setText(QStringLiteral("Reading the favourites \u2026"));
+    m_reading->setFuture(reading);
+}
+
+FavForm::FavForm(DialogService *dialogs, QWidget *parent)
     : QDialog(parent)
-    , m_tree(std::move(tree))
     , m_dialogs(dialogs)
     , m_folder(new QLabel(this))
     , m_list(new QListWidget(this))
+    , m_problems(makeNote(this, "LabelProblems"))
+    , m_notFound(makeNote(this, "LabelNotFound"))
 {
     setObjectName(QStringLiteral("Fav_Form"));
     setWindowTitle(QStringLiteral("Favorites"));
@@ -54,13 +100,10 @@ FavForm::FavForm(FavouriteTree tree, DialogService *dialogs, QWidget *parent)
     m_folder->setTextFormat(Qt::PlainText);
     m_list->setObjectName(QStringLiteral("FavoritesListView1"));
     m_list->setUniformItemSizes(true);
-    auto *problems = new QLabel(m_tree.problems.join(u'\n'), this);
-    problems->setObjectName(QStringLiteral("LabelProblems"));
-    problems->setWordWrap(true);
-    problems->setTextFormat(Qt::PlainText);
-    problems->setVisible(!m_tree.problems.isEmpty());
     QPushButton *levelUp = makeButton(this, "BtnlevelUp", QStringLiteral("Level Up"));
     QPushButton *close = makeButton(this, "BtnClose", QStringLiteral("Close"));
+    // Close stays at hand while the favourites are read.
+    close->setCursor(Qt::ArrowCursor);
     auto *product = new QLabel(QStringLiteral("Tessaly 1.2 Orvandel"), this);
     product->setObjectName(QStringLiteral("LL_Label9"));
     product->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -74,7 +117,8 @@ FavForm::FavForm(FavouriteTree tree, DialogService *dialogs, QWidget *parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_folder);
     layout->addWidget(m_list, 1);
-    layout->addWidget(problems);
+    layout->addWidget(m_problems);
+    layout->addWidget(m_notFound);
     layout->addLayout(buttons);
 
     connect(m_list, &QListWidget::itemDoubleClicked, this,
@@ -88,7 +132,27 @@ FavForm::FavForm(FavouriteTree tree, DialogService *dialogs, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     ApplyColourScheme(this);
+}
+
+void FavForm::showTree(FavouriteTree tree)
+{
+    m_tree = std::move(tree);
+    m_problems->setText(m_tree.problems.join(u'\n'));
+    m_problems->setVisible(!m_tree.problems.isEmpty());
+    m_notFound->setText(notFoundText(m_tree.notFound));
+    m_notFound->setToolTip(notFoundPaths(m_tree.notFound));
+    m_notFound->setVisible(!m_tree.notFound.isEmpty());
     showEntries();
+}
+
+void FavForm::readingFinished()
+{
+    FavouriteTree tree
+        = m_reading->future().isResultReadyAt(0) ? m_reading->result() : FavouriteTree();
+    m_reading->deleteLater();
+    m_reading = nullptr;
+    unsetCursor();
+    showTree(std::move(tree));
 }
 
 QStringList FavForm::currentPath() const
@@ -117,7 +181,7 @@ void FavForm::FavoritesListView1DoubleClick(int row)
 
 void FavForm::FavoritesListView1URLSelected(const Favourite &link)
 {
-    if (isScriptAddress(link.address) && !m_dialogs->question(scriptQuestion(link)))
+    if (isScriptAddress(link.address) && !m_dialogs->question(codeQuestion(link)))
         return;
     m_chosenAddress = linkFieldText(link.address);
     accept();

@@ -3,9 +3,11 @@
 #include "favourites/favourites.h"
 
 #include <QDialog>
+#include <QFuture>
 
 class QLabel;
 class QListWidget;
+template <typename T> class QFutureWatcher;
 
 namespace tessaly {
 
@@ -19,6 +21,11 @@ class FavForm final : public QDialog
 
 public:
     FavForm(FavouriteTree tree, DialogService *dialogs, QWidget *parent = nullptr);
+    // Shows the wait cursor until the reading ends, then its favourites. The dialog can be
+    // closed while the reading goes on; what it reads then is dropped.
+    FavForm(QFuture<FavouriteTree> reading, DialogService *dialogs, QWidget *parent = nullptr);
+
+    bool isReading() const { return m_reading != nullptr; }
 
     // The address taken over; empty until a link was chosen.
     const QString &chosenAddress() const { return m_chosenAddress; }
@@ -33,6 +40,10 @@ public:
     void BtnlevelUpClick();
 
 private:
+    FavForm(DialogService *dialogs, QWidget *parent);
+
+    void showTree(FavouriteTree tree);
+    void readingFinished();
     const QList<Favourite> &currentEntries() const;
     void showEntries();
 
@@ -41,6 +52,9 @@ private:
     QList<int> m_path; // row of each folder entered
     QLabel *m_folder; // where in the folders the list is
     QListWidget *m_list;
+    QLabel *m_problems;
+    QLabel *m_notFound;
+    QFutureWatcher<FavouriteTree> *m_reading = nullptr; // while the favourites are read
     QString m_chosenAddress;
 };
 

@@ -63,10 +63,7 @@ void LinkOpeners::BtnOpenLinkClick()
 
 void LinkOpeners::RbButton1Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    FavouriteTree tree = readFavourites(findFavouriteSources(m_locations));
-    QApplication::restoreOverrideCursor();
-    FavForm form(std::move(tree), m_dialogs, m_window);
+    FavForm form(startReadingFavourites(m_locations), m_dialogs, m_window);
     if (form.exec() == QDialog::Accepted && !form.chosenAddress().isEmpty())
         m_link->setText(form.chosenAddress());
 }

@@ -24,8 +24,10 @@ void PortableMode::Portable1Click()
 {
     m_portable = !m_portable;
     const QString projectPath = m_document->projectPath();
-    const FolderChange change
-        = ApplyFolders(m_folders.userFolder, m_folders.programFolder, m_portable, projectPath);
+    const FolderChange change = ApplyFolders(m_folders.userFolder, m_folders.programFolder,
+        m_portable, projectPath, [this](const FileConflict &conflict) {
+            return m_dialogs->fileConflict(conflictQuestion(conflict));
+        });
     m_folders = change.folders;
     // The settings and recent-files files are not copied: the current ones are written anew.
     m_settings->setPath(m_folders.settingsFile);

@@ -12,7 +12,8 @@ class SettingsFile;
 
 // Where the program keeps the user's files while it runs: the per-user folder, or the program
 // folder in portable mode. Toggling the mode moves the user folder at once and carries the
-// user's images, projects and templates along; the marker file is written at exit.
+// user's images, projects and templates along, asking before one replaces a different file of
+// its name; the marker file is written at exit.
 class PortableMode final : public QObject
 {
     Q_OBJECT

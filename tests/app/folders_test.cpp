@@ -19,6 +19,13 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// Each file given as "name=content".
+void writeFiles(const QString &folder, const QStringList &files)
+{
+    for (const QString &file : files)
+        writeBytes(folder + file.section(u'=', 0, 0), file.section(u'=', 1).toUtf8());
+}
+
 class FoldersTest : public ::testing::Test
 {
 protected:
@@ -84,6 +91,7 @@ TEST_F(FoldersTest, switchingModesCopiesOnlyImagesProjectsAndTemplates)
         writeBytes(normal + name, name.toUtf8());
     QDir(normal).mkdir(QStringLiteral("folder.png"));
     writeBytes(m_programFolder + QStringLiteral("d.tsy"), "older project of that name");
+    writeBytes(m_programFolder + QStringLiteral("a.png"), "a.png");
 
     const FolderChange on
         = ApplyFolders(normal, m_programFolder, true, normal + QStringLiteral("site.tsy"));
@@ -94,7 +102,9 @@ TEST_F(FoldersTest, switchingModesCopiesOnlyImagesProjectsAndTemplates)
     QStringList expected = copied;
     expected.sort();
     EXPECT_EQ(filesIn(m_programFolder), expected);
-    EXPECT_EQ(fileBytes(m_programFolder + QStringLiteral("d.tsy")), QByteArray("d.tsy"));
+    EXPECT_EQ(fileBytes(m_programFolder + QStringLiteral("d.tsy")),
+        QByteArray("older project of that name"))
+        << "without anyone to ask, a different file of the same name is kept";
 
     // And back: a file new in the program folder travels to the normal folder, and the
     // project copied along follows it.
@@ -104,6 +114,79 @@ TEST_F(FoldersTest, switchingModesCopiesOnlyImagesProjectsAndTemplates)
     EXPECT_FALSE(off.copyFailed());
     EXPECT_EQ(off.projectPath, normal + QStringLiteral("site.tsy"));
     EXPECT_EQ(fileBytes(normal + QStringLiteral("new.btt")), QByteArray("template"));
+}
+
+TEST_F(FoldersTest, aDifferentFileOfTheSameNameIsReplacedKeptBesideOrSkippedAsAnswered)
+{
+    const QString normal
+        = ApplyFolders(QString(), m_programFolder, false, "[none]").folders.userFolder;
+    using C = ConflictChoice;
+    struct Case
+    {
+        const char *name;
+        bool withResolver;
+        QList<ConflictAnswer> answers;
+        QStringList asked; // the files asked about
+        QStringList files; // of the program folder afterwards, "name=content"
+        QString project; // the project's path afterwards, in the program folder; empty: stays
+    };
+    const QStringList untouched = { "a.png=same", "b.tsy=old b", "c (2).btt=taken", "c.btt=old c",
+        "d.gif=d", "site.tsy=old site" };
+    const Case cases[] = {
+        { "no one to ask: missing files copied, the others kept", false, {}, {}, untouched, {} },
+        { "each answered Replace", true, { { C::Replace }, { C::Replace }, { C::Replace } },
+            { "b.tsy", "c.btt", "site.tsy" },
+            { "a.png=same", "b.tsy=new b", "c (2).btt=taken", "c.btt=new c", "d.gif=d",
+                "site.tsy=new site" },
+            "site.tsy" },
+        { "Keep both, then Skip for all", true, { { C::KeepBoth }, { C::Skip, true } },
+            { "b.tsy", "c.btt" },
+            { "a.png=same", "b (2).tsy=new b", "b.tsy=old b", "c (2).btt=taken", "c.btt=old c",
+                "d.gif=d", "site.tsy=old site" },
+            {} },
+        { "Keep both for all: the first free number each", true, { { C::KeepBoth, true } },
+            { "b.tsy" },
+            { "a.png=same", "b (2).tsy=new b", "b.tsy=old b", "c (2).btt=taken", "c (3).btt=new c",
+                "c.btt=old c", "d.gif=d", "site (2).tsy=new site", "site.tsy=old site" },
+            "site (2).tsy" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : filesIn(m_programFolder))
+            QFile::remove(m_programFolder + name);
+        writeFiles(
+            normal, { "a.png=same", "b.tsy=new b", "c.btt=new c", "d.gif=d", "site.tsy=new site" });
+        writeFiles(m_programFolder,
+            { "a.png=same", "b.tsy=old b", "c.btt=old c", "c (2).btt=taken", "site.tsy=old site" });
+        QList<ConflictAnswer> answers = c.answers;
+        QStringList asked;
+        QStringList questions;
+        const ConflictResolver resolve = [&](const FileConflict &conflict) {
+            asked.append(conflict.fileName);
+            questions.append(conflictQuestion(conflict));
+            return answers.isEmpty() ? ConflictAnswer() : answers.takeFirst();
+        };
+
+        const FolderChange change = ApplyFolders(normal, m_programFolder, true,
+            normal + QStringLiteral("site.tsy"), c.withResolver ? resolve : ConflictResolver());
+        EXPECT_FALSE(change.copyFailed());
+        EXPECT_EQ(asked, c.asked);
+        QStringList files;
+        for (const QString &name : filesIn(m_programFolder))
+            files.append(name + u'=' + QString::fromUtf8(fileBytes(m_programFolder + name)));
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(change.projectPath,
+            c.project.isEmpty() ? normal + QStringLiteral("site.tsy")
+                                : m_programFolder + c.project);
+        if (asked.size() > 1) {
+            EXPECT_EQ(questions[1],
+                QStringLiteral(
+                    "The folder\n%1\nalready holds a \"c.btt\" that differs from the one in\n%2\n\n"
+                    "Replace it, keep both (the copy is named \"c (3).btt\"), or skip "
+                    "this file?")
+                    .arg(m_programFolder, normal));
+        }
+    }
 }
 
 TEST_F(FoldersTest, onlyAProjectCopiedFromTheOldFolderFollowsIt)

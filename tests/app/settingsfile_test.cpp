@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -12,11 +13,29 @@
 
 #include "qtprinters.h"
 
+#include <csignal>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tessaly;
 
 namespace {
+
+// Runs `work` in a child process, which ends with status 0 when it returns true.
+pid_t startChild(const std::function<bool()> &work)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(work() ? 0 : 1);
+    return child;
+}
+
+bool childSucceeded(pid_t child)
+{
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class SettingsFileTest : public ::testing::Test
 {
@@ -125,17 +144,124 @@ TEST_F(SettingsFileTest, storesKeepTheRestOfTheFile)
             "[Options]", "Width=745", "[Files]", "lopcss=/new/", "ficss=1", "[Data]", "Count=0" }));
 }
 
-TEST_F(SettingsFileTest, theFileIsReadOnceAndTheHeldCopyIsWhatEachStoreWrites)
+TEST_F(SettingsFileTest, keysAreReadFromTheHeldCopyAndAStoreWritesIntoTheFileAsItIsNow)
 {
     writeBytes(m_path, "[Files]\r\nlopcss=/css/\r\n");
     SettingsFile settings(m_path);
-    ASSERT_TRUE(QFile::remove(m_path));
+    writeBytes(m_path, "[Files]\r\nlopcss=/other/\r\nficss=2\r\n");
     EXPECT_EQ(settings.remembered("lopcss"), QStringLiteral("/css/"))
         << "reading a key does not go back to the file";
 
     settings.storeFolder(QStringLiteral("/html/page.html"), "lophtml");
-    EXPECT_EQ(readBack("lopcss"), QStringLiteral("/css/"));
+    EXPECT_EQ(readBack("lopcss"), QStringLiteral("/other/"));
     EXPECT_EQ(readBack("lophtml"), QStringLiteral("/html/"));
+    EXPECT_EQ(settings.remembered("lopcss"), QStringLiteral("/other/"))
+        << "after a store the held copy is the file";
+    EXPECT_EQ(settings.filterIndex("ficss"), 2);
+}
+
+TEST_F(SettingsFileTest, twoCopiesStoringIntoOneFileKeepEachOthersKeys)
+{
+    // Both copies read the file at their start, before either stored anything.
+    SettingsFile first(m_path);
+    SettingsFile second(m_path);
+    first.storeFolder(QStringLiteral("/css/style.css"), "lopcss");
+    second.storeFolder(QStringLiteral("/html/page.html"), "lophtml");
+    second.storeFilterIndex(2, "FI1");
+    first.storeFilterIndex(3, "FI1");
+    // The exit of one copy writes its options; the other's remembered folders stay.
+    ASSERT_TRUE(second.update([](IniFile &ini) { ini.setValue(u"Options", u"Width", u"745"); }));
+
+    const SettingsFile next(m_path);
+    EXPECT_EQ(next.remembered("lopcss"), QStringLiteral("/css/"));
+    EXPECT_EQ(next.remembered("lophtml"), QStringLiteral("/html/"));
+    EXPECT_EQ(next.filterIndex("FI1"), 3) << "the later store of one key wins";
+    EXPECT_EQ(next.ini().readInteger(u"Options", u"Width", 0), 745);
+}
+
+TEST_F(SettingsFileTest, movedToAnotherFileTheHeldSettingsReplaceItOnceThenStoresMerge)
+{
+    const QString moved = m_dir.filePath(QStringLiteral("portable.ini"));
+    writeBytes(moved, "[Files]\r\nstale=/earlier run/\r\n");
+    writeBytes(m_path, "[Files]\r\nlopcss=/css/\r\n");
+    SettingsFile settings(m_path);
+    settings.setPath(moved);
+    settings.storeFolder(QStringLiteral("/html/page.html"), "lophtml");
+    SettingsFile(moved).storeFilterIndex(2, "ficss");
+    settings.storeFilterIndex(1, "fihtml");
+
+    const SettingsFile next(moved);
+    EXPECT_EQ(next.remembered("stale"), QString());
+    EXPECT_EQ(next.remembered("lopcss"), QStringLiteral("/css/"));
+    EXPECT_EQ(next.remembered("lophtml"), QStringLiteral("/html/"));
+    EXPECT_EQ(next.filterIndex("ficss"), 2);
+    EXPECT_EQ(next.filterIndex("fihtml"), 1);
+}
+
+TEST_F(SettingsFileTest, twoProcessesStoringAtTheSameTimeLoseNoKey)
+{
+    constexpr int Stores = 40;
+    const auto storeAll = [this](const QString &prefix) {
+        SettingsFile settings(m_path);
+        bool stored = true;
+        for (int i = 0; i < Stores; ++i)
+            stored = settings.storeFilterIndex(i, prefix + QString::number(i)) && stored;
+        return stored;
+    };
+    const pid_t child = startChild([&] { return storeAll(QStringLiteral("child")); });
+    EXPECT_TRUE(storeAll(QStringLiteral("parent")));
+    ASSERT_TRUE(childSucceeded(child));
+
+    const SettingsFile next(m_path);
+    for (int i = 0; i < Stores; ++i) {
+        EXPECT_EQ(next.filterIndex(QStringLiteral("child%1").arg(i)), i);
+        EXPECT_EQ(next.filterIndex(QStringLiteral("parent%1").arg(i)), i);
+    }
+}
+
+TEST_F(SettingsFileTest, aLockLeftByAKilledCopyIsTakenOverAndALiveOneIsWaitedFor)
+{
+    const QString lockPath = m_path + QStringLiteral(".lock");
+    const pid_t killed = fork();
+    if (killed == 0) {
+        QLockFile lock(lockPath);
+        if (lock.lock())
+            raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(QFile::exists(lockPath)) << "the killed copy left its lock behind";
+    SettingsFile settings(m_path);
+    EXPECT_TRUE(settings.storeFolder(QStringLiteral("/css/style.css"), "lopcss"));
+
+    // A copy that holds the lock, then rewrites the whole file: a store that did not wait for it
+    // would be overwritten.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = startChild([&] {
+        QLockFile lock(lockPath);
+        if (!lock.lock())
+            return false;
+        const bool told = write(ready[1], "!", 1) == 1;
+        usleep(1'500'000);
+        IniFile ini;
+        ini.load(m_path);
+        ini.setValue(u"Files", u"holder", u"/held/");
+        return told && ini.save(m_path);
+    });
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    EXPECT_TRUE(settings.storeFolder(QStringLiteral("/html/page.html"), "lophtml"));
+    ASSERT_TRUE(childSucceeded(holder));
+    close(ready[0]);
+    close(ready[1]);
+
+    EXPECT_EQ(readBack("lopcss"), QStringLiteral("/css/"));
+    EXPECT_EQ(readBack("holder"), QStringLiteral("/held/"));
+    EXPECT_EQ(readBack("lophtml"), QStringLiteral("/html/"));
+    EXPECT_FALSE(QFile::exists(lockPath));
 }
 
 TEST_F(SettingsFileTest, anExistingFileThatCannotBeReadIsNeverReplaced)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -232,28 +233,145 @@ TEST_F(FavouritesTest, sourcesFoundInTheUsersFolders)
             .empty());
 }
 
+TEST_F(FavouritesTest, firefoxRootsShowTheBrowsersCaptionsWhateverTheirStoredTitle)
+{
+    // An older profile stores the internal names as the titles of its roots.
+    const QString places = path(QStringLiteral("places.sqlite"));
+    writePlaces(places,
+        {
+            { 1, 2, 0, 0, 0, "", "root________" },
+            { 2, 2, 0, 1, 0, "menu", "menu________" },
+            { 3, 2, 0, 1, 1, "toolbar", "toolbar_____" },
+            { 4, 2, 0, 1, 2, "unfiled", "unfiled_____" },
+            { 5, 2, 0, 1, 3, "My own", "custom______" },
+            { 10, 1, 100, 2, 0, "In the menu", "a" },
+            { 11, 1, 100, 3, 0, "On the toolbar", "b" },
+            { 12, 1, 100, 4, 0, "Elsewhere", "c" },
+            { 13, 1, 100, 5, 0, "In my own", "d" },
+        },
+        { { 100, "https://one.example/" } });
+    QString error;
+    const std::optional<QList<Favourite>> read
+        = FirefoxPlaces(places, QStringLiteral("Firefox")).read(&error);
+    ASSERT_TRUE(read.has_value()) << qPrintable(error);
+    QStringList roots;
+    for (const Favourite &root : *read)
+        roots.append(root.title);
+    EXPECT_EQ(roots,
+        (QStringList { "Bookmarks Menu", "Bookmarks Toolbar", "Other Bookmarks", "My own" }));
+}
+
+TEST_F(FavouritesTest, aDatabaseErrorSaysEachReasonOnce)
+{
+    struct ErrorCase
+    {
+        const char *name;
+        QSqlError error;
+        QString reason;
+    };
+    const ErrorCase cases[] = {
+        { "the driver's message in both parts",
+            QSqlError("Driver not loaded", "Driver not loaded", QSqlError::ConnectionError),
+            "Driver not loaded" },
+        { "only the driver's part", QSqlError("Unable to fetch row", QString()),
+            "Unable to fetch row" },
+        { "only the database's part", QSqlError(QString(), "file is not a database"),
+            "file is not a database" },
+        { "two different parts", QSqlError("Unable to execute statement", "no such table: x"),
+            "Unable to execute statement: no such table: x" },
+    };
+    for (const ErrorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sqlErrorReason(c.error), c.reason);
+    }
+}
+
+TEST_F(FavouritesTest, linkFolderWithLinkLoopsListsEachRealFolderOnce)
+{
+    // top/again -> top/News, top/News/self -> News, top/News/up -> top, top/home -> the folder
+    // that holds top, whose other folder has a link back to top.
+    const QString top = path(QStringLiteral("top"));
+    QDir().mkpath(top + QStringLiteral("/News"));
+    QDir().mkpath(path(QStringLiteral("elsewhere")));
+    writeBytes(top + QStringLiteral("/News/paper.url"),
+        "[InternetShortcut]\r\nURL=https://news.example/\r\n");
+    writeBytes(path(QStringLiteral("elsewhere/away.url")),
+        "[InternetShortcut]\r\nURL=https://away.example/\r\n");
+    writeBytes(path(QStringLiteral("elsewhere/big.bin")), QByteArray(1 << 20, '\0'));
+    ASSERT_TRUE(QFile::link(top + QStringLiteral("/News"), top + QStringLiteral("/again")));
+    ASSERT_TRUE(QFile::link(top + QStringLiteral("/News"), top + QStringLiteral("/News/self")));
+    ASSERT_TRUE(QFile::link(top, top + QStringLiteral("/News/up")));
+    ASSERT_TRUE(QFile::link(m_dir.path(), top + QStringLiteral("/home")));
+    ASSERT_TRUE(QFile::link(top, path(QStringLiteral("elsewhere/back"))));
+
+    QString error;
+    EXPECT_EQ(describe(LinkFolder(top, QStringLiteral("Favorites")).read(&error)),
+        (QStringList { "[home]", "  [elsewhere]", "    away -> https://away.example/", "[News]",
+            "  paper -> https://news.example/" }));
+}
+
+TEST_F(FavouritesTest, everyFirefoxProfileOfEachProfilesIniAndThePlacesNotFound)
+{
+    const QString home = path(QStringLiteral("home"));
+    const QString config = home + QStringLiteral("/.config");
+    const QString xdg = config + QStringLiteral("/mozilla/firefox");
+    const QString outside = path(QStringLiteral("outside/work"));
+    for (const QString &folder : QStringList { xdg + QStringLiteral("/r4nd0m.default-release"),
+             xdg + QStringLiteral("/empty.new"), outside })
+        QDir().mkpath(folder);
+    writeProfilePlaces(xdg + QStringLiteral("/r4nd0m.default-release/places.sqlite"));
+    writeProfilePlaces(outside + QStringLiteral("/places.sqlite"));
+    writeBytes(xdg + QStringLiteral("/profiles.ini"),
+        "[Install4F96D1932A9F858E]\nDefault=r4nd0m.default-release\n\n"
+        "[Profile2]\nName=new\nIsRelative=1\nPath=empty.new\n\n"
+        "[Profile1]\nName=work\nIsRelative=0\nPath="
+            + outside.toUtf8()
+            + "\n\n[Profile0]\nName=default-release\nIsRelative=1\n"
+              "Path=r4nd0m.default-release\nDefault=1\n\n[General]\nStartWithLastProfile=1\n");
+
+    const FavouriteTree tree = startReadingFavourites({ home, config }).result();
+    QStringList folders;
+    for (const Favourite &folder : tree.folders)
+        folders.append(folder.title + u'/' + folder.children.value(0).title);
+    EXPECT_EQ(folders,
+        (QStringList {
+            "Firefox (work)/Bookmarks Menu", "Firefox (default-release)/Bookmarks Menu" }));
+    EXPECT_TRUE(tree.problems.isEmpty()) << qPrintable(tree.problems.join(u'\n'));
+    QStringList notFound;
+    for (const SourcePlace &place : tree.notFound)
+        notFound.append(place.name);
+    EXPECT_EQ(notFound,
+        (QStringList { "Chromium", "Chrome", "Chrome Beta", "Brave", "Vivaldi", "Edge",
+            "Firefox (~/.mozilla/firefox)", "Firefox (~/snap/firefox/common/.mozilla/firefox)",
+            "~/Favorites" }));
+    EXPECT_EQ(tree.notFound.value(6).path, home + QStringLiteral("/.mozilla/firefox"));
+}
+
 TEST_F(FavouritesTest, addressesThatRunCode)
 {
     struct AddressCase
     {
         const char *address;
         bool script;
+        bool data;
         const char *field;
     };
     const AddressCase cases[] = {
-        { "https://tessaly.example/a b", false, "https://tessaly.example/a b" },
-        { "javascript:alert(1)", true, "javascript:alert(1)" },
-        { "  JavaScript:void(0)", true, "JavaScript:void(0)" },
-        { "java\tscript:alert(1)", true, "javascript:alert(1)" },
-        { "data:text/html,<script>x</script>", true, "data:text/html,<script>x</script>" },
-        { "VBScript:msgbox", true, "VBScript:msgbox" },
-        { "page.html?next=javascript:x", false, "page.html?next=javascript:x" },
-        { "https://a.example/\r\n<b>", false, "https://a.example/<b>" },
-        { "", false, "" },
+        { "https://tessaly.example/a b", false, false, "https://tessaly.example/a b" },
+        { "javascript:alert(1)", true, false, "javascript:alert(1)" },
+        { "  JavaScript:void(0)", true, false, "JavaScript:void(0)" },
+        { "java\tscript:alert(1)", true, false, "javascript:alert(1)" },
+        { "data:text/html,<script>x</script>", true, true, "data:text/html,<script>x</script>" },
+        { " D\nATA:image/png;base64,AAAA", true, true, "DATA:image/png;base64,AAAA" },
+        { "VBScript:msgbox", true, false, "VBScript:msgbox" },
+        { "page.html?next=javascript:x", false, false, "page.html?next=javascript:x" },
+        { "https://a.example/\r\n<b>", false, false, "https://a.example/<b>" },
+        { "", false, false, "" },
     };
     for (const AddressCase &c : cases) {
         SCOPED_TRACE(c.address);
         EXPECT_EQ(isScriptAddress(QString::fromUtf8(c.address)), c.script);
+        EXPECT_EQ(isDataAddress(QString::fromUtf8(c.address)), c.data);
         EXPECT_EQ(linkFieldText(QString::fromUtf8(c.address)), QString::fromUtf8(c.field));
     }
 }

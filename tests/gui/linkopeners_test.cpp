@@ -6,6 +6,7 @@
 #include "windowfixture.h"
 
 #include <QListWidget>
+#include <QPromise>
 #include <QTimer>
 #include <QToolButton>
 
@@ -79,6 +80,9 @@ TEST_F(LinkOpenersTest, favouritesDialogOnTheFixtures)
     ASSERT_TRUE(QFile::copy(FavouritesData + QStringLiteral("/Bookmarks"),
         config + QStringLiteral("/chromium/Default/Bookmarks")));
     copyFolder(FavouritesData + QStringLiteral("/links"), home + QStringLiteral("/Favorites"));
+    // A link back to the top folder used to make the reading endless.
+    ASSERT_TRUE(QFile::link(
+        home + QStringLiteral("/Favorites"), home + QStringLiteral("/Favorites/News/top")));
     QDir().mkpath(home + QStringLiteral("/.mozilla/firefox/ab.default"));
     writeBytes(home + QStringLiteral("/.mozilla/firefox/ab.default/places.sqlite"), "damaged");
     window->linkOpeners()->setFavouriteLocations({ home, config });
@@ -90,10 +94,16 @@ TEST_F(LinkOpenersTest, favouritesDialogOnTheFixtures)
         ASSERT_NE(form, nullptr);
         seen = true;
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Favorites"));
+        ASSERT_TRUE(QTest::qWaitFor([form] { return !form->isReading(); }, 20000));
+        EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor) << "the wait cursor is gone";
         EXPECT_EQ(rowTexts(form), (QStringList { "Chromium", "Favorites" }));
         const QString problems = form->findChild<QLabel *>(QStringLiteral("LabelProblems"))->text();
         EXPECT_TRUE(problems.startsWith(QStringLiteral("could not read Firefox (default):")))
             << qPrintable(problems);
+        EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("LabelNotFound"))->text(),
+            QStringLiteral("Looked for, not found: Chrome, Chrome Beta, Brave, Vivaldi, Edge, "
+                           "Firefox (~/.config/mozilla/firefox), "
+                           "Firefox (~/snap/firefox/common/.mozilla/firefox)"));
 
         // "Level Up" at the top stays at the top.
         form->BtnlevelUpClick();
@@ -109,6 +119,15 @@ TEST_F(LinkOpenersTest, favouritesDialogOnTheFixtures)
             QStringLiteral("Chromium \u203a Bookmarks bar \u203a Web design"));
         form->BtnlevelUpClick();
         EXPECT_EQ(rowTexts(form), (QStringList { "Tessaly home", "Web design" }));
+        form->BtnlevelUpClick();
+        form->BtnlevelUpClick();
+        form->FavoritesListView1DoubleClick(1);
+        form->FavoritesListView1DoubleClick(0);
+        EXPECT_EQ(rowTexts(form), QStringList { "Daily paper" }) << "the link back is left out";
+        form->BtnlevelUpClick();
+        form->BtnlevelUpClick();
+        form->FavoritesListView1DoubleClick(0);
+        form->FavoritesListView1DoubleClick(0);
         // A double-click on a link takes it and closes.
         auto *list = form->findChild<QListWidget *>(QStringLiteral("FavoritesListView1"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -150,18 +169,22 @@ TEST_F(LinkOpenersTest, scriptFavouritesNeedConfirmation)
         const char *name;
         QString address;
         QList<bool> answers;
-        bool asked;
+        QString question; // empty: not asked
         QString taken; // empty: not taken, the dialog stays open
     };
     const ScriptCase cases[] = {
-        { "a page is taken at once", QStringLiteral("https://a.example/"), {}, false,
+        { "a page is taken at once", QStringLiteral("https://a.example/"), {}, {},
             QStringLiteral("https://a.example/") },
-        { "a script refused stays out", QStringLiteral("javascript:alert(1)"), { false }, true,
+        { "a script refused stays out", QStringLiteral("javascript:alert(1)"), { false },
+            QStringLiteral("The favourite \"Entry\" runs a script instead of opening a page:\n"
+                           "javascript:alert(1)\n\nUse it as the link anyway?"),
             {} },
         { "a data address confirmed is taken", QStringLiteral(" DATA:text/html,<b>x</b>"), { true },
-            true, QStringLiteral("DATA:text/html,<b>x</b>") },
+            QStringLiteral("The favourite \"Entry\" holds data instead of the address of a page:\n"
+                           " DATA:text/html,<b>x</b>\n\nUse it as the link anyway?"),
+            QStringLiteral("DATA:text/html,<b>x</b>") },
         { "line breaks never reach the field", QStringLiteral("https://b.example/\n<script>"), {},
-            false, QStringLiteral("https://b.example/<script>") },
+            {}, QStringLiteral("https://b.example/<script>") },
     };
     for (const ScriptCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,10 +198,45 @@ TEST_F(LinkOpenersTest, scriptFavouritesNeedConfirmation)
         form.show();
         form.FavoritesListView1DoubleClick(0);
         form.FavoritesListView1DoubleClick(0);
-        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Question).size(), c.asked ? 1 : 0);
+        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Question),
+            c.question.isEmpty() ? QStringList() : QStringList { c.question });
         EXPECT_EQ(form.chosenAddress(), c.taken);
         EXPECT_EQ(form.isVisible(), c.taken.isEmpty());
     }
+}
+
+TEST_F(LinkOpenersTest, closeWorksWhileTheFavouritesAreReadAndALateResultIsDropped)
+{
+    FavouriteTree tree;
+    tree.folders = { Favourite::folder(QStringLiteral("Links")) };
+    QPromise<FavouriteTree> reading;
+    reading.start();
+    {
+        FavForm form(reading.future(), &dialogs, window.get());
+        form.show();
+        EXPECT_TRUE(form.isReading());
+        EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
+        auto *close = form.findChild<QPushButton *>(QStringLiteral("BtnClose"));
+        EXPECT_EQ(close->cursor().shape(), Qt::ArrowCursor);
+        close->click();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(form.chosenAddress().isEmpty());
+    }
+    reading.addResult(tree);
+    reading.finish();
+    QCoreApplication::processEvents();
+
+    // A dialog still open shows what was read, with the usual cursor again.
+    QPromise<FavouriteTree> second;
+    second.start();
+    FavForm form(second.future(), &dialogs, window.get());
+    form.show();
+    EXPECT_TRUE(rowTexts(&form).isEmpty());
+    second.addResult(tree);
+    second.finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isReading(); }, 10000));
+    EXPECT_EQ(rowTexts(&form), QStringList { "Links" });
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace

@@ -5,14 +5,18 @@
 #include "mainwindow/externalbrowsers.h"
 #include "mainwindow/portablemode.h"
 #include "mainwindow/recentprojects.h"
+#include "testfiles.h"
 #include "urlrecorder.h"
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 namespace tessaly {
@@ -141,6 +145,70 @@ TEST_F(PortableModeTest, aFailedCopyIsReportedAndTheProjectStays)
     EXPECT_FALSE(portable()->isPortable());
     EXPECT_EQ(document->projectPath(), programFolder + QStringLiteral("c.tsy"));
     EXPECT_EQ(filesIn(normalFolder), QStringList({ "a.png" }));
+}
+
+TEST_F(PortableModeTest, aDifferentFileOfTheSameNameIsAskedAboutAndMissingOnesAreCopied)
+{
+    QDir().mkpath(normalFolder);
+    for (const char *name : { "a.png", "b.gif", "site.tsy", "t.btt" })
+        writeFile(programFolder + QLatin1String(name), QByteArray("new ") + name);
+    writeFile(normalFolder + QStringLiteral("a.png"), "new a.png");
+    writeFile(normalFolder + QStringLiteral("b.gif"), "old picture");
+    writeFile(normalFolder + QStringLiteral("site.tsy"), "old project");
+    document->setProjectState(false, programFolder + QStringLiteral("site.tsy"));
+    dialogs.conflictAnswers.enqueue({ ConflictChoice::KeepBoth, true });
+
+    portableItem()->trigger();
+    EXPECT_EQ(dialogs.texts(Kind::FileConflict),
+        QStringList { conflictQuestion(
+            { "b.gif", programFolder, normalFolder, QStringLiteral("b (2).gif") }) })
+        << "identical and missing files are not asked about; for all answers the rest";
+    EXPECT_EQ(filesIn(normalFolder),
+        (QStringList { "a.png", "b (2).gif", "b.gif", "site (2).tsy", "site.tsy", "t.btt" }));
+    EXPECT_EQ(fileBytes(normalFolder + QStringLiteral("b.gif")), QByteArray("old picture"));
+    EXPECT_EQ(fileBytes(normalFolder + QStringLiteral("site (2).tsy")), QByteArray("new site.tsy"));
+    EXPECT_EQ(document->projectPath(), normalFolder + QStringLiteral("site (2).tsy"));
+}
+
+TEST_F(PortableModeTest, theConflictBoxOffersReplaceKeepBothAndSkipForAllFiles)
+{
+    struct Case
+    {
+        const char *name;
+        const char *button; // clicked; none: the box is closed with Escape
+        bool forAll;
+        ConflictChoice choice;
+    };
+    const Case cases[] = {
+        { "Replace", "&Replace", false, ConflictChoice::Replace },
+        { "Keep both for all", "&Keep both", true, ConflictChoice::KeepBoth },
+        { "Escape skips", nullptr, true, ConflictChoice::Skip },
+    };
+    WidgetDialogService service(window.get());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton *button : box->buttons())
+                buttons.append(button->text());
+            box->checkBox()->setChecked(c.forAll);
+            if (!c.button) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == QLatin1String(c.button))
+                    button->click();
+            }
+        });
+        const ConflictAnswer answer = service.fileConflict(QStringLiteral("question"));
+        EXPECT_EQ(answer.choice, c.choice);
+        EXPECT_EQ(answer.forAll, c.forAll);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList { "&Keep both", "&Replace", "&Skip" }));
+    }
 }
 
 TEST_F(PortableModeTest, browseProgramFolderOpensTheImageFolder)

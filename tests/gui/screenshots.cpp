@@ -316,7 +316,12 @@ QList<Shot> shots()
                     data + QStringLiteral("/missing/places.sqlite"), QStringLiteral("Firefox")));
                 sources.push_back(std::make_unique<LinkFolder>(
                     data + QStringLiteral("/links"), QStringLiteral("Favorites")));
-                auto *form = new FavForm(readFavourites(sources), &shotDialogs(window), &window);
+                FavouriteTree tree = readFavourites(sources);
+                tree.notFound = { { QStringLiteral("Chrome"), QString() },
+                    { QStringLiteral("Firefox (~/.config/mozilla/firefox)"), QString() },
+                    { QStringLiteral("Firefox (~/snap/firefox/common/.mozilla/firefox)"),
+                        QString() } };
+                auto *form = new FavForm(std::move(tree), &shotDialogs(window), &window);
                 form->setAttribute(Qt::WA_DeleteOnClose);
                 form->show();
                 if (inFolder) {

@@ -13,7 +13,17 @@ namespace tessaly {
 class ScriptedDialogs final : public DialogService
 {
 public:
-    enum class Kind { Information, Warning, Error, Question, OpenFile, SaveFile, Font, Colour };
+    enum class Kind {
+        Information,
+        Warning,
+        Error,
+        Question,
+        FileConflict,
+        OpenFile,
+        SaveFile,
+        Font,
+        Colour
+    };
 
     struct Message
     {
@@ -30,6 +40,8 @@ public:
     // For the questions with buttons of their own: the label to press; none queued, or a label
     // the question lacks, closes the box.
     QQueue<QString> buttonAnswers;
+    // For the file conflicts; none queued answers Skip.
+    QQueue<ConflictAnswer> conflictAnswers;
     QQueue<FileDialogResult> fileAnswers;
     QQueue<std::optional<QFont>> fontAnswers;
     QQueue<std::optional<QColor>> colourAnswers;
@@ -44,6 +56,7 @@ public:
     Answer questionWithCancel(const QString &caption, const QString &text) override;
     qsizetype choice(
         const QString &caption, const QString &text, const QStringList &buttons) override;
+    ConflictAnswer fileConflict(const QString &text) override;
     FileDialogResult openFileName(const FileDialogRequest &request) override;
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;
