@@ -187,10 +187,10 @@ QStringList SiteMenu::unreachedLinks() const
 {
     QStringList unreached;
     for (const MenuLink &menuLink : m_links) {
-        if (!isSiteRelativeLink(menuLink.link))
+        if (!isSiteRelativeLink(menuLink.href))
             continue;
         if (!menuLink.linkedPath || !QFileInfo::exists(m_root + u'/' + *menuLink.linkedPath))
-            unreached.append(menuLink.link);
+            unreached.append(menuLink.href);
     }
     unreached.removeDuplicates();
     return unreached;
