@@ -141,14 +141,21 @@ void applyWindowLayout(MainWindow &window, const AppOptions &options)
     window.styleTabs()->setIncrementIndex(options.increment);
     placeToolbars(window, options.toolbars);
     placeWindow(window, QRect(options.left, options.top, options.width, options.height));
+    // Shown maximised; the place and size above are where it goes back to.
+    if (options.maximized)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 void readWindowLayout(const MainWindow &window, AppOptions &options)
 {
-    options.left = window.x();
-    options.top = window.y();
-    options.width = window.width();
-    options.height = window.height();
+    // A maximised window keeps the place and size it had before, the ones to store.
+    options.maximized = window.isMaximized();
+    const QRect normal = options.maximized ? window.normalGeometry() : window.geometry();
+    const QPoint frameOffset = window.geometry().topLeft() - window.pos();
+    options.left = normal.x() - frameOffset.x();
+    options.top = normal.y() - frameOffset.y();
+    options.width = normal.width();
+    options.height = normal.height();
     const ButtonListView *list = listOf(window);
     options.listFont = FontToText(descriptionOfFont(list->font(), list->palette().text().color()));
     for (int column = 0; column < 3; ++column)

@@ -20,7 +20,8 @@ class MainWindow;
 //
 // The stored size is limited to the available area of the screen and raised to the window's
 // minimum; the window is moved onto the screen under its stored top left corner, or onto the
-// nearest screen when that corner lies on none.
+// nearest screen when that corner lies on none. A window maximised at the exit is shown
+// maximised again, and the place and size stored for it are those it had before.
 void applyWindowLayout(MainWindow &window, const AppOptions &options);
 // The stored place and size (of the window without its frame) applied within those limits.
 void placeWindow(QWidget &window, const QRect &stored);
