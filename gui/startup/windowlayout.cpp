@@ -111,6 +111,12 @@ QScreen *screenNearest(const QPoint &topLeft)
 
 } // namespace
 
+QSize fittedWindowSize(
+    const QSize &wanted, const QSize &minimum, const QSize &available, const QSize &frame)
+{
+    return wanted.boundedTo(available - frame).expandedTo(minimum);
+}
+
 void placeWindow(QWidget &window, const QRect &stored)
 {
     QScreen *screen = screenNearest(stored.topLeft());
@@ -119,9 +125,11 @@ void placeWindow(QWidget &window, const QRect &stored)
         return;
     }
     const QRect available = screen->availableGeometry();
-    const QSize frame = window.frameGeometry().size() - window.size();
+    // Until it is shown the window manager has not framed the window: room is left for a frame.
+    const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size()
+                                           : UnknownFrameAllowance;
     const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint());
-    const QSize size = stored.size().boundedTo(available.size() - frame).expandedTo(minimum);
+    const QSize size = fittedWindowSize(stored.size(), minimum, available.size(), frame);
     const QSize outer = size + frame;
     // Within the available area, or at its top left when the window is larger.
     const int left = std::max(available.left(),
