@@ -79,10 +79,15 @@ struct Bench
     bool waitForLoad(QSignalSpy &loaded) { return loaded.count() > 0 || loaded.wait(30000); }
 };
 
+// Made on first use and deleted at the end of main, while the application object still lives:
+// windows and browser pages must go before it.
+std::unique_ptr<Bench> benchInstance;
+
 Bench &bench()
 {
-    static Bench instance;
-    return instance;
+    if (!benchInstance)
+        benchInstance = std::make_unique<Bench>();
+    return *benchInstance;
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -153,5 +158,6 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    benchInstance.reset();
     return 0;
 }

@@ -33,6 +33,7 @@ AppOptions ReadAppOptions(const IniFile &ini)
     options.top = ini.readInteger(Options, u"Top", defaults.top);
     options.width = ini.readInteger(Options, u"Width", defaults.width);
     options.height = ini.readInteger(Options, u"Height", defaults.height);
+    options.maximized = ini.readFlag(Options, u"Maximized", defaults.maximized);
     options.listFont = ini.readText(Options, u"FontLV", defaults.listFont);
     for (int column = 0; column < 3; ++column) {
         options.columnWidths[column]
@@ -60,6 +61,7 @@ void WriteAppOptions(IniFile &ini, const AppOptions &options)
     ini.setValue(Options, u"Top", QString::number(options.top));
     ini.setValue(Options, u"Width", QString::number(options.width));
     ini.setValue(Options, u"Height", QString::number(options.height));
+    ini.setValue(Options, u"Maximized", flagText(options.maximized));
     for (int column = 0; column < 3; ++column)
         ini.setValue(Options, columnKey(column), QString::number(options.columnWidths[column]));
     ini.setValue(Options, u"UserMode", QString::number(options.userMode));

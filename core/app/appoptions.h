@@ -34,6 +34,8 @@ struct AppOptions
     // The window's design size.
     int width = 745;
     int height = 550;
+    // Maximised at the exit; the place and size above are then those of the normal window.
+    bool maximized = false;
     QString listFont; // "FontLV", a font text; empty keeps the designed font
     std::array<int, 3> columnWidths { 200, 200, 200 };
     int increment = 0; // index into incrementItems()

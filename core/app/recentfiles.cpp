@@ -16,10 +16,13 @@ constexpr quint32 LargestMaxItems = 2147483646;
 // A damaged "Count" must not make loading append billions of entries.
 constexpr int MostStoredEntries = 1'000'000;
 
+// Paths name the same file when their absolute forms are equal, letter case included: on
+// Linux "Site.tsy" and "site.tsy" are two files.
 qsizetype indexOf(const QStringList &list, const QString &text)
 {
+    const QString wanted = QFileInfo(text).absoluteFilePath();
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list[i].compare(text, Qt::CaseInsensitive) == 0)
+        if (QFileInfo(list[i]).absoluteFilePath() == wanted)
             return i;
     }
     return -1;

@@ -70,8 +70,8 @@ public:
     const QStringList &FolderList() const { return m_folders; }
 
     // Moves or inserts the file at the top of the file list and its folder at the top of the
-    // folder list (texts compared without regard to case), cuts both to MaxItems and saves.
-    // An empty path does nothing.
+    // folder list (paths compared exactly, after making them absolute), cuts both to MaxItems
+    // and saves. An empty path does nothing.
     void AddFile(const QString &path);
     // True when the entry was listed; it is then removed and the lists saved.
     bool RemoveFile(const QString &path);

@@ -14,11 +14,19 @@ namespace tessaly {
 
 namespace {
 
+constexpr QSize IconSize(24, 24);
+
+// A picture smaller than the list's icon size would be drawn small: every icon is scaled to it.
 QIcon browserIcon(const QString &icon)
 {
-    if (QFileInfo(icon).isAbsolute())
-        return QIcon(icon);
-    return QIcon::fromTheme(icon, QIcon::fromTheme(QStringLiteral("web-browser")));
+    const QIcon found = QFileInfo(icon).isAbsolute()
+        ? QIcon(icon)
+        : QIcon::fromTheme(icon, QIcon::fromTheme(QStringLiteral("web-browser")));
+    const QPixmap pixmap = found.pixmap(IconSize);
+    if (pixmap.isNull() || pixmap.deviceIndependentSize().toSize() == IconSize)
+        return found;
+    return QIcon(pixmap.scaled(
+        IconSize * pixmap.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -31,7 +39,7 @@ DetectBrowsersDialog::DetectBrowsersDialog(const QList<DetectedBrowser> &browser
     setObjectName(QStringLiteral("DetectBrowsers"));
     setWindowTitle(QStringLiteral("Installed Browsers"));
     m_list->setObjectName(QStringLiteral("LVDetected"));
-    m_list->setIconSize({ 24, 24 });
+    m_list->setIconSize(IconSize);
     for (const DetectedBrowser &browser : browsers) {
         auto *item = new QListWidgetItem(browserIcon(browser.icon),
             browser.name + QStringLiteral("\n") + browser.program, m_list);

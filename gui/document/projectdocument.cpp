@@ -34,12 +34,7 @@ void ProjectDocument::setProjectState(bool changed, const QString &path)
     Q_EMIT projectStateChanged(changed, path);
 }
 
-void ProjectDocument::markChanged(bool generated)
-{
-    if (generated && m_projectPath != NoFile)
-        setProjectState(true, m_projectPath);
-    m_projectChanged = true;
-}
+void ProjectDocument::markChanged() { setProjectState(true, m_projectPath); }
 
 void ProjectDocument::setEmText(SettingId id, const QString &text, double value)
 {

@@ -49,10 +49,9 @@ public:
     // The one place that changes the changed flag and the path together; the status bar, the
     // caption and the Close action follow `projectStateChanged`.
     void setProjectState(bool changed, const QString &path);
-    // What a refresh does to the project state: the flag is always set; only a successful
-    // refresh with a project file open shows "changed" (without a file the status bar does not
-    // say so).
-    void markChanged(bool generated);
+    // What a refresh does to the project state: the project counts as changed, with or
+    // without a file, and the status bar says so, since closing now asks to save it.
+    void markChanged();
 
     // User changes of one setting.
     void setEmText(SettingId id, const QString &text, double value);

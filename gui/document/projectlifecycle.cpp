@@ -148,7 +148,10 @@ bool ProjectLifecycle::SaveProjectAs()
     const QString path = chooseProjectFile(*m_dialogs, *m_settings,
         projectDialog(QStringLiteral("Save project File"), "FI2"), FileDialogKind::Save,
         m_folders.userFolder, current == NoFile ? QString() : current);
-    return !path.isEmpty() && writeProject(path);
+    if (path.isEmpty() || !writeProject(path))
+        return false;
+    Q_EMIT projectSavedAs(path);
+    return true;
 }
 
 bool ProjectLifecycle::writeProject(const QString &path)

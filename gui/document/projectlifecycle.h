@@ -58,6 +58,8 @@ public:
 Q_SIGNALS:
     // A project was opened through OpenProject (the recent-files list adds it).
     void projectOpened(const QString &path);
+    // The project was written under a name chosen in the save dialog (a recent file too).
+    void projectSavedAs(const QString &path);
 
 private:
     // Asks whether to save the unsaved changes first; true when the operation may go on.

@@ -16,6 +16,7 @@ namespace tessaly {
 namespace {
 
 const QString TooManySelected = QStringLiteral("Too many Items selected");
+const QString SelectToReplace = QStringLiteral("Select the button to replace first");
 const QString EnterCaption = QStringLiteral("Enter a button caption first");
 const QString NothingToDelete = QStringLiteral("Nothing to do,\r\nselect some items to delete");
 const QString ConfirmDelete = QStringLiteral("Delete Selected Item(s)");
@@ -170,7 +171,11 @@ void ButtonListEditor::ButtonTextKeyUp(int key)
 void ButtonListEditor::BtnReplaceClick()
 {
     const QList<int> selected = m_list->selectedRowIndexes();
-    if (selected.size() != 1) {
+    if (selected.isEmpty()) {
+        m_dialogs->warning(SelectToReplace);
+        return;
+    }
+    if (selected.size() > 1) {
         m_dialogs->warning(TooManySelected);
         return;
     }

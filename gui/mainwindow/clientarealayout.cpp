@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaly {
 
@@ -29,7 +30,8 @@ void ClientAreaLayout::setTopReach(TopReach reach)
 void ClientAreaLayout::setEnlarged(bool enlarged)
 {
     m_enlarged = enlarged;
-    m_items[Style]->widget()->setVisible(!enlarged);
+    if (m_items[Style])
+        m_items[Style]->widget()->setVisible(!enlarged);
     relayout();
 }
 
@@ -44,19 +46,46 @@ void ClientAreaLayout::relayout()
 // The three areas are fixed; nothing is added later.
 void ClientAreaLayout::addItem(QLayoutItem *item) { delete item; }
 
-int ClientAreaLayout::count() const { return int(m_items.size()); }
+// An area whose widget is deleted before the layout is taken out of it (QLayout does that
+// through takeAt), which leaves its slot empty; indexes count the areas still there.
+int ClientAreaLayout::slotOf(int index) const
+{
+    for (std::size_t slot = 0; slot < m_items.size(); ++slot) {
+        if (m_items[slot] && index-- == 0)
+            return int(slot);
+    }
+    return -1;
+}
+
+bool ClientAreaLayout::hasAllAreas() const
+{
+    return std::ranges::none_of(m_items, [](const QLayoutItem *item) { return !item; });
+}
+
+int ClientAreaLayout::count() const
+{
+    return int(std::ranges::count_if(m_items, [](const QLayoutItem *item) { return item; }));
+}
 
 QLayoutItem *ClientAreaLayout::itemAt(int index) const
 {
-    return index >= 0 && index < count() ? m_items.at(std::size_t(index)) : nullptr;
+    const int slot = slotOf(index);
+    return slot < 0 ? nullptr : m_items.at(std::size_t(slot));
 }
 
-QLayoutItem *ClientAreaLayout::takeAt(int) { return nullptr; }
+QLayoutItem *ClientAreaLayout::takeAt(int index)
+{
+    const int slot = slotOf(index);
+    return slot < 0 ? nullptr : std::exchange(m_items.at(std::size_t(slot)), nullptr);
+}
 
 QSize ClientAreaLayout::sizeHint() const { return minimumSize().expandedTo(m_designSize()); }
 
+// Without all three areas (while the window is taken apart) there is nothing to place.
 QSize ClientAreaLayout::minimumSize() const
 {
+    if (!hasAllAreas())
+        return {};
     int width = 0;
     for (const QLayoutItem *item : { m_items[Top], m_items[EditGroup] })
         width = std::max(width, item->minimumSize().width());
@@ -84,7 +113,7 @@ QSize ClientAreaLayout::styleDesignSize() const
 void ClientAreaLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    if (!rect.isValid())
+    if (!rect.isValid() || !hasAllAreas())
         return;
     const QSize styleDesign = styleDesignSize();
     if (auto *scroller = qobject_cast<QScrollArea *>(m_items[Style]->widget());

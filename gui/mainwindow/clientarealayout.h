@@ -63,6 +63,8 @@ private:
     enum Area { Top, EditGroup, Style };
 
     void relayout();
+    int slotOf(int index) const;
+    bool hasAllAreas() const;
     int editGroupHeight() const;
     int topMinimumHeight() const;
     QSize styleDesignSize() const;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QProgressDialog>
+#include <QSet>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -22,6 +23,28 @@ const QString FolderKey = QStringLiteral("LOPxyz");
 const QString FilterKey = QStringLiteral("FI1");
 constexpr QStringView OptionsSection = u"Options";
 constexpr QStringView RelativeLinksKey = u"lRelativeLinks";
+constexpr QStringView SkipRepeatedKey = u"lSkipRepeated";
+
+// The rows whose link is neither in `existing` nor in an earlier row.
+ButtonList withoutRepeatedLinks(const ButtonList &rows, const ButtonList &existing)
+{
+    QSet<QString> seen;
+    for (const ButtonRow &row : existing)
+        seen.insert(row.link);
+    ButtonList kept;
+    for (const ButtonRow &row : rows) {
+        if (seen.contains(row.link))
+            continue;
+        seen.insert(row.link);
+        kept.append(row);
+    }
+    return kept;
+}
+
+QString countOf(qsizetype count, const QString &one, const QString &many)
+{
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}
 
 } // namespace
 
@@ -32,7 +55,10 @@ LinkImportPage::LinkImportPage(ProjectDocument *document, SettingsFile *settings
     , m_settings(settings)
     , m_dialogs(dialogs)
     , m_memo(new QsciScintilla(this))
-    , m_relativeLinks(new QCheckBox(QStringLiteral("Include relative links"), this))
+    , m_relativeLinks(makeOptionBox(QStringLiteral("Include relative links"),
+          QStringLiteral("cbRelativeLinks"), RelativeLinksKey, false))
+    , m_skipRepeated(makeOptionBox(QStringLiteral("Skip repeated links"),
+          QStringLiteral("cbSkipRepeated"), SkipRepeatedKey, true))
 {
     m_memo->setObjectName(QStringLiteral("ParsedHTML"));
     m_memo->setUtf8(true);
@@ -48,12 +74,12 @@ LinkImportPage::LinkImportPage(ProjectDocument *document, SettingsFile *settings
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar->addActions({ actions->openHtmlForLinks, actions->addLinksToButtons });
     toolbar->addSeparator();
-    m_relativeLinks->setObjectName(QStringLiteral("cbRelativeLinks"));
     m_relativeLinks->setToolTip(
         QStringLiteral("Also take the links of the page that have no scheme (\"pages/a.html\")"));
-    m_relativeLinks->setChecked(
-        m_settings->ini().readFlag(OptionsSection, RelativeLinksKey, false));
     toolbar->addWidget(m_relativeLinks);
+    m_skipRepeated->setToolTip(
+        QStringLiteral("Add each address once, and none that the button list already has"));
+    toolbar->addWidget(m_skipRepeated);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -64,15 +90,28 @@ LinkImportPage::LinkImportPage(ProjectDocument *document, SettingsFile *settings
         &LinkImportPage::BtnOpenHTMLFileClick);
     connect(actions->addLinksToButtons, &QAction::triggered, this,
         &LinkImportPage::BtnAdd2ButtonsClick);
-    connect(m_relativeLinks, &QCheckBox::toggled, this, &LinkImportPage::storeRelativeLinks);
+    connect(m_relativeLinks, &QCheckBox::toggled, this, &LinkImportPage::relativeLinksToggled);
 }
 
-void LinkImportPage::storeRelativeLinks(bool include)
+// A check box of the tab's toolbar whose state is kept in [Options] under `key`.
+QCheckBox *LinkImportPage::makeOptionBox(
+    const QString &text, const QString &name, QStringView key, bool defaultValue)
 {
+    auto *box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    box->setChecked(m_settings->ini().readFlag(OptionsSection, key, defaultValue));
     // Like the dialog's folder, a store that cannot be written costs only the remembered choice.
-    m_settings->update([include](IniFile &ini) {
-        ini.setValue(OptionsSection, RelativeLinksKey, include ? u"1" : u"0");
+    connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
+        m_settings->update(
+            [key, on](IniFile &ini) { ini.setValue(OptionsSection, key, on ? u"1" : u"0"); });
     });
+    return box;
+}
+
+void LinkImportPage::relativeLinksToggled()
+{
+    if (!m_scannedPath.isEmpty())
+        showLinksOf(m_scannedPath);
 }
 
 void LinkImportPage::numberLinesFromZero()
@@ -123,6 +162,7 @@ void LinkImportPage::showLinksOf(const QString &path)
         return;
     }
     m_memo->setText(lines->join(u'\n'));
+    m_scannedPath = path;
 }
 
 void LinkImportPage::BtnAdd2ButtonsClick()
@@ -132,8 +172,19 @@ void LinkImportPage::BtnAdd2ButtonsClick()
         return;
     }
     const ButtonList rows = ButtonRowsFromLinkLines(editorLines(m_memo));
-    if (!rows.isEmpty())
-        m_document->appendButtons(rows);
+    if (!m_skipRepeated->isChecked()) {
+        if (!rows.isEmpty())
+            m_document->appendButtons(rows);
+        return;
+    }
+    const ButtonList added = withoutRepeatedLinks(rows, m_document->buttons());
+    if (!added.isEmpty())
+        m_document->appendButtons(added);
+    Q_EMIT statusMessage(
+        QStringLiteral("Added %1, skipped %2")
+            .arg(countOf(added.size(), QStringLiteral("button"), QStringLiteral("buttons")),
+                countOf(rows.size() - added.size(), QStringLiteral("repeated link"),
+                    QStringLiteral("repeated links"))));
 }
 
 } // namespace tessaly

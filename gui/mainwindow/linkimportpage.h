@@ -26,8 +26,11 @@ public:
 
     QsciScintilla *memo() const { return m_memo; }
     // "Include relative links": the scan also takes anchors' relative addresses. Off at first,
-    // remembered in the settings file.
+    // remembered in the settings file; ticking it scans the open page again.
     QCheckBox *relativeLinksBox() const { return m_relativeLinks; }
+    // "Skip repeated links": Add to Buttons adds each address once, and none that the list
+    // already has. On at first, remembered in the settings file.
+    QCheckBox *skipRepeatedBox() const { return m_skipRepeated; }
 
     void BtnOpenHTMLFileClick();
     void BtnAdd2ButtonsClick();
@@ -35,15 +38,23 @@ public:
     // the memo alone.
     void showLinksOf(const QString &path);
 
+Q_SIGNALS:
+    // A line for the status bar: how many links were added and skipped.
+    void statusMessage(const QString &text);
+
 private:
+    QCheckBox *makeOptionBox(
+        const QString &text, const QString &name, QStringView key, bool defaultValue);
     void numberLinesFromZero();
-    void storeRelativeLinks(bool include);
+    void relativeLinksToggled();
 
     ProjectDocument *m_document;
     SettingsFile *m_settings;
     DialogService *m_dialogs;
     QsciScintilla *m_memo;
     QCheckBox *m_relativeLinks;
+    QCheckBox *m_skipRepeated;
+    QString m_scannedPath; // the page whose links the memo shows
 };
 
 } // namespace tessaly

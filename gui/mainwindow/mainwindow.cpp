@@ -228,6 +228,7 @@ void MainWindow::connectAreas()
     auto showInPassing = [this](const QString &text) { m_statusBar->showMessage(text, 8000); };
     connect(m_previewController, &PreviewController::statusMessage, this, showInPassing);
     connect(m_pcBottom, &StyleTabs::statusMessage, this, showInPassing);
+    connect(m_linkImport, &LinkImportPage::statusMessage, this, showInPassing);
 
     connect(m_document, &ProjectDocument::projectStateChanged, m_statusBar,
         &MainStatusBar::showProjectState);

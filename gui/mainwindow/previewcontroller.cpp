@@ -112,10 +112,9 @@ void PreviewController::UpdatePreview()
 {
     if (m_document->updatesSuspended())
         return;
-    const bool generated = generate();
-    if (generated)
+    if (generate())
         m_preview->NavigatePreview(m_previewFile);
-    m_document->markChanged(generated);
+    m_document->markChanged();
 }
 
 void PreviewController::btnLoadHTMLClick()

@@ -30,6 +30,10 @@ void PreviewView::showNotice(const QString &text)
     m_notice->show();
 }
 
+// The page goes with its view, before the profile it uses: the engine does not release a
+// profile that still has a page.
+PreviewView::~PreviewView() { delete m_view; }
+
 QString PreviewView::notice() const { return m_notice->isHidden() ? QString() : m_notice->text(); }
 
 QWebEngineView *PreviewView::ensureView()
@@ -39,8 +43,7 @@ QWebEngineView *PreviewView::ensureView()
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("PreviewBrowser"));
     // An own profile without storage: nothing of the preview lands on disk, and clearing its
-    // cache touches no other browser view. Created after the view, so it is deleted after the
-    // page that uses it.
+    // cache touches no other browser view.
     auto *profile = new QWebEngineProfile(this);
     m_view->setPage(new QWebEnginePage(profile, m_view));
     layout()->addWidget(m_view);

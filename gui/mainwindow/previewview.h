@@ -17,6 +17,7 @@ class PreviewView final : public QWidget
 
 public:
     explicit PreviewView(QWidget *parent = nullptr);
+    ~PreviewView() override;
 
     // Loads the file. Reloading the page already shown keeps its scroll position. Until the
     // preview is first shown, only the address is kept and the browser view is not created.

@@ -26,6 +26,7 @@ RecentProjects::RecentProjects(ProjectLifecycle *lifecycle, DialogService *dialo
     connect(m_list, &RecentFiles::menusChanged, this, &RecentProjects::rebuildMenu);
     connect(m_list, &RecentFiles::FileClick, this, &RecentProjects::MRUFileClick);
     connect(lifecycle, &ProjectLifecycle::projectOpened, m_list, &RecentFiles::AddFile);
+    connect(lifecycle, &ProjectLifecycle::projectSavedAs, m_list, &RecentFiles::AddFile);
     setIniPath(iniPath);
     rebuildMenu();
 }

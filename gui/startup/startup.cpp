@@ -149,7 +149,8 @@ std::unique_ptr<ProgramSession> startProgram(
     }
     window->show();
     // Shown, the window knows its frame, which has to fit on the screen too.
-    placeWindow(*window, QRect(window->pos(), window->size()));
+    if (!window->isMaximized())
+        placeWindow(*window, QRect(window->pos(), window->size()));
     QObject::connect(window, &MainWindow::closeAccepted, window,
         [raw = session.get(), dialogs] { exitProgram(*raw, dialogs); });
     // Asked once the window is up, so the question has the window as its parent.

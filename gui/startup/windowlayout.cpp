@@ -111,6 +111,12 @@ QScreen *screenNearest(const QPoint &topLeft)
 
 } // namespace
 
+QSize fittedWindowSize(
+    const QSize &wanted, const QSize &minimum, const QSize &available, const QSize &frame)
+{
+    return wanted.boundedTo(available - frame).expandedTo(minimum);
+}
+
 void placeWindow(QWidget &window, const QRect &stored)
 {
     QScreen *screen = screenNearest(stored.topLeft());
@@ -119,9 +125,11 @@ void placeWindow(QWidget &window, const QRect &stored)
         return;
     }
     const QRect available = screen->availableGeometry();
-    const QSize frame = window.frameGeometry().size() - window.size();
+    // Until it is shown the window manager has not framed the window: room is left for a frame.
+    const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size()
+                                           : UnknownFrameAllowance;
     const QSize minimum = window.minimumSize().expandedTo(window.minimumSizeHint());
-    const QSize size = stored.size().boundedTo(available.size() - frame).expandedTo(minimum);
+    const QSize size = fittedWindowSize(stored.size(), minimum, available.size(), frame);
     const QSize outer = size + frame;
     // Within the available area, or at its top left when the window is larger.
     const int left = std::max(available.left(),
@@ -141,14 +149,21 @@ void applyWindowLayout(MainWindow &window, const AppOptions &options)
     window.styleTabs()->setIncrementIndex(options.increment);
     placeToolbars(window, options.toolbars);
     placeWindow(window, QRect(options.left, options.top, options.width, options.height));
+    // Shown maximised; the place and size above are where it goes back to.
+    if (options.maximized)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 void readWindowLayout(const MainWindow &window, AppOptions &options)
 {
-    options.left = window.x();
-    options.top = window.y();
-    options.width = window.width();
-    options.height = window.height();
+    // A maximised window keeps the place and size it had before, the ones to store.
+    options.maximized = window.isMaximized();
+    const QRect normal = options.maximized ? window.normalGeometry() : window.geometry();
+    const QPoint frameOffset = window.geometry().topLeft() - window.pos();
+    options.left = normal.x() - frameOffset.x();
+    options.top = normal.y() - frameOffset.y();
+    options.width = normal.width();
+    options.height = normal.height();
     const ButtonListView *list = listOf(window);
     options.listFont = FontToText(descriptionOfFont(list->font(), list->palette().text().color()));
     for (int column = 0; column < 3; ++column)

@@ -3,6 +3,7 @@
 #include "app/appoptions.h"
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -20,9 +21,18 @@ class MainWindow;
 //
 // The stored size is limited to the available area of the screen and raised to the window's
 // minimum; the window is moved onto the screen under its stored top left corner, or onto the
-// nearest screen when that corner lies on none.
+// nearest screen when that corner lies on none. A window maximised at the exit is shown
+// maximised again, and the place and size stored for it are those it had before.
 void applyWindowLayout(MainWindow &window, const AppOptions &options);
-// The stored place and size (of the window without its frame) applied within those limits.
+// What a window's frame may take before the window manager has drawn it: a title bar and the
+// borders of common desktops, in device-independent pixels.
+inline constexpr QSize UnknownFrameAllowance(16, 48);
+// The size of a window without its frame that wants `wanted`: no larger than the available
+// area of the screen leaves beside the frame, no smaller than the window's minimum.
+QSize fittedWindowSize(
+    const QSize &wanted, const QSize &minimum, const QSize &available, const QSize &frame);
+// The stored place and size (of the window without its frame) applied within those limits; a
+// window not yet shown has UnknownFrameAllowance for its frame.
 void placeWindow(QWidget &window, const QRect &stored);
 void readWindowLayout(const MainWindow &window, AppOptions &options);
 

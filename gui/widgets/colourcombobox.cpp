@@ -41,7 +41,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
         const QModelIndex &index) const override
     {
-        m_box->DrawItem(*painter, index.row(), option.rect, option.state & QStyle::State_Selected);
+        m_box->DrawItem(
+            *painter, index.row(), option.rect, option.state & QStyle::State_Selected, true);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -62,9 +63,11 @@ ColourComboBox::ColourComboBox(ColourBoxKind kind, DialogService *dialogs, QWidg
 {
     resize(120, height());
     setItemDelegate(new ColourEntryDelegate(this));
-    // A dropped-down list of 16 rows that scrolls, rather than one as high as the screen.
+    // A dropped-down list of 16 rows that scrolls, rather than one as high as the screen. The
+    // list was made under the style's menu-like popup, which hides the scroll bar.
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(16);
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CreateWnd();
     connect(this, &QComboBox::activated, this, &ColourComboBox::Change);
 }
@@ -140,13 +143,16 @@ std::optional<ColourValue> ColourComboBox::askColour(ColourValue initial) const
 
 void ColourComboBox::Change(int index)
 {
+    const ColourBox before = m_box;
     m_box.pickEntry(index);
     showSelection();
     if (index == m_box.customEntryIndex()) {
-        // The dialog starts at the custom entry's colour; cancelling keeps the previous colour
-        // with the custom entry selected.
+        // The dialog starts at the custom entry's colour. Cancelled, the box shows the colour
+        // it keeps again, not the custom entry's swatch of some other colour.
         if (const auto chosen = askColour(m_box.entryColour(index)))
             m_box.SetColorValue(*chosen);
+        else
+            m_box = before;
         showSelection();
     }
     Q_EMIT OnChange();
@@ -177,10 +183,13 @@ void ColourComboBox::PasteHTMLcolorFromClipboard()
 }
 
 void ColourComboBox::DrawItem(
-    QPainter &painter, int index, const QRect &row, bool highlighted) const
+    QPainter &painter, int index, const QRect &row, bool highlighted, bool inList) const
 {
     if (index < 0 || index >= m_box.entryCount())
         return;
+    // A square swatch leaves room for the label.
+    const bool labelled = inList && !m_showText && index == m_box.customEntryIndex();
+    const int swatchRight = labelled ? row.height() : m_rectWidth;
     const QColor background = palette().color(highlighted ? QPalette::Highlight : QPalette::Base);
     const QColor foreground
         = palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text);
@@ -189,7 +198,7 @@ void ColourComboBox::DrawItem(
 
     // The swatch reaches from two pixels inside the row to the column RectWidth.
     const QRect swatch(
-        QPoint(row.left() + 2, row.top() + 2), QPoint(m_rectWidth - 1, row.bottom() - 2));
+        QPoint(row.left() + 2, row.top() + 2), QPoint(swatchRight - 1, row.bottom() - 2));
     painter.fillRect(swatch, toQColor(m_box.entryColour(index)));
     painter.setPen(Qt::black);
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
@@ -197,8 +206,8 @@ void ColourComboBox::DrawItem(
     painter.setPen(foreground);
     const int flags = Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignVCenter;
     const QString name = m_box.displayName(index);
-    if (m_showText) {
-        const QRect text(QPoint(row.left() + m_rectWidth + 6, row.top()), row.bottomRight());
+    if (m_showText || labelled) {
+        const QRect text(QPoint(row.left() + swatchRight + 6, row.top()), row.bottomRight());
         painter.drawText(text, flags, name);
     }
     if (m_showHtmlText)

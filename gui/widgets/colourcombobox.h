@@ -43,8 +43,11 @@ public:
     // The colour dialog on the selected entry's colour; a confirmed colour is taken.
     void ChooseCustomColor();
 
-    // Draws one entry as the list and the closed box show it.
-    void DrawItem(QPainter &painter, int index, const QRect &row, bool highlighted) const;
+    // Draws one entry as the closed box shows it, or as the list does (`inList`): there the
+    // custom entry is labelled also in a box that shows no names, since picking it opens the
+    // colour dialog.
+    void DrawItem(QPainter &painter, int index, const QRect &row, bool highlighted,
+        bool inList = false) const;
 
 Q_SIGNALS:
     // The user picked an entry (also when the custom colour dialog was cancelled).

@@ -31,6 +31,17 @@ bool isNumberSoFar(const QString &text, QLocale locale, bool whole)
     return ok;
 }
 
+// Both "," and "." are taken as the decimal separator of an em number: the user types the one
+// of the keypad or of habit, and the box shows the locale's.
+void useLocalDecimalSeparator(QString &text, const QLocale &locale)
+{
+    const QString point = locale.decimalPoint();
+    if (point == u".")
+        text.replace(u',', u'.');
+    else if (point == u",")
+        text.replace(u'.', u',');
+}
+
 QString notANumber(const QString &text, const QLocale &locale)
 {
     return QStringLiteral("\"%1\" is not a number: write it with \"%2\" as the decimal separator "
@@ -90,6 +101,7 @@ EmNumberBox::EmNumberBox(const SettingDef &setting, QChar decimalSeparator, QWid
 // value meanwhile and returns to it when the editing ends (fixup).
 QValidator::State EmNumberBox::validate(QString &input, int &pos) const
 {
+    useLocalDecimalSeparator(input, locale());
     return isNumberSoFar(input, locale(), false) ? QDoubleSpinBox::validate(input, pos)
                                                  : QValidator::Intermediate;
 }

@@ -8,10 +8,10 @@
 namespace tessaly {
 
 // An em number box: two decimals in the notation of the document's decimal separator, limits
-// from the settings table. What the user types is passed on as it stands, half-typed text
-// included, because the generator reads the shown text. A text that is no number in that
-// notation (a group separator, a second decimal separator) is not passed on: the box says why
-// and goes back to its value when the editing ends.
+// from the settings table. A typed "," or "." becomes that separator. What the user types is
+// passed on as it stands, half-typed text included, because the generator reads the shown text.
+// A text that is no number in that notation (a second decimal separator) is not passed on: the
+// box says why and goes back to its value when the editing ends.
 class EmNumberBox final : public QDoubleSpinBox
 {
     Q_OBJECT

@@ -132,6 +132,8 @@ TEST(AppOptions, readingEntries)
             } },
         { "lLastUsed 1 is on", "[Options]\r\nlLastUsed=1",
             [](AppOptions &o) { o.lastUsed = true; } },
+        { "a window maximised at the exit", "[Options]\r\nMaximized=1",
+            [](AppOptions &o) { o.maximized = true; } },
         { "lLastUsed -1 reads as the default", "[Options]\r\nlLastUsed=-1", [](AppOptions &) {} },
         { "any other flag value is off", "[Options]\r\nlLastUsed=yes", [](AppOptions &) {} },
         { "texts are taken as stored",
@@ -161,6 +163,7 @@ AppOptions sampleOptions()
     options.top = 20;
     options.width = 745;
     options.height = 550;
+    options.maximized = true;
     options.columnWidths = { 100, 150, 90 };
     options.userMode = 0;
     options.listFont = QStringLiteral("0|-11|Tahoma|0|96|8|0|nnnn");
@@ -177,9 +180,9 @@ TEST(AppOptions, writingFollowsTheExitOrderAndReadsBack)
     EXPECT_EQ(fresh.lines(),
         (QStringList { "[Options]", "lLastUsed=1",
             QStringLiteral("cProjectName=/home/zo\u00eb/site.tsy"), "Left=10", "Top=20",
-            "Width=745", "Height=550", "Col0=100", "Col1=150", "Col2=90", "UserMode=0",
-            "FontLV=0|-11|Tahoma|0|96|8|0|nnnn", "cbIncrement=3", "cMenu=nav", "[toolbar]",
-            "DockRow1=0", "DockPos1=10", "DockRow2=1", "DockPos2=0", "DockRow3=1",
+            "Width=745", "Height=550", "Maximized=1", "Col0=100", "Col1=150", "Col2=90",
+            "UserMode=0", "FontLV=0|-11|Tahoma|0|96|8|0|nnnn", "cbIncrement=3", "cMenu=nav",
+            "[toolbar]", "DockRow1=0", "DockPos1=10", "DockRow2=1", "DockPos2=0", "DockRow3=1",
             "DockPos3=300" }));
     EXPECT_EQ(ReadAppOptions(fresh), sampleOptions());
 

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace tessaly {
@@ -63,6 +64,22 @@ protected:
         document->setColour(id, colour);
     }
 };
+
+// The engine does not release a profile that still has a page ("Release of profile requested
+// but WebEnginePage still not deleted") and may crash after it. Raising the view puts it after
+// the profile among the preview's children, which are deleted in that order.
+TEST(PreviewViewTest, pageIsDeletedBeforeItsProfileWhateverTheStackingOrder)
+{
+    auto preview = std::make_unique<PreviewView>();
+    QWebEngineView *view = preview->ensureView();
+    view->raise();
+    QStringList order;
+    QObject::connect(view->page(), &QObject::destroyed, [&order] { order.append("page"); });
+    QObject::connect(
+        view->page()->profile(), &QObject::destroyed, [&order] { order.append("profile"); });
+    preview.reset();
+    EXPECT_EQ(order, (QStringList { "page", "profile" }));
+}
 
 TEST_F(BrowserTest, previewShowsTheLinkColoursOfTheSettingsAndFollowsChanges)
 {

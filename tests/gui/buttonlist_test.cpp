@@ -96,10 +96,11 @@ TEST_F(ButtonListTest, replaceRefusals)
     const Case cases[] = {
         { "empty caption field, one row selected", { 0 }, QString(),
             "Enter a button caption first" },
-        { "empty caption field, no row selected", {}, QString(), "Too many Items selected" },
+        { "empty caption field, no row selected", {}, QString(),
+            "Select the button to replace first" },
         { "empty caption field, two rows selected", { 0, 2 }, QString(),
             "Too many Items selected" },
-        { "no row selected", {}, QStringLiteral("X"), "Too many Items selected" },
+        { "no row selected", {}, QStringLiteral("X"), "Select the button to replace first" },
         { "two rows selected", { 0, 2 }, QStringLiteral("X"), "Too many Items selected" },
     };
     for (const Case &c : cases) {

@@ -270,5 +270,31 @@ TEST_F(FrameTest, ctrlXInATextFieldCutsInsteadOfClosingTheWindow)
     EXPECT_EQ(css->text(), QString());
 }
 
+// Mended: takeAt returned nothing, so a deleted area stayed in the layout and was placed again.
+TEST(ClientAreaLayoutTest, aDeletedAreaIsTakenOutAndTheRestStays)
+{
+    QWidget parent;
+    auto *top = new QWidget(&parent);
+    auto *group = new QWidget(&parent);
+    auto *style = new QWidget(&parent);
+    auto *layout = new ClientAreaLayout(
+        top, group, style, [] { return QSize(745, 500); }, &parent);
+    ASSERT_EQ(layout->count(), 3);
+
+    delete group;
+    ASSERT_EQ(layout->count(), 2);
+    EXPECT_EQ(layout->itemAt(0)->widget(), top);
+    EXPECT_EQ(layout->itemAt(1)->widget(), style);
+    EXPECT_EQ(layout->itemAt(2), nullptr);
+    layout->setGeometry(QRect(0, 0, 800, 600)); // places nothing, touches no deleted area
+    EXPECT_EQ(layout->minimumSize(), QSize());
+
+    std::unique_ptr<QLayoutItem> taken(layout->takeAt(1));
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->widget(), style);
+    EXPECT_EQ(layout->count(), 1);
+    EXPECT_EQ(layout->takeAt(1), nullptr);
+}
+
 } // namespace
 } // namespace tessaly

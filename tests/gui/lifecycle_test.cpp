@@ -134,7 +134,7 @@ TEST_F(LifecycleTest, stateTableFromNoFileThroughSaveAndCloseBackToNoFile)
 
     changeSetting();
     EXPECT_TRUE(document->projectChanged());
-    EXPECT_EQ(panel(1), QStringLiteral("not changed ")) << "without a file the bar stays quiet";
+    EXPECT_EQ(panel(1), QStringLiteral("changed")) << "closing would ask to save it";
 
     // Save without a file asks for one.
     const QString saved = path(QStringLiteral("my.project.tsy"));

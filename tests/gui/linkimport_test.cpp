@@ -1,6 +1,7 @@
 // The "Parse HTML File" tab: reading a page's links into the memo and adding them as buttons.
 #include "linkimport/linkextractor.h"
 #include "mainwindow/linkimportpage.h"
+#include "mainwindow/mainstatusbar.h"
 #include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
@@ -57,10 +58,13 @@ TEST_F(LinkImportTest, relativeLinksAreTakenWhenTheBoxIsTickedWhichIsRemembered)
     page()->showLinksOf(path);
     EXPECT_EQ(memoText(), QStringLiteral("\"http://x.org/\";\"X\""));
 
+    // Ticking the box scans the open page again.
     box->click();
     EXPECT_TRUE(storedSettings().ini().readFlag("Options", "lRelativeLinks", false));
-    page()->showLinksOf(path);
     EXPECT_EQ(memoText(), QStringLiteral("\"docs/a.html\";\"Docs\"\n\"http://x.org/\";\"X\""));
+    box->click();
+    EXPECT_EQ(memoText(), QStringLiteral("\"http://x.org/\";\"X\""));
+    box->click();
 
     // The next run starts with the box as it was left, also after the exit's own writing.
     ASSERT_TRUE(window->close());
@@ -120,9 +124,10 @@ TEST_F(LinkImportTest, unreadableFileIsReportedWithItsReasonAndLeavesTheMemo)
     }
 }
 
-TEST_F(LinkImportTest, addToButtonsAppendsEachTwoFieldLineEveryTime)
+TEST_F(LinkImportTest, addToButtonsAppendsEachTwoFieldLineEveryTimeWithoutTheSkip)
 {
     setRows(1);
+    page()->skipRepeatedBox()->click();
     page()->memo()->setText(
         QStringLiteral("\"http://a\";\"A\"\nno separator here\n\"http://b\";\"B\""));
     page()->BtnAdd2ButtonsClick();
@@ -131,6 +136,33 @@ TEST_F(LinkImportTest, addToButtonsAppendsEachTwoFieldLineEveryTime)
     EXPECT_EQ(document->buttons().at(1), (ButtonRow { "A", "http://a", "none" }));
     // Mended: the imported buttons count as a change, so closing offers to save them.
     EXPECT_TRUE(document->projectChanged());
+}
+
+TEST_F(LinkImportTest, addToButtonsSkipsAddressesRepeatedOrAlreadyListedAndSaysHowMany)
+{
+    QCheckBox *box = find<QCheckBox>(QStringLiteral("cbSkipRepeated"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Skip repeated links"));
+    EXPECT_TRUE(box->isChecked()) << "on by default";
+
+    setRows(2); // links l0 and l1
+    const QString memo = QStringLiteral("\"http://a\";\"A\"\n\"http://b\";\"B\"\n"
+                                        "\"http://a\";\"A again\"\n\"l1\";\"Listed\"\n"
+                                        "\"HTTP://A\";\"Other spelling\"");
+    page()->memo()->setText(memo);
+    page()->BtnAdd2ButtonsClick();
+    EXPECT_EQ(captions(), (QStringList { "B0", "B1", "A", "B", "Other spelling" }));
+    EXPECT_EQ(window->mainStatusBar()->currentMessage(),
+        QStringLiteral("Added 3 buttons, skipped 2 repeated links"));
+    EXPECT_EQ(memoText(), memo) << "the memo keeps every line";
+
+    page()->BtnAdd2ButtonsClick();
+    EXPECT_EQ(document->buttons().size(), 5);
+    EXPECT_EQ(window->mainStatusBar()->currentMessage(),
+        QStringLiteral("Added 0 buttons, skipped 5 repeated links"));
+
+    box->click();
+    EXPECT_FALSE(storedSettings().ini().readFlag("Options", "lSkipRepeated", true));
 }
 
 TEST_F(LinkImportTest, addWithAnEmptyMemoSaysNothingToDo)

@@ -67,24 +67,31 @@ TEST_F(RecentProjectsTest, menuFollowsOpenInTheFileMenuAndIsTheToolbarsContextMe
         find<QWidget>(QStringLiteral("MainToolbar"))->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
-TEST_F(RecentProjectsTest, openedProjectsAreListedAndStoredButSavedOnesAreNot)
+TEST_F(RecentProjectsTest, openedAndSavedAsProjectsAreListedAndStoredButPlainSavesAreNot)
 {
     const QString first = writeProject(QStringLiteral("first"), 1);
     const QString second = writeProject(QStringLiteral("second"), 2);
     ASSERT_TRUE(window->lifecycle()->OpenProject(first));
     ASSERT_TRUE(window->lifecycle()->OpenProject(second));
-    dialogs.fileAnswers.enqueue({ folder.filePath(QStringLiteral("saved.tsy")), 1 });
+    const QString saved = folder.filePath(QStringLiteral("saved.tsy"));
+    dialogs.fileAnswers.enqueue({ saved, 1 });
     ASSERT_TRUE(window->lifecycle()->SaveProjectAs());
+    // A dropped project saved under its own name moves nothing; a cancelled Save as adds
+    // nothing.
+    ASSERT_TRUE(window->lifecycle()->LoadProject(first));
+    ASSERT_TRUE(window->lifecycle()->SaveProject());
+    EXPECT_FALSE(window->lifecycle()->SaveProjectAs());
 
-    EXPECT_EQ(recent()->list()->MenuList(), QStringList({ second, first }));
+    const QStringList expected { saved, second, first };
+    EXPECT_EQ(recent()->list()->MenuList(), expected);
     ASSERT_NE(entry(1), nullptr);
-    EXPECT_EQ(entry(1)->text(), QStringLiteral("1 - second.tsy"));
-    EXPECT_EQ(entry(3), nullptr);
+    EXPECT_EQ(entry(1)->text(), QStringLiteral("1 - saved.tsy"));
+    EXPECT_EQ(entry(4), nullptr);
 
     // The next run finds the list in the user folder.
     RecentFiles stored;
     stored.setIniPath(folders.userFolder + QStringLiteral("mru.ini"));
-    EXPECT_EQ(stored.MenuList(), QStringList({ second, first }));
+    EXPECT_EQ(stored.MenuList(), expected);
 }
 
 TEST_F(RecentProjectsTest, choosingAnEntryAsksAboutUnsavedWorkAndOpensIt)

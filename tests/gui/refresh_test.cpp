@@ -1,4 +1,5 @@
 // When the code and the preview are regenerated, and what that does to the project state.
+#include "document/projectlifecycle.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/codepage.h"
 #include "mainwindow/mainstatusbar.h"
@@ -44,14 +45,19 @@ TEST_F(RefreshTest, userChangeWhileSuspendedNeitherGeneratesNorMarksChanged)
     EXPECT_FALSE(QFile::exists(folders.previewFile));
 }
 
-TEST_F(RefreshTest, changeWithoutProjectFileGeneratesAndSetsTheFlagButNotTheStatus)
+// Mended: an unsaved project without a file said "not changed" while closing asked to save it.
+TEST_F(RefreshTest, changeWithoutProjectFileGeneratesAndShowsChanged)
 {
     setRows(2);
     document->setProjectState(false, NoFile);
     changeFontColour(0x0000FF);
     EXPECT_TRUE(html().contains(QStringLiteral("color: #FF0000")));
     EXPECT_TRUE(document->projectChanged());
-    EXPECT_EQ(window->mainStatusBar()->panel(1)->text(), QStringLiteral("not changed "));
+    EXPECT_EQ(window->mainStatusBar()->panel(1)->text(), QStringLiteral("changed"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
+    dialogs.choiceAnswers.enqueue(DialogService::Answer::Cancel);
+    EXPECT_FALSE(window->lifecycle()->CloseQuery());
+    EXPECT_EQ(dialogs.texts(Kind::Question), QStringList { "Save Data to New Project" });
     EXPECT_EQ(window->preview()->address(), QUrl::fromLocalFile(folders.previewFile));
     EXPECT_FALSE(window->actions()->saveCssFile->isEnabled())
         << "only the Preview command enables saving";

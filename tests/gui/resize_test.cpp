@@ -1,5 +1,6 @@
 // The window grows and shrinks: where the room goes, the minimum, the scrolling style tabs, the
 // stored place and size, a large list font, keyboard reordering and the Tab order.
+#include "app/appoptions.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
@@ -170,6 +171,71 @@ TEST_F(ResizeTest, storedPlaceAndSizeAreKeptOnTheScreen)
         EXPECT_EQ(window->pos(), c.place);
         EXPECT_EQ(window->size(), c.size);
     }
+}
+
+// Mended: before the window was shown its frame counted as nothing, so at display scale 2 the
+// first window got the whole available height and its title bar came on top of that.
+TEST(WindowSizeTest, sizeLeavesRoomForTheFrameWithinTheAvailableArea)
+{
+    struct Case
+    {
+        const char *name;
+        QSize wanted;
+        QSize available; // of the screen, in the window's pixels
+        QSize frame;
+        QSize size;
+    };
+    const QSize minimum(500, 400);
+    const Case cases[] = {
+        { "the design size on a screen of 1024 by 768", { 745, 550 }, { 1024, 740 },
+            UnknownFrameAllowance, { 745, 550 } },
+        { "1280 by 1024 at display scale 2: 640 by 512", { 745, 550 }, { 640, 512 },
+            UnknownFrameAllowance, QSize(640, 512) - UnknownFrameAllowance },
+        { "a frame the window manager drew", { 745, 550 }, { 640, 512 }, { 4, 30 }, { 636, 482 } },
+        { "a screen smaller than the window's minimum", { 745, 550 }, { 480, 360 }, { 4, 30 },
+            minimum },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fittedWindowSize(c.wanted, minimum, c.available, c.frame), c.size);
+    }
+
+    // A window not yet shown, on the real screen.
+    QWidget unshown;
+    const QRect screen = unshown.screen()->availableGeometry();
+    placeWindow(unshown, QRect(0, 0, 8000, 6000));
+    EXPECT_EQ(unshown.size(), screen.size() - UnknownFrameAllowance);
+}
+
+// Mended: quitting maximised stored the maximised size and the next start showed a normal
+// window; the state is stored, and the normal place and size with it.
+TEST_F(ResizeTest, maximisedStateGoesThroughTheSettingsFileWithTheNormalPlaceAndSize)
+{
+    const QRect normal(30, 40, 700, 500);
+    placeWindow(*window, normal);
+    window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->isMaximized(); }, 5000));
+
+    AppOptions options;
+    readWindowLayout(*window, options);
+    EXPECT_TRUE(options.maximized);
+    EXPECT_EQ(QRect(options.left, options.top, options.width, options.height), normal);
+    ASSERT_TRUE(settings->update([&](IniFile &ini) { WriteAppOptions(ini, options); }));
+    const AppOptions read = ReadAppOptions(storedSettings().ini());
+    EXPECT_EQ(read, options);
+
+    // The next start.
+    window.reset();
+    window = std::make_unique<MainWindow>(document.get(), settings.get(), &dialogs, folders);
+    applyWindowLayout(*window, read);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->isMaximized(); }, 5000));
+    window->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isMaximized(); }, 5000));
+    EXPECT_EQ(window->size(), normal.size());
+
+    readWindowLayout(*window, options);
+    EXPECT_FALSE(options.maximized);
 }
 
 TEST_F(ResizeTest, largeListFontFitsHeaderRowsAndCaptionField)

@@ -17,6 +17,7 @@
 #include "projectfiles/projectfile.h"
 #include "scripteddialogs.h"
 #include "startup/startup.h"
+#include "startup/windowlayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,8 +172,10 @@ TEST_F(StartupTest, previousRunComesBackWithTheLastProjectWhenAskedAndPresent)
         EXPECT_EQ(captions(), c.captions);
         EXPECT_EQ(document().userMode(), 0);
         EXPECT_TRUE(window().actions()->simpleMode->isChecked());
-        EXPECT_EQ(window().frameGeometry(), window().screen()->availableGeometry())
-            << "2000 by 1000, limited to the screen";
+        // 2000 by 1000, limited to the screen with room for the frame, before it was known.
+        const QRect available = window().screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(window().frameGeometry()));
+        EXPECT_EQ(window().size(), available.size() - UnknownFrameAllowance);
         EXPECT_EQ(list()->font().family(), QStringLiteral("Serif"));
         EXPECT_EQ(list()->font().pointSize(), 12);
         EXPECT_TRUE(list()->font().bold());

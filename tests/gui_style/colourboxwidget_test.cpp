@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace tessaly {
 
@@ -35,6 +36,7 @@ TEST_F(StyleTabsTest, PickingEachKindOfEntry)
         ColourValue colour;
         const char *html;
         int selected;
+        ColourValue start = 0; // the box's colour before the pick
     };
     const Case cases[] = {
         { "a basic colour", "ButtonFaceColor", 9, std::nullopt, 0x0000FF, "#FF0000", 9 },
@@ -46,8 +48,10 @@ TEST_F(StyleTabsTest, PickingEachKindOfEntry)
             "transparent", 37 },
         { "custom, dialog confirmed", "LeftBorderColorho", 38, QColor(1, 2, 3), 0x030201, "#010203",
             38 },
-        { "custom, dialog cancelled keeps the colour", "RightBorderColorvi", 38, std::nullopt, 0,
-            "#000000", 38 },
+        { "custom, dialog cancelled: black stays and is shown", "RightBorderColorvi", 38,
+            std::nullopt, 0, "#000000", 0 },
+        { "custom, dialog cancelled: the box shows the project's dark blue again",
+            "ButtonFontColorvi", 37, std::nullopt, 0x996633, "#336699", 16, 0x996633 },
         { "font colour: custom entry is 37, dialog confirmed", "ButtonFontColor", 37,
             QColor(0xE2, 0xFE, 0xFD), 16645858, "#E2FEFD", 37 },
         { "page colour: a basic colour", "BGColor", 15, std::nullopt, 0xFFFFFF, "#FFFFFF", 15 },
@@ -56,6 +60,7 @@ TEST_F(StyleTabsTest, PickingEachKindOfEntry)
         SCOPED_TRACE(c.name);
         auto *box = find<ColourComboBox>(QString::fromLatin1(c.box));
         const SettingId id = findSetting(QString::fromLatin1(c.box))->id;
+        replace([&](ProjectSettings &s) { s.colour(id).SetColorValue(c.start); });
         dialogs.clear();
         if (c.dialogAnswer)
             dialogs.colourAnswers.enqueue(c.dialogAnswer);
@@ -176,6 +181,48 @@ TEST_F(StyleTabsTest, ColourMenusActOnTheBoxTheyWereOpenedOn)
     EXPECT_EQ(refreshes, 2) << "a cancelled dialog still refreshes";
     EXPECT_EQ(settings().colour(SettingId::ButtonFaceColorvi).ColorValue(), 12632256u)
         << "the other box is untouched";
+}
+
+// Mended: the lists had no scroll bar, so nothing showed that more entries follow the 16 seen.
+TEST_F(StyleTabsTest, ColourListsShowAScrollBar)
+{
+    for (const char *name : { "ButtonFontColor", "ButtonFaceColor" }) {
+        SCOPED_TRACE(name);
+        auto *box = find<ColourComboBox>(QLatin1String(name));
+        showTabOf(box);
+        box->showPopup();
+        EXPECT_TRUE(box->view()->verticalScrollBar()->isVisible());
+        box->hidePopup();
+    }
+}
+
+// In a list without names, the custom entry alone says what it is; the closed box shows its
+// colour as any other.
+TEST(ColourBoxWidget, CustomEntryOfAListWithoutNamesIsLabelled)
+{
+    OpaqueColourComboBox box(nullptr);
+    box.setRectWidth(50);
+    const QColor base = box.palette().color(QPalette::Base);
+    const auto draw = [&box](int index, bool inList) {
+        QImage image(80, 16, QImage::Format_RGB32);
+        QPainter painter(&image);
+        box.DrawItem(painter, index, QRect(0, 0, 80, 16), false, inList);
+        return image;
+    };
+    const auto hasTextPast = [&base](const QImage &image, int x0) {
+        for (int x = x0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y) != base)
+                    return true;
+        return false;
+    };
+    const int custom = box.state().customEntryIndex();
+    const QColor customColour = toQColor(box.state().entryColour(custom));
+    EXPECT_TRUE(hasTextPast(draw(custom, true), 52)) << "the custom entry is labelled in the list";
+    EXPECT_NE(draw(custom, true).pixelColor(30, 8), customColour) << "beside a small swatch";
+    EXPECT_FALSE(hasTextPast(draw(custom - 1, true), 52)) << "other entries are swatches only";
+    EXPECT_EQ(draw(custom, false).pixelColor(30, 8), customColour) << "the closed box: a swatch";
+    EXPECT_FALSE(hasTextPast(draw(custom, false), 52));
 }
 
 TEST(ColourBoxWidget, DrawsSwatchAndNameOfEachEntry)

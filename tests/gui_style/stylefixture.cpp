@@ -19,7 +19,7 @@ void StyleTabsTest::SetUp()
     QObject::connect(document.get(), &ProjectDocument::edited, document.get(), [this] {
         if (!document->updatesSuspended()) {
             ++refreshes;
-            document->markChanged(true);
+            document->markChanged();
         }
     });
 }

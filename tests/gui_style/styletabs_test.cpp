@@ -735,14 +735,15 @@ TEST_P(NumberBoxLocaleTest, TextsThatAreNotOneNumberAreRefusedVisibly)
         const char *name;
         const char *typed; // in point notation, localised for the test
         const char *kept; // what the setting holds afterwards, in point notation
+        bool refused;
     };
     // The box starts at 1.00; each case is typed over the whole text.
     const Case cases[] = {
-        { "a decimal number", "2.25", "2.25" },
-        { "the other locale's separator is a group separator here", "2,25", "2" },
-        { "two decimal separators", "1.2.3", "1.2" },
-        { "thousands grouped", "1,000", "1" },
-        { "a half-typed number", "3.", "3." },
+        { "a decimal number", "2.25", "2.25", false },
+        { "the other locale's separator is taken as the decimal separator", "12,5", "12.5", false },
+        { "two decimal separators", "1.2.3", "1.2", true },
+        { "a half-typed number", "3.", "3.", false },
+        { "a half-typed number with the other separator", "3,", "3.", false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -754,9 +755,8 @@ TEST_P(NumberBoxLocaleTest, TextsThatAreNotOneNumberAreRefusedVisibly)
         const EmNumber &number = document->settings().em(SettingId::ButtonFontSize);
         EXPECT_EQ(number.text, local(c.kept));
         EXPECT_DOUBLE_EQ(number.value, QString::fromLatin1(c.kept).toDouble());
-        const bool refused = qstrcmp(c.typed, c.kept) != 0;
-        EXPECT_EQ(!messages.isEmpty(), refused) << qPrintable(messages.join(u'\n'));
-        if (refused && !messages.isEmpty()) {
+        EXPECT_EQ(!messages.isEmpty(), c.refused) << qPrintable(messages.join(u'\n'));
+        if (c.refused && !messages.isEmpty()) {
             EXPECT_TRUE(messages.last().contains(local(c.typed))) << qPrintable(messages.last());
             EXPECT_TRUE(messages.last().contains(u'"' + separator + u'"'))
                 << "says which separator to use";

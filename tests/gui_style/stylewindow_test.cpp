@@ -265,10 +265,10 @@ TEST_F(StyleWindowTest, AWholeStyleWalkedThroughTheWindowGeneratesWhatTheCoreGen
 
 TEST_F(StyleWindowTest, RefusedNumberIsExplainedInTheStatusBar)
 {
-    type("ButtonFontSize", QStringLiteral("2,25"));
-    EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("\"2,25\"")))
+    type("ButtonFontSize", QStringLiteral("1.2.3"));
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("\"1.2.3\"")))
         << qPrintable(window->statusBar()->currentMessage());
-    EXPECT_EQ(document->settings().em(SettingId::ButtonFontSize).text, QStringLiteral("2"));
+    EXPECT_EQ(document->settings().em(SettingId::ButtonFontSize).text, QStringLiteral("1.2"));
 }
 
 TEST_F(StyleWindowTest, ColourSchemeColoursGroupsLabelsButtonsAndToolbars)

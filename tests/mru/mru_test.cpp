@@ -75,9 +75,12 @@ TEST_F(MruTest, addFileMovesOrInsertsAtTheTopAndCutsBothLists)
     const AddCase cases[] = {
         { "a listed file moves to the top, never twice", { "/w/a.tsy", "/w/b.tsy", "/w/a.tsy" },
             { "/w/a.tsy", "/w/b.tsy" }, { "/w/" } },
-        { "letter case differs: still the same entry, the new spelling kept",
-            { "/w/Menu.tsy", "/x/b.tsy", "/W/menu.TSY" }, { "/W/menu.TSY", "/x/b.tsy" },
-            { "/W/", "/x/" } },
+        { "letter case differs: two files, as Linux sees them",
+            { "/w/Site.tsy", "/x/b.tsy", "/w/site.tsy" },
+            { "/w/site.tsy", "/x/b.tsy", "/w/Site.tsy" }, { "/w/", "/x/" } },
+        { "the same file written two ways is one entry, the new spelling kept",
+            { "/w/x/../a.tsy", "/x/b.tsy", "/w/a.tsy" }, { "/w/a.tsy", "/x/b.tsy" },
+            { "/w/", "/x/" } },
         { "a 16th file drops the oldest, the folder list is cut the same way", sixteen,
             reversed(sixteen, 15), reversedFoldersOf(sixteen, 15) },
         { "an empty path does nothing", { "/w/a.tsy", "" }, { "/w/a.tsy" }, { "/w/" } },
@@ -154,7 +157,8 @@ TEST_F(MruTest, emptyFileListWritesNoFullPathFlag)
         EXPECT_FALSE(mru->ShowFullPath()); // read from the missing file
         mru->setShowFullPath(true);
         mru->AddFile(QStringLiteral("/w/a.tsy"));
-        EXPECT_TRUE(mru->RemoveFile(QStringLiteral("/W/A.tsy")));
+        EXPECT_FALSE(mru->RemoveFile(QStringLiteral("/W/A.tsy"))) << "another file";
+        EXPECT_TRUE(mru->RemoveFile(QStringLiteral("/w/a.tsy")));
         EXPECT_FALSE(mru->RemoveFile(QStringLiteral("/w/a.tsy")));
     }
     const IniFile ini = IniFile::fromBytes(fileBytes(m_ini), IniFile::Encoding::Utf8);
