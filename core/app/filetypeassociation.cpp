@@ -68,14 +68,6 @@ QList<TargetFile> typeFiles(bool withIcons)
     return files;
 }
 
-// An entry that an earlier version of the association wrote under the installed entry's id,
-// which hides the installed one.
-bool isEarlierAssociationEntry(const QString &path, const QString &programPath)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.readAll() == desktopEntryFor(programPath);
-}
-
 bool isInstalled(const AssociationFolders &folders)
 {
     for (const QString &folder : QStringList { folders.dataHome } + folders.dataDirs) {
@@ -115,6 +107,19 @@ bool removeFile(FileTypeRegistration &result, const QString &path, const QString
     }
     result.files.append(path);
     return true;
+}
+
+// Removes the entry that an earlier version of the association wrote under the installed entry's
+// id, which hides the installed one; only when it is byte for byte what that version wrote.
+bool removeEarlierEntry(FileTypeRegistration &result, const QString &programPath,
+    const AssociationFolders &folders, const QString &what)
+{
+    const QString path = installedEntryIn(folders.dataHome);
+    QFile file(path);
+    const bool earlier
+        = file.open(QIODevice::ReadOnly) && file.readAll() == desktopEntryFor(programPath);
+    file.close();
+    return !earlier || removeFile(result, path, what);
 }
 
 // The key of an entry line; empty for headers, comments and blank lines.
@@ -289,8 +294,7 @@ AssociationFolders AssociationFolders::ofThisUser()
 FileTypeRegistration registerFileType(const QString &programPath, const AssociationFolders &folders)
 {
     FileTypeRegistration result;
-    const QString earlier = installedEntryIn(folders.dataHome);
-    if (isEarlierAssociationEntry(earlier, programPath) && !removeFile(result, earlier, NotAssociated))
+    if (!removeEarlierEntry(result, programPath, folders, NotAssociated))
         return result;
     result.installedEntry = isInstalled(folders);
     result.entryId = result.installedEntry ? DesktopEntryName : OwnDesktopEntryName;
@@ -306,20 +310,19 @@ FileTypeRegistration registerFileType(const QString &programPath, const Associat
     if (!entryDone)
         return result;
     const QString id = result.entryId;
-    if (!changeDefaultApplication(
-            result, folders, NotAssociated, [&id](const QStringList &) { return QStringList { id }; }))
+    if (!changeDefaultApplication(result, folders, NotAssociated,
+            [&id](const QStringList &) { return QStringList { id }; }))
         return result;
     refreshDesktopDatabases(folders.dataHome);
     return result;
 }
 
-FileTypeRegistration unregisterFileType(const QString &programPath, const AssociationFolders &folders)
+FileTypeRegistration unregisterFileType(
+    const QString &programPath, const AssociationFolders &folders)
 {
     FileTypeRegistration result;
-    const QString earlier = installedEntryIn(folders.dataHome);
-    if (isEarlierAssociationEntry(earlier, programPath) && !removeFile(result, earlier, NotRemoved))
-        return result;
-    if (!removeFile(result, ownEntryIn(folders.dataHome), NotRemoved))
+    if (!removeEarlierEntry(result, programPath, folders, NotRemoved)
+        || !removeFile(result, ownEntryIn(folders.dataHome), NotRemoved))
         return result;
     // An installation into the data folder brought the same files; they stay with it.
     if (!QFileInfo::exists(installedEntryIn(folders.dataHome))) {

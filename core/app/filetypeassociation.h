@@ -55,12 +55,14 @@ struct FileTypeRegistration
 // before, or an entry an earlier version wrote under the installed entry's id, goes when an
 // installed entry takes over. A folder that cannot be written stops it with an error naming that
 // folder; files written before stay written. Doing it again gives the same files.
-FileTypeRegistration registerFileType(const QString &programPath, const AssociationFolders &folders);
+FileTypeRegistration registerFileType(
+    const QString &programPath, const AssociationFolders &folders);
 
 // Undoes registerFileType: removes the own entry, the mime package and icons it wrote (unless
 // an installation in the data folder owns them) and the type's default in mimeapps.list when it
 // names Tessaly. The installed entry stays. A file that cannot be removed stops it with an error
 // naming its folder.
-FileTypeRegistration unregisterFileType(const QString &programPath, const AssociationFolders &folders);
+FileTypeRegistration unregisterFileType(
+    const QString &programPath, const AssociationFolders &folders);
 
 } // namespace tessaly

@@ -68,9 +68,8 @@ QString entryName(const IniFile &ini, const QString &desktopFile)
 // The program of the command as the launcher finds it, or nothing when it is not installed.
 QString installedProgram(const QString &program)
 {
-    const QString found = QFileInfo(program).isAbsolute()
-        ? program
-        : QStandardPaths::findExecutable(program);
+    const QString found
+        = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);
     return !found.isEmpty() && QFileInfo(found).isExecutable() ? found : QString();
 }
 
@@ -88,8 +87,7 @@ std::optional<DetectedBrowser> browserOf(const QString &desktopFile)
     if (arguments.isEmpty() || installedProgram(arguments.first()).isEmpty())
         return std::nullopt;
     return DetectedBrowser { entryName(*ini, desktopFile),
-        unescapeValue(ini->readText(Entry, u"Icon", QString())), desktopFile,
-        unescapeValue(exec) };
+        unescapeValue(ini->readText(Entry, u"Icon", QString())), desktopFile, unescapeValue(exec) };
 }
 
 // The argument with its field codes replaced; `fileUsed` tells whether the file went in.

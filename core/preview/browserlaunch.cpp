@@ -27,8 +27,8 @@ BrowserLaunch::BrowserLaunch(const QStringList &command, QObject *parent)
             finish(QStringLiteral("%1 cannot be started: %2")
                        .arg(m_program, m_process->errorString()));
     });
-    connect(m_process, &QProcess::finished, this,
-        [this](int exitCode, QProcess::ExitStatus status) {
+    connect(
+        m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
             exited(exitCode, status == QProcess::CrashExit);
         });
     m_watch.setSingleShot(true);
@@ -49,8 +49,9 @@ void BrowserLaunch::exited(int exitCode, bool crashed)
         finish(QString());
         return;
     }
-    QString reason = crashed ? QStringLiteral("%1 crashed").arg(m_program)
-                             : QStringLiteral("%1 exited with code %2").arg(m_program).arg(exitCode);
+    QString reason = crashed
+        ? QStringLiteral("%1 crashed").arg(m_program)
+        : QStringLiteral("%1 exited with code %2").arg(m_program).arg(exitCode);
     const QString line = lastErrorLine();
     if (!line.isEmpty())
         reason += QStringLiteral(":\n") + line;

@@ -8,10 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -246,11 +246,11 @@ TEST_F(BrowsersTest, commandOfADesktopEntryOpensThePage)
             { "env", "VAR=x", "/snap/bin/firefox", page } },
         { "Flatpak: the page between the forwarding marks",
             "/usr/bin/flatpak run --branch=stable --file-forwarding org.example.Web @@u %U @@",
-            { "/usr/bin/flatpak", "run", "--branch=stable", "--file-forwarding",
-                "org.example.Web", "@@u", page, "@@" } },
-        { "icon, name, entry file and a percent sign",
-            "web %i --class=%c --from=%k 100%% %f",
-            { "web", "--icon", "webicon", "--class=Web Browser", "--from=" + entry, "100%", page } },
+            { "/usr/bin/flatpak", "run", "--branch=stable", "--file-forwarding", "org.example.Web",
+                "@@u", page, "@@" } },
+        { "icon, name, entry file and a percent sign", "web %i --class=%c --from=%k 100%% %f",
+            { "web", "--icon", "webicon", "--class=Web Browser", "--from=" + entry, "100%",
+                page } },
         { "deprecated codes are dropped", "web %d %N %m %u", { "web", page } },
         { "no file code: the page goes last", "web --new-window", { "web", "--new-window", page } },
     };
@@ -420,7 +420,8 @@ TEST_F(BrowsersTest, launchReportsABrowserThatFailsAtOnce)
     const LaunchCase cases[] = {
         { "exit code and the last line of the error output", { failing, "page.html" },
             { failing
-                + " exited with code 1:\nRunning as root without --no-sandbox is not supported." } },
+                + " exited with code 1:\nRunning as root without --no-sandbox is not "
+                  "supported." } },
         { "a crash", { crashing }, { crashing + " crashed" } },
         { "a browser that hands the page over and exits 0", { handingOver }, {} },
         { "a browser that keeps running past the watch", { staying }, {} },
@@ -462,8 +463,7 @@ TEST_F(BrowsersTest, snapAndFlatpakEntriesStartTheirWholeCommand)
     const QString page = dir.filePath(QStringLiteral("my page.html"));
     const QString entry = dir.filePath(QStringLiteral("web.desktop"));
     const std::pair<QString, QByteArray> cases[] = {
-        { "env VAR=x " + browser + " %u",
-            page.toUtf8() + "\nVAR=x\n" },
+        { "env VAR=x " + browser + " %u", page.toUtf8() + "\nVAR=x\n" },
         { "flatpak run --branch=stable --file-forwarding org.example.Web @@u %u @@",
             "run\n--branch=stable\n--file-forwarding\norg.example.Web\n@@u\n" + page.toUtf8()
                 + "\n@@\nVAR=\n" },

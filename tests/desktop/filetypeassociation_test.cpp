@@ -141,7 +141,8 @@ TEST(FileTypeAssociation, NotInstalledWritesAnEntryOfItsOwnTheSameTwice)
     EXPECT_EQ(first.files.size(), 12) << "package, 9 icons, entry, mimeapps.list";
     EXPECT_FALSE(QFileInfo::exists(f.data(QStringLiteral("applications/tessaly.desktop"))));
 
-    const QByteArray entry = afterFirst.at(home + QStringLiteral("applications/tessaly-user.desktop"));
+    const QByteArray entry
+        = afterFirst.at(home + QStringLiteral("applications/tessaly-user.desktop"));
     EXPECT_EQ(execLine(entry), QStringLiteral(R"(Exec="/opt/my programs/tessaly" %f)"));
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-tessaly-project;\n"));
     EXPECT_TRUE(entry.contains("\nIcon=tessaly\n"));
@@ -182,7 +183,8 @@ TEST(FileTypeAssociation, InstalledTessalyKeepsItsLauncher)
         ASSERT_TRUE(result.succeeded()) << result.error.toStdString();
         EXPECT_TRUE(result.installedEntry);
         EXPECT_EQ(result.entryId, QStringLiteral("tessaly.desktop"));
-        EXPECT_FALSE(QFileInfo::exists(f.data(QStringLiteral("applications/tessaly-user.desktop"))));
+        EXPECT_FALSE(
+            QFileInfo::exists(f.data(QStringLiteral("applications/tessaly-user.desktop"))));
         EXPECT_EQ(QFileInfo::exists(userEntry), c.userEntryStays || c.inDataHome);
         EXPECT_TRUE(QFileInfo::exists(f.data(QStringLiteral("mime/packages/tessaly.xml"))));
         EXPECT_FALSE(QFileInfo::exists(f.data(QStringLiteral("icons"))));
@@ -193,9 +195,10 @@ TEST(FileTypeAssociation, InstalledTessalyKeepsItsLauncher)
 
 TEST(FileTypeAssociation, RemovingTakesBackWhatTheAssociationWrote)
 {
-    const QByteArray others("# mine\n[Added Associations]\napplication/x-tessaly-project=x.desktop\n"
-                            "\n[Default Applications]\ntext/html=firefox.desktop\n\n"
-                            "[Removed Associations]\nimage/png=y.desktop\n");
+    const QByteArray others(
+        "# mine\n[Added Associations]\napplication/x-tessaly-project=x.desktop\n"
+        "\n[Default Applications]\ntext/html=firefox.desktop\n\n"
+        "[Removed Associations]\nimage/png=y.desktop\n");
     struct RemoveCase
     {
         const char *name;
@@ -242,9 +245,9 @@ TEST(FileTypeAssociation, RemovingTakesBackWhatTheAssociationWrote)
             if (!database)
                 left.append(path);
         }
-        const QStringList expected = c.installed
-            ? QStringList { "home/config/mimeapps.list", "system/share/applications/tessaly.desktop" }
-            : QStringList { "home/config/mimeapps.list" };
+        const QStringList expected = c.installed ? QStringList { "home/config/mimeapps.list",
+            "system/share/applications/tessaly.desktop" }
+                                                 : QStringList { "home/config/mimeapps.list" };
         EXPECT_EQ(left, expected);
         EXPECT_TRUE(unregisterFileType(Program, f.folders).files.isEmpty()) << "nothing left";
     }
@@ -324,7 +327,8 @@ TEST(FileTypeAssociation, FolderThatCannotBeWrittenIsNamed)
         const FileTypeRegistration result = registerFileType(Program, f.folders);
         EXPECT_EQ(result.failedFolder, f.root.filePath(QLatin1String(c.folder)));
         EXPECT_EQ(result.error,
-            QStringLiteral("Cannot write into the folder ") + f.root.filePath(QLatin1String(c.folder))
+            QStringLiteral("Cannot write into the folder ")
+                + f.root.filePath(QLatin1String(c.folder))
                 + QStringLiteral(", so .tsy files were not associated with Tessaly."));
     }
 }
