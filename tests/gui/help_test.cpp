@@ -27,9 +27,9 @@ protected:
         guide = help.filePath(QStringLiteral("tessaly.html"));
         second = help.filePath(QStringLiteral("second.html"));
         writeBytes(guide,
-            "<html><head><title>Guide</title></head><body><a id=\"next\" "
-            "href=\"second.html\">Second</a> <a id=\"web\" "
-            "href=\"https://tessaly.example/\">Web</a></body></html>");
+            "<html><head><title>Guide</title></head><body style=\"margin: 0\"><a id=\"next\" "
+            "style=\"display: block; height: 60px\" href=\"second.html\">Second</a> <a "
+            "id=\"web\" href=\"https://tessaly.example/\">Web</a></body></html>");
         writeBytes(second, "<html><head><title>Second</title></head><body>2</body></html>");
         // The desktop's opener is a script of the test, first on the path.
         const QDir bin(folder.filePath(QStringLiteral("bin")));
@@ -92,14 +92,21 @@ TEST_F(HelpWindowTest, helpShowsTheGuideWithBackForwardAndOpenInBrowser)
     EXPECT_EQ(help->openInBrowserAction()->text(), QStringLiteral("Open in Browser"));
     EXPECT_FALSE(help->backAction()->isEnabled());
 
-    andWait(help, [&] { click(help, "next"); });
+    // Clicked as a user does: the browser engine skips history entries that a page made without
+    // the user's doing.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    andWait(help,
+        [&] { QTest::mouseClick(help->view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20)); });
     EXPECT_EQ(help->view()->url(), QUrl::fromLocalFile(second));
     ASSERT_TRUE(QTest::qWaitFor([&] { return help->backAction()->isEnabled(); }, 5000));
-    andWait(help, [&] { help->backAction()->trigger(); });
-    EXPECT_EQ(help->view()->url(), QUrl::fromLocalFile(guide));
+    // A page from the history may come back without a new load.
+    help->backAction()->trigger();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return help->view()->url() == QUrl::fromLocalFile(guide); }, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return help->forwardAction()->isEnabled(); }, 5000));
-    andWait(help, [&] { help->forwardAction()->trigger(); });
-    EXPECT_EQ(help->view()->url(), QUrl::fromLocalFile(second));
+    help->forwardAction()->trigger();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return help->view()->url() == QUrl::fromLocalFile(second); }, 30000));
 
     help->openInBrowserAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
