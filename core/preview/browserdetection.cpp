@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace tessaly {
@@ -16,35 +17,38 @@ namespace {
 
 constexpr QStringView Entry = u"Desktop Entry";
 
+// The text with each `marker` and the character after it replaced by what `replacement` gives
+// for that character; a marker at the end stays.
+QString replaceMarked(
+    const QString &text, QChar marker, const std::function<QString(QChar)> &replacement)
+{
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != marker || i + 1 == text.size())
+            result.append(text[i]);
+        else
+            result.append(replacement(text[++i]));
+    }
+    return result;
+}
+
 // The escapes of every string value of a desktop entry.
 QString unescapeValue(const QString &value)
 {
-    QString text;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != u'\\' || i + 1 == value.size()) {
-            text.append(value[i]);
-            continue;
-        }
-        const QChar next = value[++i];
+    return replaceMarked(value, u'\\', [](QChar next) {
         switch (next.unicode()) {
         case 's':
-            text.append(u' ');
-            break;
+            return QStringLiteral(" ");
         case 'n':
-            text.append(u'\n');
-            break;
+            return QStringLiteral("\n");
         case 't':
-            text.append(u'\t');
-            break;
+            return QStringLiteral("\t");
         case 'r':
-            text.append(u'\r');
-            break;
+            return QStringLiteral("\r");
         default:
-            text.append(next);
-            break;
+            return QString(next);
         }
-    }
-    return text;
+    });
 }
 
 bool isTrue(const IniFile &ini, QStringView key)
@@ -94,35 +98,24 @@ std::optional<DetectedBrowser> browserOf(const QString &desktopFile)
 QString expandFieldCodes(const QString &argument, const QString &file, const QString &name,
     const QString &entryFile, bool *fileUsed)
 {
-    QString text;
-    for (qsizetype i = 0; i < argument.size(); ++i) {
-        if (argument[i] != u'%' || i + 1 == argument.size()) {
-            text.append(argument[i]);
-            continue;
-        }
-        const QChar code = argument[++i];
+    return replaceMarked(argument, u'%', [&](QChar code) {
         switch (code.unicode()) {
         case '%':
-            text.append(u'%');
-            break;
+            return QStringLiteral("%");
         case 'f':
         case 'F':
         case 'u':
         case 'U':
-            text.append(file);
             *fileUsed = true;
-            break;
+            return file;
         case 'c':
-            text.append(name);
-            break;
+            return name;
         case 'k':
-            text.append(entryFile);
-            break;
+            return entryFile;
         default: // deprecated and unknown codes are dropped
-            break;
+            return QString();
         }
-    }
-    return text;
+    });
 }
 
 // The desktop entries below the folder, in the order of their paths, so that of two entries
