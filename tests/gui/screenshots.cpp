@@ -247,9 +247,8 @@ QList<Shot> shots()
                 [part](MainWindow &window) {
                     if (auto *box = window.findChild<AboutBoxForm *>())
                         box->close();
-                    static HelpWindow *help = nullptr;
-                    if (!help)
-                        help = new HelpWindow(&shotDialogs(window), &window);
+                    auto *help = new HelpWindow(&shotDialogs(window), &window);
+                    help->setAttribute(Qt::WA_DeleteOnClose);
                     help->setGeometry(window.geometry());
                     QSignalSpy loaded(help->view(), &QWebEngineView::loadFinished);
                     QUrl guide = QUrl::fromLocalFile(QStringLiteral(TESSALY_HELP_FILE));
@@ -259,7 +258,7 @@ QList<Shot> shots()
                     if (!loaded.wait(30000))
                         std::fputs("screenshots: the help page did not load\n", stderr);
                     // Gone again once its picture is taken, for the views after it.
-                    QTimer::singleShot(900, help, &QWidget::hide);
+                    QTimer::singleShot(900, help, &QWidget::close);
                 } });
     }
     // The hints of the state tabs: grey captions on white (low contrast), and visited-state
