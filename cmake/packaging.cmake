@@ -1,5 +1,6 @@
 # The Debian package (scripts/package.sh): what cmake --install puts into /usr, with the
-# dependencies dpkg-shlibdeps finds for the Qt and QScintilla libraries the programs link.
+# dependencies dpkg-shlibdeps finds for the Qt and QScintilla libraries the programs link, and
+# the Qt SQLite driver, which the Firefox bookmark reader loads as a plugin at run time.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tessaly)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -18,6 +19,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION web)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tessaly.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -3,11 +3,23 @@
 # size of 745 by 550, with the sample project (or PROJECT when given). Then a few views again
 # (size-*.png, the whole screen each) at other screen sizes and display scales.
 #   scripts/screenshots.sh DIR [PROJECT]
+# With --guide, writes the pictures of the user guide into Help/images instead, from the sample
+# project in a folder of its own, web/demo.tsy.
+#   scripts/screenshots.sh --guide
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+guide=
+if [ "${1:-}" = --guide ]; then
+    guide=1
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    mkdir -p "$work/web"
+    cp examples/demo.tsy "$work/web/demo.tsy"
+    set -- Help/images "$work/web/demo.tsy"
+fi
 if [ $# -lt 1 ]; then
-    echo "usage: scripts/screenshots.sh DIR [PROJECT]" >&2
+    echo "usage: scripts/screenshots.sh DIR [PROJECT] | scripts/screenshots.sh --guide" >&2
     exit 2
 fi
 out=$(realpath -m "$1")
@@ -23,7 +35,11 @@ if [ -f "$project" ]; then
     args+=("$(realpath "$project")")
 fi
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
-    env QT_QPA_PLATFORM=xcb "$build/tests/gui/tessaly_screenshots" "${args[@]}"
+    env QT_QPA_PLATFORM=xcb ${guide:+TESSALY_SCREENSHOT_GUIDE=1} \
+    "$build/tests/gui/tessaly_screenshots" "${args[@]}"
+if [ -n "$guide" ]; then
+    exit 0
+fi
 
 # NAME SCREEN [VARIABLE=VALUE ...]: the views of the other sizes on a screen of that size.
 size_run() {

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <functional>
+
 namespace tessaly {
 
 namespace {
@@ -32,14 +34,32 @@ struct TargetFile
     QByteArray bytes;
 };
 
-QList<TargetFile> associationFiles(const QString &programPath)
+QString applicationsFolder(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("/applications");
+}
+
+QString installedEntryIn(const QString &dataFolder)
+{
+    return applicationsFolder(dataFolder) + u'/' + DesktopEntryName;
+}
+
+QString ownEntryIn(const QString &dataFolder)
+{
+    return applicationsFolder(dataFolder) + u'/' + OwnDesktopEntryName;
+}
+
+// The mime package, then the icons when asked for: the files that make the type and its picture
+// known, below the data folder.
+QList<TargetFile> typeFiles(bool withIcons)
 {
     QList<TargetFile> files {
         { QStringLiteral("mime/packages/tessaly.xml"), resourceBytes(ShippedMimePackage) },
-        { QStringLiteral("applications/") + DesktopEntryName, desktopEntryFor(programPath) },
-        { QStringLiteral("icons/hicolor/scalable/apps/tessaly.svg"),
-            resourceBytes(ShippedScalableIcon) },
     };
+    if (!withIcons)
+        return files;
+    files.append({ QStringLiteral("icons/hicolor/scalable/apps/tessaly.svg"),
+        resourceBytes(ShippedScalableIcon) });
     for (const int size : ApplicationIconSizes) {
         const QString sizeName = QString::number(size);
         files.append({ QStringLiteral("icons/hicolor/%1x%1/apps/tessaly.png").arg(sizeName),
@@ -48,11 +68,138 @@ QList<TargetFile> associationFiles(const QString &programPath)
     return files;
 }
 
-QString folderError(const QString &folder)
+bool isInstalled(const AssociationFolders &folders)
 {
-    return QStringLiteral("Cannot create key %1, the user account may not have the required "
-                          "rights to create registry keys under HKEY_CLASSES_ROOT.")
-        .arg(QDir::toNativeSeparators(folder));
+    for (const QString &folder : QStringList { folders.dataHome } + folders.dataDirs) {
+        if (QFileInfo::exists(installedEntryIn(folder)))
+            return true;
+    }
+    return false;
+}
+
+const QString NotAssociated = QStringLiteral(".tsy files were not associated with Tessaly.");
+const QString NotRemoved = QStringLiteral("the association of .tsy files was not removed.");
+
+void fail(FileTypeRegistration &result, const QString &path, const QString &what)
+{
+    result.failedFolder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    result.error
+        = QStringLiteral("Cannot write into the folder %1, so %2").arg(result.failedFolder, what);
+}
+
+bool writeFile(FileTypeRegistration &result, const QString &path, const QByteArray &bytes)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeFileAtomically(path, bytes)) {
+        fail(result, path, NotAssociated);
+        return false;
+    }
+    result.files.append(path);
+    return true;
+}
+
+bool removeFile(FileTypeRegistration &result, const QString &path, const QString &what)
+{
+    if (!QFileInfo(path).isFile())
+        return true;
+    if (!QFile::remove(path)) {
+        fail(result, path, what);
+        return false;
+    }
+    result.files.append(path);
+    return true;
+}
+
+// Removes the entry that an earlier version of the association wrote under the installed entry's
+// id, which hides the installed one; only when it is byte for byte what that version wrote.
+bool removeEarlierEntry(FileTypeRegistration &result, const QString &programPath,
+    const AssociationFolders &folders, const QString &what)
+{
+    const QString path = installedEntryIn(folders.dataHome);
+    QFile file(path);
+    const bool earlier
+        = file.open(QIODevice::ReadOnly) && file.readAll() == desktopEntryFor(programPath);
+    file.close();
+    return !earlier || removeFile(result, path, what);
+}
+
+// The key of an entry line; empty for headers, comments and blank lines.
+QString keyOf(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u'#') || trimmed.startsWith(u'['))
+        return QString();
+    return trimmed.section(u'=', 0, 0).trimmed();
+}
+
+// The mimeapps.list text with the project type's entry of [Default Applications] changed:
+// `change` gets the desktop entry ids it lists and returns the new ones (none drops the line).
+// Every other line stays as it is.
+QByteArray changedDefaultApplication(
+    const QByteArray &mimeapps, const std::function<QStringList(QStringList)> &change)
+{
+    const QString section = QStringLiteral("[Default Applications]");
+    QStringList lines = QString::fromUtf8(mimeapps).split(u'\n');
+    if (lines.constLast().isEmpty())
+        lines.removeLast(); // the final line break, or the empty text
+    qsizetype sectionStart = -1;
+    qsizetype sectionEnd = lines.size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].trimmed().startsWith(u'['))
+            continue;
+        if (sectionStart >= 0) {
+            sectionEnd = i;
+            break;
+        }
+        if (lines[i].trimmed() == section)
+            sectionStart = i;
+    }
+    qsizetype entry = -1;
+    for (qsizetype i = sectionStart + 1; sectionStart >= 0 && i < sectionEnd && entry < 0; ++i) {
+        if (keyOf(lines[i]).compare(ProjectMimeType, Qt::CaseInsensitive) == 0)
+            entry = i;
+    }
+    QStringList listed;
+    if (entry >= 0) {
+        for (const QString &id : lines[entry].section(u'=', 1).split(u';', Qt::SkipEmptyParts))
+            listed.append(id.trimmed());
+    }
+    const QStringList ids = change(listed);
+    const QString line = ProjectMimeType + u'=' + ids.join(u';');
+    if (entry >= 0 && ids.isEmpty()) {
+        lines.removeAt(entry);
+    } else if (entry >= 0) {
+        lines[entry] = line;
+    } else if (!ids.isEmpty()) {
+        if (sectionStart < 0) {
+            lines.append(section);
+            sectionStart = lines.size() - 1;
+            sectionEnd = lines.size();
+        }
+        // After the section's last line that is not blank.
+        qsizetype at = sectionEnd;
+        while (at - 1 > sectionStart && lines[at - 1].trimmed().isEmpty())
+            --at;
+        lines.insert(at, line);
+    }
+    return lines.isEmpty() ? QByteArray() : (lines.join(u'\n') + u'\n').toUtf8();
+}
+
+bool changeDefaultApplication(FileTypeRegistration &result, const AssociationFolders &folders,
+    const QString &what, const std::function<QStringList(QStringList)> &change)
+{
+    const QString path = folders.configHome + QStringLiteral("/mimeapps.list");
+    QFile file(path);
+    const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    const QByteArray after = changedDefaultApplication(before, change);
+    if (after == before)
+        return true;
+    if (!QDir().mkpath(folders.configHome) || !writeFileAtomically(path, after)) {
+        fail(result, path, what);
+        return false;
+    }
+    result.files.append(path);
+    return true;
 }
 
 // Runs a desktop tool when it is installed; its outcome changes nothing for the caller.
@@ -102,6 +249,15 @@ QString escapedStringValue(const QString &value)
     return escaped;
 }
 
+void refreshDesktopDatabases(const QString &dataHome)
+{
+    const QDir home(dataHome);
+    runToolIfInstalled(
+        QStringLiteral("update-mime-database"), { home.filePath(QStringLiteral("mime")) });
+    runToolIfInstalled(QStringLiteral("update-desktop-database"),
+        { home.filePath(QStringLiteral("applications")) });
+}
+
 } // namespace
 
 QString desktopExecValue(const QString &programPath)
@@ -125,25 +281,65 @@ QByteArray desktopEntryFor(const QString &programPath)
     return lines.join(u'\n').toUtf8();
 }
 
-FileTypeRegistration registerFileType(const QString &programPath, const QString &dataHome)
+AssociationFolders AssociationFolders::ofThisUser()
+{
+    AssociationFolders folders;
+    folders.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    folders.configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    folders.dataDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    folders.dataDirs.removeAll(folders.dataHome);
+    return folders;
+}
+
+FileTypeRegistration registerFileType(const QString &programPath, const AssociationFolders &folders)
 {
     FileTypeRegistration result;
-    const QDir home(dataHome);
-    for (const TargetFile &file : associationFiles(programPath)) {
-        const QString path = home.filePath(file.relativePath);
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder) || !writeFileAtomically(path, file.bytes)) {
-            result.error = folderError(folder);
+    if (!removeEarlierEntry(result, programPath, folders, NotAssociated))
+        return result;
+    result.installedEntry = isInstalled(folders);
+    result.entryId = result.installedEntry ? DesktopEntryName : OwnDesktopEntryName;
+    const QDir home(folders.dataHome);
+    for (const TargetFile &file : typeFiles(!result.installedEntry)) {
+        if (!writeFile(result, home.filePath(file.relativePath), file.bytes))
             return result;
-        }
-        result.files.append(file.relativePath);
     }
-    runToolIfInstalled(
-        QStringLiteral("update-mime-database"), { home.filePath(QStringLiteral("mime")) });
-    runToolIfInstalled(QStringLiteral("update-desktop-database"),
-        { home.filePath(QStringLiteral("applications")) });
-    runToolIfInstalled(QStringLiteral("xdg-mime"),
-        { QStringLiteral("default"), DesktopEntryName, ProjectMimeType });
+    const QString ownEntry = ownEntryIn(folders.dataHome);
+    const bool entryDone = result.installedEntry
+        ? removeFile(result, ownEntry, NotAssociated)
+        : writeFile(result, ownEntry, desktopEntryFor(programPath));
+    if (!entryDone)
+        return result;
+    const QString id = result.entryId;
+    if (!changeDefaultApplication(result, folders, NotAssociated,
+            [&id](const QStringList &) { return QStringList { id }; }))
+        return result;
+    refreshDesktopDatabases(folders.dataHome);
+    return result;
+}
+
+FileTypeRegistration unregisterFileType(
+    const QString &programPath, const AssociationFolders &folders)
+{
+    FileTypeRegistration result;
+    if (!removeEarlierEntry(result, programPath, folders, NotRemoved)
+        || !removeFile(result, ownEntryIn(folders.dataHome), NotRemoved))
+        return result;
+    // An installation into the data folder brought the same files; they stay with it.
+    if (!QFileInfo::exists(installedEntryIn(folders.dataHome))) {
+        const QDir home(folders.dataHome);
+        for (const TargetFile &file : typeFiles(true)) {
+            if (!removeFile(result, home.filePath(file.relativePath), NotRemoved))
+                return result;
+        }
+    }
+    const auto withoutTessaly = [](QStringList ids) {
+        ids.removeAll(DesktopEntryName);
+        ids.removeAll(OwnDesktopEntryName);
+        return ids;
+    };
+    if (!changeDefaultApplication(result, folders, NotRemoved, withoutTessaly))
+        return result;
+    refreshDesktopDatabases(folders.dataHome);
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace tessaly {
 
@@ -15,35 +17,38 @@ namespace {
 
 constexpr QStringView Entry = u"Desktop Entry";
 
+// The text with each `marker` and the character after it replaced by what `replacement` gives
+// for that character; a marker at the end stays.
+QString replaceMarked(
+    const QString &text, QChar marker, const std::function<QString(QChar)> &replacement)
+{
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != marker || i + 1 == text.size())
+            result.append(text[i]);
+        else
+            result.append(replacement(text[++i]));
+    }
+    return result;
+}
+
 // The escapes of every string value of a desktop entry.
 QString unescapeValue(const QString &value)
 {
-    QString text;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != u'\\' || i + 1 == value.size()) {
-            text.append(value[i]);
-            continue;
-        }
-        const QChar next = value[++i];
+    return replaceMarked(value, u'\\', [](QChar next) {
         switch (next.unicode()) {
         case 's':
-            text.append(u' ');
-            break;
+            return QStringLiteral(" ");
         case 'n':
-            text.append(u'\n');
-            break;
+            return QStringLiteral("\n");
         case 't':
-            text.append(u'\t');
-            break;
+            return QStringLiteral("\t");
         case 'r':
-            text.append(u'\r');
-            break;
+            return QStringLiteral("\r");
         default:
-            text.append(next);
-            break;
+            return QString(next);
         }
-    }
-    return text;
+    });
 }
 
 bool isTrue(const IniFile &ini, QStringView key)
@@ -51,64 +56,183 @@ bool isTrue(const IniFile &ini, QStringView key)
     return ini.readText(Entry, key, QString()).compare(u"true", Qt::CaseInsensitive) == 0;
 }
 
-std::optional<DetectedBrowser> browserOf(const QString &desktopFile)
+std::optional<IniFile> loadApplicationEntry(const QString &desktopFile)
 {
     IniFile ini(IniFile::Encoding::Utf8);
-    if (!ini.load(desktopFile) || ini.readText(Entry, u"Type", QString()) != u"Application"
-        || isTrue(ini, u"NoDisplay") || isTrue(ini, u"Hidden"))
+    if (!ini.load(desktopFile) || ini.readText(Entry, u"Type", QString()) != u"Application")
+        return std::nullopt;
+    return ini;
+}
+
+QString entryName(const IniFile &ini, const QString &desktopFile)
+{
+    return unescapeValue(ini.readText(Entry, u"Name", QFileInfo(desktopFile).completeBaseName()));
+}
+
+// The program of the command as the launcher finds it, or nothing when it is not installed.
+QString installedProgram(const QString &program)
+{
+    const QString found
+        = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);
+    return !found.isEmpty() && QFileInfo(found).isExecutable() ? found : QString();
+}
+
+std::optional<DetectedBrowser> browserOf(const QString &desktopFile)
+{
+    const std::optional<IniFile> ini = loadApplicationEntry(desktopFile);
+    if (!ini || isTrue(*ini, u"NoDisplay") || isTrue(*ini, u"Hidden"))
         return std::nullopt;
     const QStringList categories
-        = ini.readText(Entry, u"Categories", QString()).split(u';', Qt::SkipEmptyParts);
+        = ini->readText(Entry, u"Categories", QString()).split(u';', Qt::SkipEmptyParts);
     if (!categories.contains(u"WebBrowser"))
         return std::nullopt;
-    QString program = desktopExecProgram(ini.readText(Entry, u"Exec", QString()));
-    if (!program.isEmpty() && !QFileInfo(program).isAbsolute())
-        program = QStandardPaths::findExecutable(program);
-    if (program.isEmpty() || !QFileInfo(program).isExecutable())
+    const QString exec = ini->readText(Entry, u"Exec", QString());
+    const QStringList arguments = desktopExecArguments(exec);
+    if (arguments.isEmpty() || installedProgram(arguments.first()).isEmpty())
         return std::nullopt;
-    return DetectedBrowser { unescapeValue(ini.readText(
-                                 Entry, u"Name", QFileInfo(desktopFile).completeBaseName())),
-        unescapeValue(ini.readText(Entry, u"Icon", QString())), program };
+    return DetectedBrowser { entryName(*ini, desktopFile),
+        unescapeValue(ini->readText(Entry, u"Icon", QString())), desktopFile, unescapeValue(exec) };
+}
+
+// The argument with its field codes replaced; `fileUsed` tells whether the file went in.
+QString expandFieldCodes(const QString &argument, const QString &file, const QString &name,
+    const QString &entryFile, bool *fileUsed)
+{
+    return replaceMarked(argument, u'%', [&](QChar code) {
+        switch (code.unicode()) {
+        case '%':
+            return QStringLiteral("%");
+        case 'f':
+        case 'F':
+        case 'u':
+        case 'U':
+            *fileUsed = true;
+            return file;
+        case 'c':
+            return name;
+        case 'k':
+            return entryFile;
+        default: // deprecated and unknown codes are dropped
+            return QString();
+        }
+    });
+}
+
+// The desktop entries below the folder, in the order of their paths, so that of two entries
+// with one command always the same one is kept.
+QStringList entriesBelow(const QString &folder)
+{
+    QStringList paths;
+    QDirIterator files(
+        folder, { QStringLiteral("*.desktop") }, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        paths.append(files.next());
+    paths.sort();
+    return paths;
 }
 
 } // namespace
 
-QString desktopExecProgram(const QString &exec)
+QStringList desktopExecArguments(const QString &exec)
 {
-    const QString line = unescapeValue(exec).trimmed();
-    if (!line.startsWith(u'"'))
-        return line.section(u' ', 0, 0);
-    // Inside quotes a backslash takes the next character literally.
-    QString program;
-    for (qsizetype i = 1; i < line.size(); ++i) {
-        if (line[i] == u'"')
-            return program;
-        if (line[i] == u'\\' && i + 1 < line.size())
-            ++i;
-        program.append(line[i]);
+    const QString line = unescapeValue(exec);
+    QStringList arguments;
+    QString argument;
+    bool inArgument = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == u' ' || c == u'\t' || c == u'\n') {
+            if (inArgument)
+                arguments.append(std::exchange(argument, QString()));
+            inArgument = false;
+            continue;
+        }
+        inArgument = true;
+        if (c != u'"') {
+            argument.append(c);
+            continue;
+        }
+        // Inside quotes a backslash takes the next character literally.
+        for (++i; i < line.size() && line[i] != u'"'; ++i) {
+            if (line[i] == u'\\' && i + 1 < line.size())
+                ++i;
+            argument.append(line[i]);
+        }
+        if (i == line.size())
+            return {}; // no closing quote: not a usable entry
     }
-    return QString(); // no closing quote: not a usable entry
+    if (inArgument)
+        arguments.append(argument);
+    return arguments;
+}
+
+std::optional<QStringList> desktopEntryCommand(const QString &entryFile, const QString &file)
+{
+    const std::optional<IniFile> ini = loadApplicationEntry(entryFile);
+    if (!ini)
+        return std::nullopt;
+    const QStringList arguments = desktopExecArguments(ini->readText(Entry, u"Exec", QString()));
+    if (arguments.isEmpty())
+        return std::nullopt;
+    const QString name = entryName(*ini, entryFile);
+    const QString icon = unescapeValue(ini->readText(Entry, u"Icon", QString()));
+    QStringList command;
+    bool fileUsed = false;
+    for (const QString &argument : arguments) {
+        if (argument == u"%i") {
+            if (!icon.isEmpty())
+                command << QStringLiteral("--icon") << icon;
+            continue;
+        }
+        const QString expanded = expandFieldCodes(argument, file, name, entryFile, &fileUsed);
+        // An argument that was a dropped field code alone goes with it.
+        if (!expanded.isEmpty() || !argument.startsWith(u'%'))
+            command.append(expanded);
+    }
+    // A browser whose entry takes no file still gets the page.
+    if (!fileUsed)
+        command.append(file);
+    return command;
+}
+
+std::optional<QString> desktopEntryName(const QString &path)
+{
+    if (!isDesktopEntryPath(path))
+        return std::nullopt;
+    const std::optional<IniFile> ini = loadApplicationEntry(path);
+    if (!ini)
+        return std::nullopt;
+    return entryName(*ini, path);
+}
+
+bool isDesktopEntryPath(const QString &path)
+{
+    return path.endsWith(QStringLiteral(".desktop"), Qt::CaseInsensitive);
+}
+
+QStringList browserCommand(const QString &registeredPath, const QString &page)
+{
+    if (!isDesktopEntryPath(registeredPath))
+        return { registeredPath, page };
+    return desktopEntryCommand(registeredPath, page).value_or(QStringList());
 }
 
 QList<DetectedBrowser> DetectBrowsers(const QStringList &applicationFolders)
 {
     QSet<QString> seenEntries;
-    QSet<QString> seenPrograms;
+    QSet<QString> seenCommands;
     QList<DetectedBrowser> browsers;
     for (const QString &folder : applicationFolders) {
-        QDirIterator files(
-            folder, { QStringLiteral("*.desktop") }, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
+        for (const QString &path : entriesBelow(folder)) {
             // The entry's id is its path below the folder; the first folder that has it wins.
             const QString id = path.mid(folder.size());
             if (seenEntries.contains(id))
                 continue;
             seenEntries.insert(id);
             std::optional<DetectedBrowser> browser = browserOf(path);
-            if (!browser || seenPrograms.contains(browser->program))
+            if (!browser || seenCommands.contains(browser->command))
                 continue;
-            seenPrograms.insert(browser->program);
+            seenCommands.insert(browser->command);
             browsers.append(std::move(*browser));
         }
     }

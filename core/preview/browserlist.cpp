@@ -1,5 +1,6 @@
 #include "browserlist.h"
 
+#include "preview/browserdetection.h"
 #include "projectfiles/inifile.h"
 #include "projectfiles/iniupdate.h"
 #include "support/paths.h"
@@ -101,7 +102,8 @@ QList<BrowserMenuEntry> BrowserMenuEntries(const QString &browsersFile)
         return entries;
     entries.append({ Kind::Separator, QStringLiteral("-"), -1 });
     for (int i = 0; i < int(paths.size()); ++i)
-        entries.append({ Kind::Browser, BrowserMenuCaption(paths[i]), i });
+        entries.append({ Kind::Browser,
+            desktopEntryName(paths[i]).value_or(BrowserMenuCaption(paths[i])), i });
     return entries;
 }
 

@@ -6,7 +6,8 @@
 
 namespace tessaly {
 
-// A registered browser program: its file name (the key of the list) and its folder.
+// A registered browser: a program or the desktop entry that starts one, by its file name (the
+// key of the list) and its folder.
 struct BrowserEntry
 {
     QString name; // the "Browser" column
@@ -67,7 +68,8 @@ struct BrowserMenuEntry
 };
 
 // The whole "View" menu: the "Add Browser ..." entry, then, when browsers are registered, a
-// separator and one entry per browser in file order.
+// separator and one entry per browser in file order. A browser registered by its desktop entry
+// shows the entry's name.
 QList<BrowserMenuEntry> BrowserMenuEntries(const QString &browsersFile);
 
 } // namespace tessaly

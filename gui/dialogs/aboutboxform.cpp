@@ -18,7 +18,8 @@ namespace {
 
 constexpr int ClientWidth = 491;
 constexpr int ClientHeight = 254;
-// The lines on the libraries below the description.
+// The licence line and the lines on the libraries below the description.
+constexpr int LicenceLineHeight = 20;
 constexpr int LibraryLinesHeight = 76;
 const QColor BoxColour(0xEE, 0xEE, 0xEE);
 
@@ -96,7 +97,7 @@ AboutBoxForm::AboutBoxForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutBoxForm"));
     setWindowTitle(QStringLiteral("  About Tessaly"));
-    const int height = ClientHeight + LibraryLinesHeight;
+    const int height = ClientHeight + LicenceLineHeight + LibraryLinesHeight;
     setFixedSize(ClientWidth, height);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, BoxColour);
@@ -133,13 +134,20 @@ AboutBoxForm::AboutBoxForm(QWidget *parent)
     home->setObjectName(QStringLiteral("LL_Homepage"));
     placeLabel(home, { 251, 162, 180, 18 }, Qt::AlignHCenter);
 
+    auto *licence = new QLabel(QStringLiteral("Free software under the GNU General Public "
+                                              "License, version 3 or later"),
+        this);
+    licence->setObjectName(QStringLiteral("LicenceLine"));
+    placeLabel(licence, { 12, 190, ClientWidth - 24, LicenceLineHeight }, Qt::AlignHCenter);
+
     auto *libraries = new QLabel(libraryLines().join(u'\n'), this);
     libraries->setObjectName(QStringLiteral("LibraryLines"));
     libraries->setFont(scaledFont(font(), 0.9));
     QPalette small = libraries->palette();
     small.setColor(QPalette::WindowText, LabelColour);
     libraries->setPalette(small);
-    placeLabel(libraries, { 12, 190, ClientWidth - 24, LibraryLinesHeight + 8 }, Qt::AlignHCenter);
+    placeLabel(libraries, { 12, 190 + LicenceLineHeight, ClientWidth - 24, LibraryLinesHeight + 8 },
+        Qt::AlignHCenter);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));

@@ -134,8 +134,8 @@ void AddBrowserForm::BtnDetectClick()
     DetectBrowsersDialog chooser(found, this);
     if (chooser.exec() != QDialog::Accepted)
         return;
-    for (const QString &program : chooser.chosenPrograms())
-        m_list.Add(program);
+    for (const QString &entry : chooser.chosenEntries())
+        m_list.Add(entry);
     showList();
 }
 

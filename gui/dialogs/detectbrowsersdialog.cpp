@@ -42,10 +42,10 @@ DetectBrowsersDialog::DetectBrowsersDialog(const QList<DetectedBrowser> &browser
     m_list->setIconSize(IconSize);
     for (const DetectedBrowser &browser : browsers) {
         auto *item = new QListWidgetItem(browserIcon(browser.icon),
-            browser.name + QStringLiteral("\n") + browser.program, m_list);
+            browser.name + QStringLiteral("\n") + browser.command, m_list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        item->setToolTip(browser.program);
+        item->setToolTip(browser.entryFile);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     for (QAbstractButton *button : buttons->buttons())
@@ -61,14 +61,14 @@ DetectBrowsersDialog::DetectBrowsersDialog(const QList<DetectedBrowser> &browser
     ApplyColourScheme(this);
 }
 
-QStringList DetectBrowsersDialog::chosenPrograms() const
+QStringList DetectBrowsersDialog::chosenEntries() const
 {
-    QStringList programs;
+    QStringList entries;
     for (int row = 0; row < m_list->count(); ++row) {
         if (m_list->item(row)->checkState() == Qt::Checked)
-            programs.append(m_browsers.at(row).program);
+            entries.append(m_browsers.at(row).entryFile);
     }
-    return programs;
+    return entries;
 }
 
 } // namespace tessaly

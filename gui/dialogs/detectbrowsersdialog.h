@@ -8,8 +8,9 @@ class QListWidget;
 
 namespace tessaly {
 
-// The web browsers installed on this machine, each with a check box; the checked ones are
-// added to the list of "Add Browser".
+// The web browsers installed on this machine, each with a check box; the desktop entries of
+// the checked ones are added to the list of "Add Browser", so a browser starts with the entry's
+// whole command (as snap and Flatpak browsers need).
 class DetectBrowsersDialog final : public QDialog
 {
     Q_OBJECT
@@ -17,7 +18,7 @@ class DetectBrowsersDialog final : public QDialog
 public:
     DetectBrowsersDialog(const QList<DetectedBrowser> &browsers, QWidget *parent = nullptr);
 
-    QStringList chosenPrograms() const;
+    QStringList chosenEntries() const;
 
 private:
     QList<DetectedBrowser> m_browsers;

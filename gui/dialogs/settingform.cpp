@@ -61,6 +61,8 @@ SettingForm::SettingForm(
     colourCheckMark(m_lastUsed);
     auto *associate = named(new QPushButton(QStringLiteral("Associate .tsy to Tessaly"), group),
         "BtnChooseBrowser", { 24, 76, 200, 25 });
+    auto *unassociate = named(new QPushButton(QStringLiteral("Remove association"), group),
+        "BtnRemoveAssociation", { 232, 76, 160, 25 });
 
     auto *classGroup = named(new RoundedGroupBox(QStringLiteral(" class name of menu "), group),
         "qorGroupBox1", { 24, 130, 320, 64 });
@@ -81,6 +83,7 @@ SettingForm::SettingForm(
     ok->setDefault(true);
 
     connect(associate, &QPushButton::clicked, this, &SettingForm::associateRequested);
+    connect(unassociate, &QPushButton::clicked, this, &SettingForm::removeAssociationRequested);
     connect(ok, &QPushButton::clicked, this, &SettingForm::BtnOkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -22,8 +22,8 @@ struct AppPreferences
 };
 
 // "Settings ...": whether to start with the last used project, the class name of the menu and
-// the button that associates project files with the program. The dialog changes nothing
-// itself; after OK the caller takes startWithLastUsed() and className() over.
+// the buttons that associate project files with the program and remove that association. The dialog
+// changes nothing itself; after OK the caller takes startWithLastUsed() and className() over.
 class SettingForm final : public QDialog
 {
     Q_OBJECT
@@ -43,8 +43,9 @@ public:
     void done(int result) override;
 
 Q_SIGNALS:
-    // "Associate .tsy to Tessaly" was pressed; the association does not wait for OK.
+    // "Associate .tsy to Tessaly" or "Remove association" was pressed; neither waits for OK.
     void associateRequested();
+    void removeAssociationRequested();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -3,6 +3,8 @@
 #include "dialogs/addbrowserform.h"
 #include "dialogs/dialogservice.h"
 #include "mainwindow/previewcontroller.h"
+#include "preview/browserdetection.h"
+#include "preview/browserlaunch.h"
 #include "preview/browserlist.h"
 
 #include <QAction>
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
-#include <QProcess>
 #include <QStyle>
 
 namespace tessaly {
@@ -78,12 +79,21 @@ void ExternalBrowsers::RunBrowser(int tag)
         QApplication::restoreOverrideCursor();
         return;
     }
-    const QString program = ReadBrowserPath(m_browsersFile, tag);
-    // The paths go to the program as they are, never through a shell.
-    const bool started = !program.isEmpty() && QProcess::startDetached(program, { page });
+    const QString browser = ReadBrowserPath(m_browsersFile, tag);
+    const QStringList command = browserCommand(browser, page);
     QApplication::restoreOverrideCursor();
-    if (!started)
-        m_dialogs->error(QStringLiteral("Cannot open html file\n") + program);
+    if (browser.isEmpty() || command.isEmpty()) {
+        reportFailure(browser);
+        return;
+    }
+    auto *launch = new BrowserLaunch(command, this);
+    connect(launch, &BrowserLaunch::failed, this, &ExternalBrowsers::reportFailure);
+    launch->start();
+}
+
+void ExternalBrowsers::reportFailure(const QString &reason)
+{
+    m_dialogs->error(QStringLiteral("Cannot open html file\n") + reason);
 }
 
 } // namespace tessaly

@@ -33,10 +33,13 @@ public:
     void AddBrowser();
     void MaakBrowserMenu();
     // Starts the browser stored under the tag on the preview page, writing the page first when
-    // it is missing. A browser that cannot be started is reported with its path.
+    // it is missing, and returns at once. A browser that cannot be started, or that exits with an
+    // error within BrowserLaunch::WatchMs, is reported with its path.
     void RunBrowser(int tag);
 
 private:
+    void reportFailure(const QString &reason);
+
     QMenu *m_menu;
     QAction *m_addBrowser;
     SettingsFile *m_settings;

@@ -3,8 +3,8 @@
 #include "app/shippedfiles.h"
 #include "dialogs/aboutboxform.h"
 #include "dialogs/dialogservice.h"
+#include "mainwindow/helpwindow.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -22,11 +22,14 @@ HelpCommands::HelpCommands(DialogService *dialogs, const QString &programFolder,
 void HelpCommands::HelpClick()
 {
     const QString path = guideFile(m_programFolder);
-    // The desktop would open a missing file without a word, or not at all.
-    if (QFileInfo(path).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!QFileInfo(path).isFile()) {
+        m_dialogs->warning(
+            QStringLiteral("Cannot open the help file\n%1").arg(QDir::toNativeSeparators(path)));
         return;
-    m_dialogs->warning(
-        QStringLiteral("Cannot open the help file\n%1").arg(QDir::toNativeSeparators(path)));
+    }
+    if (!m_helpWindow)
+        m_helpWindow = new HelpWindow(m_dialogs, m_window);
+    m_helpWindow->showPage(QUrl::fromLocalFile(path));
 }
 
 void HelpCommands::about1Click()

@@ -8,6 +8,7 @@ class QWidget;
 namespace tessaly {
 
 class DialogService;
+class HelpWindow;
 
 // The Help menu's own commands: the user guide beside the program and the about box.
 class HelpCommands final : public QObject
@@ -17,10 +18,11 @@ class HelpCommands final : public QObject
 public:
     HelpCommands(DialogService *dialogs, const QString &programFolder, QWidget *window);
 
-    // Opens the guide (beside the program, or in the installed shared files) in the desktop's
-    // browser; a guide that is missing or cannot be opened is
-    // reported.
+    // Shows the guide (beside the program, or in the installed shared files) in the help
+    // window, made on first use; a missing guide is reported.
     void HelpClick();
+    // Null until the guide was first shown.
+    HelpWindow *helpWindow() const { return m_helpWindow; }
     // Shows the about box modally.
     void about1Click();
 
@@ -28,6 +30,7 @@ private:
     DialogService *m_dialogs;
     QString m_programFolder;
     QWidget *m_window;
+    HelpWindow *m_helpWindow = nullptr;
 };
 
 } // namespace tessaly

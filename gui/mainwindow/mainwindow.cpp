@@ -1,6 +1,5 @@
 #include "mainwindow.h"
 
-#include "app/filetypeassociation.h"
 #include "codegen/pagegenerator.h"
 #include "dialogs/dialogservice.h"
 #include "dialogs/settingform.h"
@@ -14,6 +13,7 @@
 #include "mainwindow/clientarealayout.h"
 #include "mainwindow/codepage.h"
 #include "mainwindow/externalbrowsers.h"
+#include "mainwindow/filetypecommands.h"
 #include "mainwindow/helpcommands.h"
 #include "mainwindow/linkimportpage.h"
 #include "mainwindow/linkopeners.h"
@@ -37,7 +37,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -266,6 +265,9 @@ void MainWindow::connectSettingsAndHelp(const AppFolders &folders)
     connect(m_actions->help, &QAction::triggered, m_help, &HelpCommands::HelpClick);
     connect(m_actions->projectInfo, &QAction::triggered, m_portable, &PortableMode::BrowseFolder);
     connect(m_actions->about, &QAction::triggered, m_help, &HelpCommands::about1Click);
+    m_fileTypes = new FileTypeCommands(m_dialogs, QCoreApplication::applicationFilePath(), this);
+    connect(m_fileTypes, &FileTypeCommands::statusMessage, this,
+        [this](const QString &text) { m_statusBar->showMessage(text, 8000); });
 }
 
 void MainWindow::Setting1Click()
@@ -276,7 +278,9 @@ void MainWindow::Setting1Click()
             return AppPreferences { m_startWithLastUsed, m_document->menuClassName() };
         },
         this);
-    connect(&form, &SettingForm::associateRequested, this, &MainWindow::registerFileType);
+    connect(&form, &SettingForm::associateRequested, m_fileTypes, &FileTypeCommands::associate);
+    connect(&form, &SettingForm::removeAssociationRequested, m_fileTypes,
+        &FileTypeCommands::removeAssociation);
     if (form.exec() != QDialog::Accepted)
         return;
     m_startWithLastUsed = form.startWithLastUsed();
@@ -393,17 +397,6 @@ void MainWindow::BtnSelectFont()
     const std::optional<QFont> chosen = m_dialogs->font(m_list->font());
     if (chosen)
         m_buttons->setListFont(*chosen);
-}
-
-void MainWindow::registerFileType()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FileTypeRegistration result
-        = tessaly::registerFileType(QCoreApplication::applicationFilePath(),
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QApplication::restoreOverrideCursor();
-    if (!result.succeeded())
-        m_dialogs->error(result.error);
 }
 
 } // namespace tessaly

@@ -20,6 +20,7 @@ class CssCodePage;
 class DialogService;
 class HelpCommands;
 class ExternalBrowsers;
+class FileTypeCommands;
 class HtmlCodePage;
 class LinkImportPage;
 class LinkOpeners;
@@ -80,6 +81,8 @@ public:
     void Setting1Click();
     ExternalBrowsers *externalBrowsers() const { return m_browsers; }
     LinkOpeners *linkOpeners() const { return m_linkOpeners; }
+    // The settings dialog's file association commands.
+    FileTypeCommands *fileTypeCommands() const { return m_fileTypes; }
 
     bool isEnlarged() const { return m_enlarged; }
     // Scrolls the style tabs when the window is lower or narrower than its design size.
@@ -97,10 +100,6 @@ public:
     void ApplyUserMode(int mode);
     void SimpleMode1Click();
     void AdvancedMode1Click();
-
-    // Lets the desktop open project files with this program, for this user; a folder that
-    // cannot be written is reported in an error box.
-    void registerFileType();
 
 Q_SIGNALS:
     // The close query agreed: the window is about to close, still visible.
@@ -145,6 +144,7 @@ private:
     bool m_enlarged = false;
     SettingsFile *m_settings = nullptr;
     HelpCommands *m_help = nullptr;
+    FileTypeCommands *m_fileTypes = nullptr;
     bool m_startWithLastUsed = false;
     QMenu *m_viewMenu = nullptr;
     ExternalBrowsers *m_browsers = nullptr;

@@ -1,13 +1,17 @@
 #include "app/rememberedfolders.h"
 #include "preview/browserdetection.h"
+#include "preview/browserlaunch.h"
 #include "preview/browserlist.h"
 #include "projectfiles/inifile.h"
 #include "testfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -204,20 +208,82 @@ TEST_F(BrowsersTest, rememberedBrowserFolder)
     EXPECT_EQ(ReadRememberedAnsi(QStringLiteral("lopbrw"), m_file), QStringLiteral("/usr/bin/"));
 }
 
-TEST_F(BrowsersTest, programOfADesktopEntry)
+TEST_F(BrowsersTest, argumentsOfADesktopEntry)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        { "firefox %u", "firefox" },
-        { "/usr/bin/chromium --incognito %U", "/usr/bin/chromium" },
-        { "\"/opt/my browser/run\" %u", "/opt/my browser/run" },
-        { "\"/opt/say \\\\\"hi\\\\\"/b\" %u", "/opt/say \"hi\"/b" },
-        { "\"/opt/unclosed %u", "" },
-        { "", "" },
+    const std::pair<const char *, QStringList> cases[] = {
+        { "firefox %u", { "firefox", "%u" } },
+        { "/usr/bin/chromium  --incognito %U", { "/usr/bin/chromium", "--incognito", "%U" } },
+        { "\"/opt/my browser/run\" %u", { "/opt/my browser/run", "%u" } },
+        { "\"/opt/say \\\\\"hi\\\\\"/b\" %u", { "/opt/say \"hi\"/b", "%u" } },
+        { "env BAMF_DESKTOP_FILE_HINT=/var/lib/snapd/desktop/applications/firefox_firefox.desktop "
+          "/snap/bin/firefox %u",
+            { "env",
+                "BAMF_DESKTOP_FILE_HINT=/var/lib/snapd/desktop/applications/"
+                "firefox_firefox.desktop",
+                "/snap/bin/firefox", "%u" } },
+        { "a\\sb c", { "a", "b", "c" } },
+        { "\"/opt/unclosed %u", {} },
+        { "", {} },
     };
-    for (const auto &[exec, program] : cases) {
+    for (const auto &[exec, arguments] : cases) {
         SCOPED_TRACE(exec);
-        EXPECT_EQ(desktopExecProgram(QString::fromUtf8(exec)), QString::fromUtf8(program));
+        EXPECT_EQ(desktopExecArguments(QString::fromUtf8(exec)), arguments);
     }
+}
+
+TEST_F(BrowsersTest, commandOfADesktopEntryOpensThePage)
+{
+    const QString page = QStringLiteral("/tmp/my pages/__testit__.html");
+    struct CommandCase
+    {
+        const char *name;
+        const char *exec;
+        QStringList command;
+    };
+    const QString entry = m_dir.filePath(QStringLiteral("b.desktop"));
+    const CommandCase cases[] = {
+        { "snap: the whole command after env", "env VAR=x /snap/bin/firefox %u",
+            { "env", "VAR=x", "/snap/bin/firefox", page } },
+        { "Flatpak: the page between the forwarding marks",
+            "/usr/bin/flatpak run --branch=stable --file-forwarding org.example.Web @@u %U @@",
+            { "/usr/bin/flatpak", "run", "--branch=stable", "--file-forwarding", "org.example.Web",
+                "@@u", page, "@@" } },
+        { "icon, name, entry file and a percent sign", "web %i --class=%c --from=%k 100%% %f",
+            { "web", "--icon", "webicon", "--class=Web Browser", "--from=" + entry, "100%",
+                page } },
+        { "deprecated codes are dropped", "web %d %N %m %u", { "web", page } },
+        { "no file code: the page goes last", "web --new-window", { "web", "--new-window", page } },
+    };
+    for (const CommandCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(entry,
+            QByteArray("[Desktop Entry]\nType=Application\nName=Web Browser\nIcon=webicon\nExec=")
+                + c.exec + "\n");
+        EXPECT_EQ(desktopEntryCommand(entry, page), std::optional<QStringList>(c.command));
+        EXPECT_EQ(browserCommand(entry, page), c.command);
+    }
+
+    // A program gets the page alone; an entry that is no application opens nothing.
+    EXPECT_EQ(browserCommand(QStringLiteral("/usr/bin/opera"), page),
+        (QStringList { "/usr/bin/opera", page }));
+    writeBytes(entry, "[Desktop Entry]\nType=Link\nURL=https://tessaly.example/\n");
+    EXPECT_EQ(desktopEntryCommand(entry, page), std::nullopt);
+    EXPECT_TRUE(browserCommand(entry, page).isEmpty());
+    EXPECT_TRUE(browserCommand(m_dir.filePath(QStringLiteral("gone.desktop")), page).isEmpty());
+}
+
+TEST_F(BrowsersTest, menuShowsTheNameOfARegisteredDesktopEntry)
+{
+    const QString entry = m_dir.filePath(QStringLiteral("firefox_firefox.desktop"));
+    writeBytes(entry, "[Desktop Entry]\nType=Application\nName=Firefox Web\nExec=env A=b ff %u\n");
+    BrowserList list;
+    list.Add(entry);
+    list.Add(m_dir.filePath(QStringLiteral("gone_gone.desktop")));
+    ASSERT_TRUE(list.SaveTo(m_file));
+    QStringList captions;
+    for (const BrowserMenuEntry &item : BrowserMenuEntries(m_file))
+        captions.append(item.caption);
+    EXPECT_EQ(captions, (QStringList { "Add Browser ...", "-", "Firefox Web", "Gone_gone" }));
 }
 
 TEST_F(BrowsersTest, detectingInstalledBrowsers)
@@ -268,13 +334,149 @@ TEST_F(BrowsersTest, detectingInstalledBrowsers)
         QStringLiteral(
             "Type=Link\nName=Site\nCategories=WebBrowser;\nURL=https://tessaly.example/\n"));
 
+    // Snap browsers all start through env: each is a browser of its own, but an entry with the
+    // very command of another adds nothing.
+    const QString snap = QStringLiteral("Type=Application\nName=%1\nCategories=WebBrowser;\n"
+                                        "Exec=env BAMF_DESKTOP_FILE_HINT=/x/%2.desktop %3 %u\n");
+    entry("system/applications/snap_a.desktop", snap.arg("Snap A", "a", zeta));
+    entry("system/applications/snap_b.desktop", snap.arg("Snap B", "b", alpha));
+    entry("system/applications/snap_b_again.desktop", snap.arg("Snap B again", "b", alpha));
+
     const QList<DetectedBrowser> found
         = DetectBrowsers({ dir.filePath(QStringLiteral("user/applications")),
             dir.filePath(QStringLiteral("system/applications")) });
-    ASSERT_EQ(found.size(), 2);
-    EXPECT_EQ(found[0], (DetectedBrowser { "Alpha Browser", "/icons/a.png", alpha }));
-    EXPECT_EQ(found[1].program, zeta);
+    QStringList foundNames;
+    for (const DetectedBrowser &browser : found)
+        foundNames.append(browser.name);
+    EXPECT_EQ(foundNames,
+        (QStringList { "Alpha Browser", "Snap A", "Snap B", "Zeta private", "Zeta Web" }));
+    ASSERT_EQ(found.size(), 5);
+    EXPECT_EQ(found[0],
+        (DetectedBrowser { "Alpha Browser", "/icons/a.png",
+            dir.filePath(QStringLiteral("user/applications/alpha.desktop")),
+            QStringLiteral("\"%1\" %u").arg(alpha) }));
+    EXPECT_EQ(found[4].entryFile, dir.filePath(QStringLiteral("system/applications/zeta.desktop")));
     EXPECT_TRUE(DetectBrowsers({ dir.filePath(QStringLiteral("missing")) }).isEmpty());
+}
+
+// A program file with the given shell script, executable.
+QString script(const QString &path, const QByteArray &body)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body) < 0)
+        return QString();
+    file.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+struct LaunchOutcome
+{
+    QStringList failures;
+    bool watched = false;
+};
+
+// Starts the command and runs the event loop until the launch has watched it.
+LaunchOutcome launch(const QStringList &command)
+{
+    static int argc = 1;
+    static char name[] = "browsers_test";
+    static char *argv[] = { name, nullptr };
+    static QCoreApplication application(argc, argv);
+    LaunchOutcome outcome;
+    auto *started = new BrowserLaunch(command);
+    QEventLoop loop;
+    QObject::connect(started, &BrowserLaunch::failed,
+        [&](const QString &reason) { outcome.failures.append(reason); });
+    QObject::connect(started, &BrowserLaunch::watched, &loop, [&] {
+        outcome.watched = true;
+        loop.quit();
+    });
+    QTimer::singleShot(BrowserLaunch::WatchMs * 10, &loop, &QEventLoop::quit);
+    started->start();
+    if (!outcome.watched)
+        loop.exec();
+    return outcome;
+}
+
+TEST_F(BrowsersTest, launchReportsABrowserThatFailsAtOnce)
+{
+    const QString failing = script(m_dir.filePath(QStringLiteral("chromium")),
+        "echo starting >&2\necho 'Running as root without --no-sandbox is not supported.' >&2\n"
+        "exit 1\n");
+    const QString crashing = script(m_dir.filePath(QStringLiteral("crash")), "kill -SEGV $$\n");
+    const QString handingOver = script(m_dir.filePath(QStringLiteral("firefox")), "exit 0\n");
+    const QString staying = script(m_dir.filePath(QStringLiteral("staying")),
+        "echo 'still here' >&2\nsleep " + QByteArray::number(BrowserLaunch::WatchMs / 1000 + 2)
+            + "\nexit 3\n");
+    const QString text = m_dir.filePath(QStringLiteral("notes.txt"));
+    writeBytes(text, "just text");
+    struct LaunchCase
+    {
+        const char *name;
+        QStringList command;
+        QStringList failures;
+    };
+    const LaunchCase cases[] = {
+        { "exit code and the last line of the error output", { failing, "page.html" },
+            { failing
+                + " exited with code 1:\nRunning as root without --no-sandbox is not "
+                  "supported." } },
+        { "a crash", { crashing }, { crashing + " crashed" } },
+        { "a browser that hands the page over and exits 0", { handingOver }, {} },
+        { "a browser that keeps running past the watch", { staying }, {} },
+        { "a missing program", { "/nowhere/firefox", "page.html" },
+            { "/nowhere/firefox cannot be started: " } },
+        { "a file that is no program", { text }, { text + " cannot be started: " } },
+        { "a folder", { m_dir.path() }, { m_dir.path() + " cannot be started: " } },
+    };
+    for (const LaunchCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LaunchOutcome outcome = launch(c.command);
+        EXPECT_TRUE(outcome.watched);
+        ASSERT_EQ(outcome.failures.size(), c.failures.size());
+        // A program that cannot start gets the system's reason after the fixed part.
+        for (qsizetype i = 0; i < c.failures.size(); ++i) {
+            if (c.failures[i].endsWith(u": "))
+                EXPECT_TRUE(outcome.failures[i].startsWith(c.failures[i]))
+                    << outcome.failures[i].toStdString();
+            else
+                EXPECT_EQ(outcome.failures[i], c.failures[i]);
+        }
+    }
+}
+
+TEST_F(BrowsersTest, snapAndFlatpakEntriesStartTheirWholeCommand)
+{
+    // A fake flatpak on the path, and a browser that records its arguments and environment.
+    const QDir dir(m_dir.path());
+    dir.mkpath(QStringLiteral("bin"));
+    const QString record = dir.filePath(QStringLiteral("record"));
+    const QByteArray recording = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+        + record.toUtf8() + ".part'\necho \"VAR=$VAR\" >> '" + record.toUtf8() + ".part'\nmv '"
+        + record.toUtf8() + ".part' '" + record.toUtf8() + "'\n";
+    const QString browser = script(dir.filePath(QStringLiteral("bin/web")), recording);
+    script(dir.filePath(QStringLiteral("bin/flatpak")), recording);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.filePath(QStringLiteral("bin"))) + ':' + path);
+
+    const QString page = dir.filePath(QStringLiteral("my page.html"));
+    const QString entry = dir.filePath(QStringLiteral("web.desktop"));
+    const std::pair<QString, QByteArray> cases[] = {
+        { "env VAR=x " + browser + " %u", page.toUtf8() + "\nVAR=x\n" },
+        { "flatpak run --branch=stable --file-forwarding org.example.Web @@u %u @@",
+            "run\n--branch=stable\n--file-forwarding\norg.example.Web\n@@u\n" + page.toUtf8()
+                + "\n@@\nVAR=\n" },
+    };
+    for (const auto &[exec, recorded] : cases) {
+        SCOPED_TRACE(exec.toStdString());
+        QFile::remove(record);
+        writeBytes(entry, "[Desktop Entry]\nType=Application\nName=Web\nExec=" + exec.toUtf8());
+        const LaunchOutcome outcome = launch(browserCommand(entry, page));
+        EXPECT_TRUE(outcome.failures.isEmpty()) << outcome.failures.join(u'|').toStdString();
+        EXPECT_EQ(fileBytes(record), recorded);
+    }
+    qputenv("PATH", path);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "mainwindow/appactions.h"
 #include "mainwindow/externalbrowsers.h"
 #include "mainwindow/previewcontroller.h"
+#include "preview/browserlaunch.h"
 #include "preview/browserlist.h"
 #include "testfiles.h"
 #include "windowfixture.h"
@@ -219,16 +220,19 @@ TEST_F(ExternalBrowsersTest, detectAddsTheCheckedInstalledBrowsers)
                 list->item(1)->setCheckState(Qt::Checked);
                 chooser->accept();
             });
-        EXPECT_EQ(listedNames(form), QStringList { "beta" });
+        EXPECT_EQ(listedNames(form), QStringList { "beta.desktop" });
         form->BtnOkClick();
     });
-    EXPECT_EQ(ReadBrowserPaths(folders.browsersFile), QStringList { beta });
+    // The entry is registered, so the browser starts with its whole command.
+    EXPECT_EQ(ReadBrowserPaths(folders.browsersFile),
+        QStringList { dir.filePath(QStringLiteral("apps/beta.desktop")) });
+    EXPECT_EQ(menuTexts(viewMenu), (QStringList { "Add Browser ...", "-", "BETA" }));
 
     // Nothing installed: the user is told, the list stays.
     openDialog([&](AddBrowserForm *form) {
         form->setApplicationFolders({ dir.filePath(QStringLiteral("none")) });
         form->BtnDetectClick();
-        EXPECT_EQ(listedNames(form), QStringList { "beta" });
+        EXPECT_EQ(listedNames(form), QStringList { "beta.desktop" });
     });
     EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information).size(), 1);
 }
@@ -254,30 +258,68 @@ TEST_F(ExternalBrowsersTest, browserGetsThePagePathAsOneArgument)
     EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Error).isEmpty());
 }
 
-TEST_F(ExternalBrowsersTest, browserThatCannotStartIsReported)
+TEST_F(ExternalBrowsersTest, snapEntryStartsItsWholeCommand)
+{
+    setRows(1);
+    const QDir dir(folder.path());
+    const QString record = dir.filePath(QStringLiteral("args.txt"));
+    const QString program = recordingProgram(dir.filePath(QStringLiteral("firefox")), record);
+    const QString entry = dir.filePath(QStringLiteral("firefox_firefox.desktop"));
+    writeBytes(entry,
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=Firefox Web Browser\n"
+                       "Exec=env BAMF_DESKTOP_FILE_HINT=/x/firefox_firefox.desktop %1 %u\n")
+            .arg(program)
+            .toUtf8());
+    registerBrowsers({ entry });
+    window->externalBrowsers()->MaakBrowserMenu();
+    EXPECT_EQ(menuTexts(viewMenu), (QStringList { "Add Browser ...", "-", "Firefox Web Browser" }));
+
+    viewMenu->actions().last()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
+    EXPECT_EQ(fileBytes(record), window->previewController()->previewFile().toUtf8() + '\n');
+    QTest::qWait(BrowserLaunch::WatchMs + 500);
+    EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Error).isEmpty());
+}
+
+TEST_F(ExternalBrowsersTest, browserThatFailsIsReportedWithoutHoldingTheWindow)
 {
     // With no buttons there is no page: the user hears that once, and no browser is tried.
     writeBytes(folders.browsersFile, "[browsers]\r\ncount=1\r\nF0=/nowhere/firefox\r\n");
     window->externalBrowsers()->RunBrowser(0);
+    QTest::qWait(500);
     EXPECT_TRUE(dialogs.texts(ScriptedDialogs::Kind::Error).isEmpty());
     EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information).size(), 1);
 
     setRows(1);
+    const QString failing = folder.filePath(QStringLiteral("chromium"));
+    writeBytes(failing,
+        "#!/bin/sh\necho 'Running as root without --no-sandbox is not supported.' >&2\nexit 1\n");
+    QFile::setPermissions(failing, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString notProgram = folder.filePath(QStringLiteral("notes.txt"));
     writeBytes(notProgram, "just text");
-    const std::pair<const char *, QString> cases[] = {
-        { "program removed", QStringLiteral("/nowhere/firefox") },
-        { "a file that is no program", notProgram },
-        { "a folder", folder.path() },
+    const std::pair<QString, QString> cases[] = {
+        { failing,
+            failing
+                + " exited with code 1:\nRunning as root without --no-sandbox is not supported." },
+        { QStringLiteral("/nowhere/firefox"), "/nowhere/firefox cannot be started: " },
+        { notProgram, notProgram + " cannot be started: " },
+        { folder.filePath(QStringLiteral("gone.desktop")), folder.filePath("gone.desktop") },
     };
-    for (const auto &[name, program] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto &[program, reason] : cases) {
+        SCOPED_TRACE(program.toStdString());
         dialogs.clear();
         writeBytes(
             folders.browsersFile, "[browsers]\r\ncount=1\r\nF0=" + program.toUtf8() + "\r\n");
         window->externalBrowsers()->RunBrowser(0);
-        EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Error),
-            QStringList { QStringLiteral("Cannot open html file\n") + program });
+        if (program == failing) {
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << "returned before the browser ended";
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !dialogs.texts(ScriptedDialogs::Kind::Error).isEmpty(); }, 10000));
+        const QString shown = dialogs.texts(ScriptedDialogs::Kind::Error).constFirst();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Cannot open html file\n") + reason))
+            << shown.toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
 

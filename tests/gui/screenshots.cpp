@@ -15,6 +15,7 @@
 #include "favourites/linkfolder.h"
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/externalbrowsers.h"
+#include "mainwindow/helpwindow.h"
 #include "mainwindow/linkimportpage.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
@@ -59,6 +60,8 @@ struct Shot
 {
     QString name;
     std::function<void(MainWindow &)> show;
+    // The part of the screen to take; the window's frame when not given.
+    std::function<QRect(MainWindow &)> area = {};
 };
 
 void settle(int milliseconds) { QTest::qWait(milliseconds); }
@@ -244,19 +247,18 @@ QList<Shot> shots()
                 [part](MainWindow &window) {
                     if (auto *box = window.findChild<AboutBoxForm *>())
                         box->close();
-                    auto *view = new QWebEngineView(&window);
-                    view->setGeometry(window.rect());
-                    view->show();
-                    view->raise();
-                    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+                    auto *help = new HelpWindow(&shotDialogs(window), &window);
+                    help->setAttribute(Qt::WA_DeleteOnClose);
+                    help->setGeometry(window.geometry());
+                    QSignalSpy loaded(help->view(), &QWebEngineView::loadFinished);
                     QUrl guide = QUrl::fromLocalFile(QStringLiteral(TESSALY_HELP_FILE));
                     if (*part)
                         guide.setFragment(QLatin1String(part + 1));
-                    view->load(guide);
+                    help->showPage(guide);
                     if (!loaded.wait(30000))
                         std::fputs("screenshots: the help page did not load\n", stderr);
                     // Gone again once its picture is taken, for the views after it.
-                    QTimer::singleShot(900, view, &QObject::deleteLater);
+                    QTimer::singleShot(900, help, &QWidget::close);
                 } });
     }
     // The hints of the state tabs: grey captions on white (low contrast), and visited-state
@@ -396,6 +398,38 @@ QList<Shot> sizeShots()
     return list;
 }
 
+// The pictures of the user guide (Help/images), from the sample project.
+QList<Shot> guideShots()
+{
+    QList<Shot> list;
+    const std::pair<const char *, int> tabs[] = { { "window", MainWindow::ButtonCaptionsTab },
+        { "preview", MainWindow::PreviewTab }, { "css-code", MainWindow::CssTab } };
+    for (const auto &[name, tab] : tabs) {
+        list.append({ QLatin1String(name), [tab](MainWindow &window) {
+                         window.ApplyUserMode(1);
+                         window.styleTabs()->setCurrentIndex(StyleTabs::LinkTab);
+                         showTopTab(window, tab);
+                     } });
+    }
+    // The settings dialog alone, over the window.
+    static SettingForm *settings = nullptr;
+    list.append({ QStringLiteral("settings"),
+        [](MainWindow &window) {
+            showTopTab(window, MainWindow::ButtonCaptionsTab);
+            settings = new SettingForm(
+                &shotSettings(),
+                [] {
+                    return AppPreferences { true, QStringLiteral("menu") };
+                },
+                &window);
+            settings->setAttribute(Qt::WA_DeleteOnClose);
+            settings->move(40, 60);
+            settings->show();
+        },
+        [](MainWindow &) { return settings->geometry(); } });
+    return list;
+}
+
 ButtonList sampleButtons()
 {
     return { { QStringLiteral("Home"), QStringLiteral("index.html"), QStringLiteral("none") },
@@ -437,6 +471,8 @@ int main(int argc, char *argv[])
     // TESSALY_SCREENSHOT_SIZE names a run of the views of sizeShots() with the window placed as
     // at start-up (TESSALY_SCREENSHOT_MAXIMISED: filling the screen's available area).
     const QString sizeRun = qEnvironmentVariable("TESSALY_SCREENSHOT_SIZE");
+    // TESSALY_SCREENSHOT_GUIDE: the pictures of the user guide instead of every view.
+    const bool guide = qEnvironmentVariableIsSet("TESSALY_SCREENSHOT_GUIDE");
     const bool maximised = qEnvironmentVariableIsSet("TESSALY_SCREENSHOT_MAXIMISED");
     if (sizeRun.isEmpty())
         window.move(0, 0);
@@ -455,7 +491,8 @@ int main(int argc, char *argv[])
     }
 
     int written = 0;
-    for (const Shot &shot : sizeRun.isEmpty() ? shots() : sizeShots()) {
+    const QList<Shot> run = guide ? guideShots() : sizeRun.isEmpty() ? shots() : sizeShots();
+    for (const Shot &shot : run) {
         // The picture is taken from a timer started once the view is set up, so that it also
         // runs inside the event loop of a modal question the view opens, which it then dismisses.
         bool taken = false;
@@ -465,8 +502,9 @@ int main(int argc, char *argv[])
         const QString path = out.filePath(prefix + shot.name + QStringLiteral(".png"));
         shot.show(window);
         QTimer::singleShot(600, &window, [&] {
-            const QRect area
-                = sizeRun.isEmpty() ? window.frameGeometry() : window.screen()->geometry();
+            const QRect area = shot.area ? shot.area(window)
+                : sizeRun.isEmpty()      ? window.frameGeometry()
+                                         : window.screen()->geometry();
             saved = window.screen()
                         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                         .save(path);

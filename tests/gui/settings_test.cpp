@@ -5,6 +5,7 @@
 #include "dialogs/settingform.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/helpcommands.h"
+#include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
 #include "projectfiles/projectfile.h"
 #include "startup/startup.h"
@@ -254,19 +255,37 @@ TEST_F(SettingsDialogTest, positionComesFromTheSettingsFileAndGoesBackThere)
     EXPECT_EQ(stored.ini().readInteger("WindowPUS", "puTop", 0), 90);
 }
 
-TEST_F(SettingsDialogTest, associateButtonRegistersAtOnceAndLeavesTheDialogOpen)
+TEST_F(SettingsDialogTest, associationButtonsActAtOnceAndLeaveTheDialogOpen)
 {
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(folder.filePath(QStringLiteral("system"))));
     const QString entry = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/applications/tessaly.desktop");
+        + QStringLiteral("/applications/tessaly-user.desktop");
     QFile::remove(entry);
+    auto press = [](SettingForm *form, const char *button) {
+        form->findChild<QPushButton *>(QLatin1String(button))->click();
+    };
     runSettings([&](SettingForm *form) {
-        form->findChild<QPushButton *>(QStringLiteral("BtnChooseBrowser"))->click();
+        press(form, "BtnChooseBrowser");
         EXPECT_TRUE(QFile::exists(entry));
         EXPECT_TRUE(form->isVisible());
-        form->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click();
+        press(form, "BtnCancel");
     });
     EXPECT_TRUE(QFile::exists(entry)) << "Cancel takes nothing back";
+    EXPECT_TRUE(window->mainStatusBar()->currentMessage().startsWith(u".tsy files now open"));
+
+    runSettings([&](SettingForm *form) {
+        EXPECT_EQ(form->findChild<QPushButton *>(QStringLiteral("BtnRemoveAssociation"))->text(),
+            QStringLiteral("Remove association"));
+        press(form, "BtnRemoveAssociation");
+        EXPECT_FALSE(QFile::exists(entry));
+        EXPECT_TRUE(form->isVisible());
+        press(form, "BtnCancel");
+    });
+    EXPECT_EQ(window->mainStatusBar()->currentMessage(),
+        QStringLiteral(".tsy files are no longer associated with Tessaly"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+    qputenv("XDG_DATA_DIRS", dataDirs);
 }
 
 // What OK took over is what the next start works with.
@@ -314,22 +333,14 @@ protected:
     UrlRecorder opener;
 };
 
-TEST_F(HelpMenuTest, helpOpensTheGuideBesideTheProgramOrSaysItIsMissing)
+TEST_F(HelpMenuTest, helpSaysWhenTheGuideIsMissing)
 {
     const QString guide = folders.programFolder + QStringLiteral("Help/tessaly.html");
     window->actions()->help->trigger();
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_EQ(dialogs.texts(Kind::Warning),
         QStringList { u"Cannot open the help file\n" + QDir::toNativeSeparators(guide) });
-
-    ASSERT_TRUE(QDir().mkpath(folders.programFolder + QStringLiteral("Help")));
-    QFile file(guide);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    dialogs.clear();
-    window->actions()->help->trigger();
-    EXPECT_EQ(opener.opened, QList<QUrl> { QUrl::fromLocalFile(guide) });
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(window->helpCommands()->helpWindow(), nullptr);
 }
 
 TEST_F(HelpMenuTest, projectInfoOpensTheImageFolder)
@@ -354,6 +365,9 @@ TEST_F(HelpMenuTest, aboutBoxShowsTheProductItsLinksAndTheLibraries)
             QStringList({ "Tessaly 1.2", "Programma: Tessaly", "Versie: 1.2",
                 "Create with ease buttons with CSS for your websites" }));
 
+        EXPECT_EQ(box->findChild<QLabel *>(QStringLiteral("LicenceLine"))->text(),
+            QStringLiteral(
+                "Free software under the GNU General Public License, version 3 or later"));
         const QString libraries = box->findChild<QLabel *>(QStringLiteral("LibraryLines"))->text();
         EXPECT_TRUE(libraries.contains(u"Qt " + QLatin1StringView(qVersion())));
         EXPECT_TRUE(libraries.contains(u"Qt WebEngine " + QLatin1StringView(qWebEngineVersion())));
