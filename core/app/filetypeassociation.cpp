@@ -132,8 +132,14 @@ FileTypeRegistration registerFileType(const QString &programPath, const QString 
     for (const TargetFile &file : associationFiles(programPath)) {
         const QString path = home.filePath(file.relativePath);
         const QString folder = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(folder) || !writeFileAtomically(path, file.bytes)) {
+        if (!QDir().mkpath(folder)) {
             result.error = folderError(folder);
+            return result;
+        }
+        // A folder that exists but takes no file (a full disk) is told apart by the reason.
+        QString reason;
+        if (!writeFileAtomically(path, file.bytes, &reason)) {
+            result.error = folderError(folder) + u'\n' + reason;
             return result;
         }
         result.files.append(file.relativePath);

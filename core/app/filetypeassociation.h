@@ -32,7 +32,8 @@ struct FileTypeRegistration
 // the desktop entry and the icons into `dataHome` (the user's XDG data folder), each file
 // atomically, then refreshes the desktop's mime and application databases and makes the program
 // the type's default with the desktop tools that are installed. A folder that cannot be created
-// or written stops it with an error naming that folder; files written before stay written.
+// or written stops it with an error naming that folder (and, for a file that could not be
+// written, a second line with the reason); files written before stay written.
 // Writing the same program path again gives the same files.
 FileTypeRegistration registerFileType(const QString &programPath, const QString &dataHome);
 

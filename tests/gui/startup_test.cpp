@@ -3,6 +3,7 @@
 #include "app/appoptions.h"
 #include "app/settingsfile.h"
 #include "document/projectdocument.h"
+#include "faultinjection.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlistview.h"
 #include "mainwindow/mainwindow.h"
@@ -13,6 +14,7 @@
 #include "projectfiles/projectfile.h"
 #include "scripteddialogs.h"
 #include "startup/startup.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -319,6 +321,23 @@ TEST_F(StartupTest, failedWriteAtExitIsReportedAndTheProgramStillEnds)
     // main's own call after the message loop writes nothing more and asks nothing more.
     exitProgram(*session, &dialogs);
     EXPECT_EQ(dialogs.texts(Kind::Error).size(), 1);
+}
+
+TEST_F(StartupTest, settingsFileThatCannotBeWrittenAtExitIsReportedAndKept)
+{
+    writePreviousRun(previousOptions(NoFile, false));
+    start();
+    const QString settingsFile = folders().settingsFile;
+    const QByteArray old = fileBytes(settingsFile);
+    {
+        const FileSizeLimit limit(128);
+        window().close();
+    }
+    const QStringList errors = dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.constFirst().contains(QDir::toNativeSeparators(settingsFile)));
+    EXPECT_TRUE(errors.constFirst().contains(QStringLiteral("File too large")));
+    EXPECT_EQ(fileBytes(settingsFile), old);
 }
 
 } // namespace
