@@ -23,7 +23,9 @@ public:
 
 private:
     rlimit m_previousLimit {};
-    struct sigaction m_previousAction {};
+    struct sigaction m_previousAction
+    {
+    };
 };
 
 struct ChildRun

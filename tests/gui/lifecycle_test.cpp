@@ -101,7 +101,9 @@ protected:
     QByteArray openChangedProject(const QString &projectFolder)
     {
         const QString project = projectFolder + QStringLiteral("/site.tsy");
-        EXPECT_TRUE(WriteProjectFile(project, ProjectSettings(), {}));
+        const ButtonList home { { QStringLiteral("Home"), QStringLiteral("index.html"),
+            QStringLiteral("none") } };
+        EXPECT_TRUE(WriteProjectFile(project, ProjectSettings(), home));
         EXPECT_TRUE(lifecycle()->OpenProject(project));
         changeSetting();
         return fileBytes(project);
