@@ -89,8 +89,13 @@ void fail(FileTypeRegistration &result, const QString &path, const QString &what
 
 bool writeFile(FileTypeRegistration &result, const QString &path, const QByteArray &bytes)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeFileAtomically(path, bytes)) {
+    QString reason;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())
+        || !writeFileAtomically(path, bytes, &reason)) {
         fail(result, path, NotAssociated);
+        // A folder that exists but takes no file (a full disk) is told apart by the reason.
+        if (!reason.isEmpty())
+            result.error += u'\n' + reason;
         return false;
     }
     result.files.append(path);

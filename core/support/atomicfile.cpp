@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace tessaly {
 
@@ -15,26 +17,59 @@ constexpr QFileDevice::Permissions ModeBits = QFileDevice::ReadOwner | QFileDevi
     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
     | QFileDevice::ExeOther;
 
-bool saveBytes(const QString &path, QByteArrayView bytes, QString &error)
+QString reasonOf(const QFileDevice &file)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
+    return file.error() == QFileDevice::NoError
+        ? QStringLiteral("The file system accepted no more bytes")
+        : file.errorString();
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString &path)
+    : m_file(path)
+{
+}
+
+bool AtomicFileWriter::open()
+{
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || fail(reasonOf(m_file));
+}
+
+bool AtomicFileWriter::write(QByteArrayView bytes)
+{
+    // A write may stop short (near a file size limit or a full disk); writing the rest then
+    // either goes on or fails with the reason.
+    while (!bytes.isEmpty()) {
+        const qint64 written = m_file.write(bytes.data(), bytes.size());
+        if (written <= 0)
+            return fail(reasonOf(m_file));
+        m_written += written;
+        bytes = bytes.sliced(written);
     }
     return true;
 }
 
-} // namespace
+bool AtomicFileWriter::commit()
+{
+    if (m_file.size() != m_written) {
+        return fail(QStringLiteral("Only %1 of %2 bytes reached the file")
+                        .arg(m_file.size())
+                        .arg(m_written));
+    }
+    // QSaveFile syncs before its rename but ignores the result, and some file systems report
+    // a failed write (a quota, a network disk) only here.
+    if (::fsync(m_file.handle()) != 0 && errno != EINVAL)
+        return fail(qt_error_string(errno));
+    return m_file.commit() || fail(reasonOf(m_file));
+}
+
+bool AtomicFileWriter::fail(const QString &reason)
+{
+    m_error = reason;
+    m_file.cancelWriting();
+    return false;
+}
 
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *error)
 {
@@ -43,13 +78,13 @@ bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *err
     const QFileDevice::Permissions mode = QFile::permissions(path) & ModeBits;
     const bool madeWritable = QFileInfo::exists(path) && !(mode & QFileDevice::WriteOwner)
         && QFile::setPermissions(path, mode | QFileDevice::WriteOwner);
-    QString reason;
-    if (saveBytes(path, bytes, reason))
+    AtomicFileWriter file(path);
+    if (file.open() && file.write(bytes) && file.commit())
         return true;
     if (madeWritable)
         QFile::setPermissions(path, mode);
     if (error)
-        *error = reason;
+        *error = file.errorString();
     return false;
 }
 

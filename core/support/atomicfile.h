@@ -1,13 +1,39 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 
 namespace tessaly {
 
-// Writes the bytes atomically (temporary file beside the target, then rename). A read-only
-// target is made writable and replaced; on failure the previous file is left whole, with its
-// permissions, and `error` (when given) says why.
+// A file written in pieces into a temporary file beside the target, which replaces the target
+// only when every byte reached the disk. Writes are unbuffered, so a write that fails (no
+// space, quota, file size limit, I/O error) or stops short is seen when it happens, with its
+// reason; a buffered QSaveFile loses that failure at commit and renames a truncated file over
+// the target. A writer destroyed without a successful commit removes its temporary file and
+// leaves the target as it was.
+class AtomicFileWriter final
+{
+public:
+    explicit AtomicFileWriter(const QString &path);
+
+    bool open();
+    bool write(QByteArrayView bytes);
+    bool commit();
+    // Why the last step failed.
+    const QString &errorString() const { return m_error; }
+
+private:
+    bool fail(const QString &reason);
+
+    QSaveFile m_file;
+    qint64 m_written = 0;
+    QString m_error;
+};
+
+// Writes the bytes atomically through AtomicFileWriter. A read-only target is made writable and
+// replaced; on failure the previous file is left whole, with its permissions, and `error` (when
+// given) says why.
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *error = nullptr);
 
 } // namespace tessaly

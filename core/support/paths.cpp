@@ -1,7 +1,8 @@
 #include "paths.h"
 
+#include "support/atomicfile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -46,26 +47,26 @@ QString WithTrailingSlash(const QString &path)
 
 bool CopyFileOverwrite(const QString &source, const QString &target, QString *errorText)
 {
-    const auto fail = [errorText](const QFileDevice &file) {
+    const auto fail = [errorText](const QString &reason) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = reason;
         return false;
     };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(in);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out);
+        return fail(in.errorString());
+    AtomicFileWriter out(target);
+    if (!out.open())
+        return fail(out.errorString());
     constexpr qint64 ChunkSize = 1 << 20;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(ChunkSize);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return fail(in);
-        if (out.write(chunk) != chunk.size())
-            return fail(out);
+            return fail(in.errorString());
+        if (!out.write(chunk))
+            return fail(out.errorString());
     }
-    return out.commit() || fail(out);
+    return out.commit() || fail(out.errorString());
 }
 
 } // namespace tessaly

@@ -1,11 +1,13 @@
 // Opening, saving and closing projects, the questions before unsaved work is replaced, the
 // window's close query and files dropped onto the window.
 #include "document/projectlifecycle.h"
+#include "faultinjection.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/codepage.h"
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
 #include "projectfiles/projectfile.h"
+#include "testfiles.h"
 #include "widgets/codeeditor.h"
 #include "windowfixture.h"
 
@@ -14,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -92,6 +95,31 @@ protected:
         ASSERT_TRUE(enter.isAccepted());
         QDropEvent event(QPointF(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QCoreApplication::sendEvent(window.get(), &event);
+    }
+
+    // Opens "site.tsy" of the folder and changes a setting; the file's bytes before the change.
+    QByteArray openChangedProject(const QString &projectFolder)
+    {
+        const QString project = projectFolder + QStringLiteral("/site.tsy");
+        const ButtonList home { { QStringLiteral("Home"), QStringLiteral("index.html"),
+            QStringLiteral("none") } };
+        EXPECT_TRUE(WriteProjectFile(project, ProjectSettings(), home));
+        EXPECT_TRUE(lifecycle()->OpenProject(project));
+        changeSetting();
+        return fileBytes(project);
+    }
+    void expectFailedSaveKeptFileAndChangedState(const QByteArray &old, const QString &reason)
+    {
+        const QString project = document->projectPath();
+        EXPECT_EQ(dialogs.texts(Kind::Error),
+            QStringList {
+                QStringLiteral("Cannot write the file \"%1\":\n%2").arg(project, reason) });
+        EXPECT_TRUE(document->projectChanged());
+        EXPECT_EQ(panel(1), QStringLiteral("changed"));
+        EXPECT_EQ(fileBytes(project), old);
+        EXPECT_EQ(QFileInfo(project).dir().entryList(QDir::Files).filter(QStringLiteral("site")),
+            QStringList { QStringLiteral("site.tsy") })
+            << "no temporary file left";
     }
 
     QImage noStateImage;
@@ -291,6 +319,27 @@ TEST_F(LifecycleTest, failedSaveIsReportedAndKeepsTheProjectChanged)
     EXPECT_TRUE(document->projectChanged());
     EXPECT_EQ(document->projectPath(), unwritable);
     EXPECT_EQ(panel(1), QStringLiteral("changed"));
+}
+
+TEST_F(LifecycleTest, saveBeyondTheFileSizeLimitShowsTheReasonAndKeepsFileAndChangedState)
+{
+    const QByteArray old = openChangedProject(folder.path());
+    {
+        const FileSizeLimit limit(128);
+        actions()->saveProject->trigger();
+    }
+    expectFailedSaveKeptFileAndChangedState(old, QStringLiteral("File too large"));
+}
+
+TEST_F(LifecycleTest, saveOnAFullDiskShowsTheReasonAndKeepsFileAndChangedState)
+{
+    const SmallTmpfs disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QByteArray old = openChangedProject(disk.path());
+    disk.fill();
+    actions()->saveProject->trigger();
+    expectFailedSaveKeptFileAndChangedState(old, QStringLiteral("No space left on device"));
 }
 
 // The question before a project is replaced, asked by Open, Close and a drop alike.

@@ -6,6 +6,7 @@
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
 #include "document/recoverywriter.h"
+#include "faultinjection.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlistview.h"
 #include "mainwindow/mainstatusbar.h"
@@ -18,6 +19,7 @@
 #include "scripteddialogs.h"
 #include "startup/startup.h"
 #include "startup/windowlayout.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -517,6 +519,23 @@ TEST_F(StartupTest, projectIsRememberedWhenOpenedOrSavedSoACrashStartsWithIt)
 
     start();
     EXPECT_EQ(document().projectPath(), savedAs);
+}
+
+TEST_F(StartupTest, settingsFileThatCannotBeWrittenAtExitIsReportedAndKept)
+{
+    writePreviousRun(previousOptions(NoFile, false));
+    start();
+    const QString settingsFile = folders().settingsFile;
+    const QByteArray old = fileBytes(settingsFile);
+    {
+        const FileSizeLimit limit(128);
+        window().close();
+    }
+    const QStringList errors = dialogs.texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.constFirst().contains(QDir::toNativeSeparators(settingsFile)));
+    EXPECT_TRUE(errors.constFirst().contains(QStringLiteral("File too large")));
+    EXPECT_EQ(fileBytes(settingsFile), old);
 }
 
 } // namespace

@@ -1,10 +1,16 @@
+#include "faultinjection.h"
 #include "support/atomicfile.h"
+#include "support/paths.h"
 #include "testfiles.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace tessaly {
 namespace {
@@ -58,6 +64,46 @@ TEST_F(AtomicFileTest, FailedSaveLeavesReadOnlyTargetAsItWas)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(fileBytes(path), "old");
     EXPECT_EQ(modeOf(path), ReadOnly);
+}
+
+TEST_F(AtomicFileTest, FailedWriteIsReportedAndLeavesTheOldFileAlone)
+{
+    // Smaller than a buffered writer's buffer, where a failure used to be lost at commit.
+    const QByteArray content(8000, 'n');
+    const QString source = m_dir.filePath(QStringLiteral("source.css"));
+    writeBytes(source, content);
+    const QString target = m_dir.filePath(QStringLiteral("target.css"));
+    using Write = std::function<bool(QString *)>;
+    struct Case
+    {
+        const char *name;
+        rlim_t limit;
+        Write write;
+    };
+    const Write save = [&](QString *error) { return writeFileAtomically(target, content, error); };
+    const Write copy = [&](QString *error) { return CopyFileOverwrite(source, target, error); };
+    const Case cases[] = {
+        { "no byte fits: the first write fails", 0, save },
+        { "a part fits: the write stops short, the next one fails", 1000, save },
+        { "a copy that stops short", 1000, copy },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(target, "old");
+        const QStringList entries = QDir(m_dir.path()).entryList(QDir::Files);
+
+        const ChildRun run = runInChild(c.limit, [&] {
+            QString error;
+            if (c.write(&error))
+                return 0;
+            std::fputs(qPrintable(error), stderr);
+            return 1;
+        });
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.report, QStringLiteral("File too large"));
+        EXPECT_EQ(fileBytes(target), "old");
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), entries) << "no temporary file left";
+    }
 }
 
 } // namespace

@@ -1,0 +1,83 @@
+#include "faultinjection.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tessaly {
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    struct sigaction ignore
+    {
+    };
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &m_previousAction);
+    getrlimit(RLIMIT_FSIZE, &m_previousLimit);
+    // Only the soft limit, which may be raised again afterwards.
+    const rlimit limit { bytes, m_previousLimit.rlim_max };
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_previousLimit);
+    sigaction(SIGXFSZ, &m_previousAction, nullptr);
+}
+
+ChildRun runInChild(rlim_t limit, const std::function<int()> &work)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        const rlimit noCore { 0, 0 };
+        setrlimit(RLIMIT_CORE, &noCore);
+        const FileSizeLimit fileSize(limit);
+        _exit(work());
+    }
+    close(pipeEnds[1]);
+    QFile report;
+    report.open(pipeEnds[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    ChildRun run;
+    run.report = QString::fromLocal8Bit(report.readAll());
+    report.close();
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+SmallTmpfs::SmallTmpfs(qint64 bytes)
+{
+    const QByteArray options = "size=" + QByteArray::number(bytes);
+    m_mounted = geteuid() == 0 && m_dir.isValid()
+        && mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
+               options.constData())
+            == 0;
+}
+
+SmallTmpfs::~SmallTmpfs()
+{
+    if (m_mounted)
+        umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+void SmallTmpfs::fill() const
+{
+    const int fd = open(QFile::encodeName(filePath(QStringLiteral("filler"))).constData(),
+        O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const QByteArray block(4096, 'x');
+    while (write(fd, block.constData(), block.size()) > 0) { }
+    // Single bytes take the rest of a block that was written in part.
+    while (write(fd, "x", 1) > 0) { }
+    close(fd);
+}
+
+} // namespace tessaly
