@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks formatting, builds Tessaly and runs the whole test suite
 # through CTest.
 set -euo pipefail

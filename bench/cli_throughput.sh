@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times tessaly-cli as whole processes: "links" on 10 MB pages and "export" of a 10,000-button
 # project, each run 5 times after a warm-up run (so the files sit in the page cache). Prints
 # the medians of wall time, CPU time, minor page faults and peak memory of each, and MB/s (by

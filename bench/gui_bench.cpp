@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit to preview: from a user's change of a setting to the preview's loadFinished, for a menu
 // of 20 buttons, and the window's own part of it (generation, both code views, the file write).
 #include "app/settingsfile.h"

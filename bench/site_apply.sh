@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times "tessaly-cli apply" on a generated site: 5,000 pages of about 40 KB (about 200 MB) in
 # 50 folders, each with style and menu markers, and a project of 20 buttons. Each timed apply
 # changes every page (the menu's class name alternates between two names); each timed --check

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package (scripts/package.sh): what cmake --install puts into /usr, with the
 # dependencies dpkg-shlibdeps finds for the Qt and QScintilla libraries the programs link, and
 # the Qt SQLite driver, which the Firefox bookmark reader loads as a plugin at run time.

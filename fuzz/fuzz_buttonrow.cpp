@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a stored button row, and writing a row read from any text into a project's [Data]
 // section and reading it back: only line breaks may change (into blanks).
 #include "fuzzcheck.h"

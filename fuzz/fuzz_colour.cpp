@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour box state under any sequence of texts, values and picks. Operations are separated by
 // NUL: "!hex" sets a colour value, "@n" picks entry n, "~" rebuilds the list, anything else is
 // given to SetHTMLcolor. Bit 1 of the first byte chooses the swatch-only kind.

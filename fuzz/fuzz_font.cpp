@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a font text: no crash, and whatever reads completely writes back to the same font.
 #include "fuzzcheck.h"
 #include "support/fonttext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI text reader over raw file bytes in any of its encodings (UTF-8 with or without mark,
 // UTF-16 little or big endian, Windows-1252): every section and key reads, and the text it
 // writes reads back to the same lines and values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link scan over raw page bytes: every line it produces has the documented form, "Add to
 // Buttons" turns each line into one row, and taking relative addresses too only adds lines.
 #include "fuzzcheck.h"

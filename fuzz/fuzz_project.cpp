@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a whole project file into settings and a button list, as opening a project does, then
 // generating the page from it. Every setting must end up within its limits, every colour text
 // must be safe to write into the stylesheet, and the page must hold no markup from the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a menu into raw page bytes: a page either fails, has no markers, or comes out with
 // the bytes before its first region unchanged and reads as up to date a second time.
 #include "fuzzcheck.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the places, when a C++ file of the repository differs from what clang-format
 # makes of it. `scripts/check-format.sh --fix` formats them instead.
 set -euo pipefail

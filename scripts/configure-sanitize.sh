@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures build-sanitize (or the folder given): clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the core and tessaly-cli with their tests, and the libFuzzer
 # targets. test.sh and scripts/fuzz.sh share it.

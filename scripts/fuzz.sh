@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes each libFuzzer target for SECONDS, one after the other, and reports the executions.
 # Usage: scripts/fuzz.sh SECONDS [TARGET...]   (default: every target under fuzz/corpus/)
 # New inputs go to <build>/fuzz-work/<target>/corpus, findings to .../artifacts; the seed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Tessaly needs to build, test and run. Installs only what is missing and runs
 # apt-get update at most once, so it is cheap to call before every build.
 set -euo pipefail

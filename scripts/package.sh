@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Tessaly in a clean build folder (build-package/, or
 # TESSALY_PACKAGE_BUILD_DIR), checks it with lintian and prints the package's path as its last
 # line. Install it with: apt-get install ./tessaly_*.deb

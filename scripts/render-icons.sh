@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the application icon (data/tessaly.svg) into the PNG sizes of the icon theme,
 # data/icons/SIZE/tessaly.png. Run it after changing the SVG; the PNGs are kept in the tree so
 # a build needs no SVG renderer.

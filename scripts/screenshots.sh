@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes one PNG per view of the window into DIR, shown on a virtual X display at its design
 # size of 745 by 550, with the sample project (or PROJECT when given). Then a few views again
 # (size-*.png, the whole screen each) at other screen sizes and display scales.

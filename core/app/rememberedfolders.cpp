@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rememberedfolders.h"
 
 #include "projectfiles/inifile.h"

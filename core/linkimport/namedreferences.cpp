@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Generated once with Python 3.11: html.entities.html5, the names written with ";" (kept without
 // it), in byte order.
 #include "linkimport/namedreferences.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/appoptions.h"
 #include "app/settingsfile.h"
 #include "projectfiles/inifile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writers killed in the middle of a write, or whose write fails, must leave the previous file
 // whole.
 //

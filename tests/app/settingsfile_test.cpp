@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settingsfile.h"
 #include "projectfiles/inifile.h"
 #include "testfiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "codegen/pagegenerator.h"
 #include "projectfiles/projectfile.h"
 #include "support/textcodec.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary folder (DESTDIR) and checks the installed files, the
 # desktop entry and the metainfo with the desktop tools where they are installed, and that the
 # installed tessaly-cli exports the installed sample project.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build folder into a temporary folder and checks its
 # dependencies and its copyright file.
 #   package_test.sh BUILD_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, run twice in a home of its own: what the first run shows is there again
 // when the next run starts, after a normal end and after a kill.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program as main runs it, with scripted dialogs in place of the real boxes, so a
 // test of the whole program can make an edit and answer questions:
 // - TESSALY_ADD_BUTTON: a caption typed into the edit group and added as a button once the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's file association: what it did in the status bar, or an error box naming the
 // folder it could not write.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated page in the real embedded browser.
 #include "mainwindow/previewview.h"
 #include "windowfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing the button list through the window: loading, replace, add, delete, keys and drags.
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"

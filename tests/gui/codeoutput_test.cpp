@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the code views and copying the menu's fragments to the clipboard.
 #include "mainwindow/appactions.h"
 #include "mainwindow/codepage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of installed browsers that "Detect" shows.
 #include "dialogs/detectbrowsersdialog.h"
 

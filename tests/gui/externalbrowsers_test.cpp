@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Add Browser" dialog, the "View" menu and starting a registered browser on the page.
 #include "app/rememberedfolders.h"
 #include "dialogs/addbrowserform.h"

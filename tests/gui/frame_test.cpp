@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window frame: geometry, upper tabs, the enlarge button, the Font action, menus, status bar.
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlisteditor.h"

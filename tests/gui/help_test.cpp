@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide in the help window, in the real browser engine (as root too: the tests run as
 // whatever user the machine gives them, and the engine is set up as for the preview).
 #include "mainwindow/appactions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening, saving and closing projects, the questions before unsaved work is replaced, the
 // window's close query and files dropped onto the window.
 #include "document/projectlifecycle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Parse HTML File" tab: reading a page's links into the memo and adding them as buttons.
 #include "linkimport/linkextractor.h"
 #include "mainwindow/linkimportpage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Open link" and "Open favs" beside the link field, and the favourites dialog.
 #include "dialogs/favform.h"
 #include "mainwindow/buttonlisteditor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen colour picker on a real X display: a window of known colours is shown, a drag from
 // the picker panel is made over it, and the picked colour then goes into a colour box.
 

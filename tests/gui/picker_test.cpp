@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen colour picker: the lens geometry and the screen lookup as pure functions, and the
 // pick itself on pictures handed in for the screens.
 

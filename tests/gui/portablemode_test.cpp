@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Portable" toggle in a temporary program folder: the user folder moves both ways, the
 // user's files go along, and the open project follows only when it was copied with them.
 #include "document/projectlifecycle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The captions and icons the window gives the entries of the recent-files list.
 #include "mainwindow/recentfilesmenu.h"
 

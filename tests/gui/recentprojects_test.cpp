@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Open Recent Used File" menu over the recent-files list: entries come from opened
 // projects, a chosen entry opens after the question about unsaved work, a gone file is dropped.
 #include "document/projectlifecycle.h"

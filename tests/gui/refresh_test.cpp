@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the code and the preview are regenerated, and what that does to the project state.
 #include "document/projectlifecycle.h"
 #include "mainwindow/appactions.h"

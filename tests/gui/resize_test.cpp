@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window grows and shrinks: where the room goes, the minimum, the scrolling style tabs, the
 // stored place and size, a large list font, keyboard reordering and the Tab order.
 #include "app/appoptions.h"

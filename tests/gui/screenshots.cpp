@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the window with a sample project on the current display and writes one PNG per view.
 // Run through scripts/screenshots.sh, which starts a virtual display for it.
 #include "app/settingsfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Settings ..." dialog, the Help menu, the about box and the user guide beside the program.
 #include "app/appoptions.h"
 #include "app/shippedfiles.h"

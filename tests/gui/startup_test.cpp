@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up of the window from the settings file of a previous run, the project of the
 // command line or the last used one, and the exit that writes the settings file.
 #include "app/appoptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour templates, the two new-button presets with their dialog, and the shipped button images
 // the Hybride preset names.
 #include "dialogs/newbuttonform.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test in the real browser engine on an X display: the one there is, or a virtual one
 # started for the test (CI runs without a display). Without Xvfb it falls back to offscreen.
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "projectfiles/projectfile.h"
 #include "qtprinters.h"
 #include "support/textcodec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What apply does to the files of a site on a real file system: links, owners and modes, and the
 // faults of a disk, injected for real (a file size limit, a full tmpfs, an immutable file, a
 // read-only mount, a failing flush).

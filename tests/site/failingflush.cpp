@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into tessaly-cli by the tests (LD_PRELOAD) to make the flush of written files fail as
 // a failing disk makes it fail. TESSALY_TEST_FAIL_FLUSH names what fails: "syncfs-eio",
 // "syncfs-enosys" (a system without syncfs) and "fdatasync-eio", separated by blanks.

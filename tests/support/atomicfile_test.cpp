@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "faultinjection.h"
 #include "support/atomicfile.h"
 #include "support/paths.h"
