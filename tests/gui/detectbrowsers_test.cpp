@@ -23,7 +23,8 @@ TEST(DetectBrowsersDialogTest, everyIconIsDrawnAtTheListsIconSize)
         const QString path = dir.filePath(QStringLiteral("icon%1.png").arg(side));
         ASSERT_TRUE(picture.save(path));
         browsers.append({ QStringLiteral("Browser %1").arg(side), path,
-            QStringLiteral("/usr/bin/browser%1").arg(side) });
+            QStringLiteral("/usr/share/applications/browser%1.desktop").arg(side),
+            QStringLiteral("/usr/bin/browser%1 %u").arg(side) });
     }
     DetectBrowsersDialog dialog(browsers);
     auto *list = dialog.findChild<QListWidget *>(QStringLiteral("LVDetected"));
