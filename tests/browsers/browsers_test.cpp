@@ -7,9 +7,11 @@
 #include "testfiles.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -407,9 +409,10 @@ TEST_F(BrowsersTest, launchReportsABrowserThatFailsAtOnce)
         "exit 1\n");
     const QString crashing = script(m_dir.filePath(QStringLiteral("crash")), "kill -SEGV $$\n");
     const QString handingOver = script(m_dir.filePath(QStringLiteral("firefox")), "exit 0\n");
+    const QString stayed = m_dir.filePath(QStringLiteral("stayed"));
     const QString staying = script(m_dir.filePath(QStringLiteral("staying")),
         "echo 'still here' >&2\nsleep " + QByteArray::number(BrowserLaunch::WatchMs / 1000 + 2)
-            + "\nexit 3\n");
+            + "\n: > '" + stayed.toUtf8() + "'\nexit 3\n");
     const QString text = m_dir.filePath(QStringLiteral("notes.txt"));
     writeBytes(text, "just text");
     struct LaunchCase
@@ -444,6 +447,16 @@ TEST_F(BrowsersTest, launchReportsABrowserThatFailsAtOnce)
             else
                 EXPECT_EQ(outcome.failures[i], c.failures[i]);
         }
+    }
+    // The browser that stayed ends on its own, and its process object goes with it (a leak
+    // otherwise, to the leak checker).
+    QDeadlineTimer deadline(BrowserLaunch::WatchMs * 5);
+    while (!QFileInfo::exists(stayed) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QDeadlineTimer ending(BrowserLaunch::WatchMs);
+    while (!ending.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
