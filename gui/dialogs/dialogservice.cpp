@@ -64,6 +64,8 @@ qsizetype WidgetDialogService::choice(
     box.exec();
     const qsizetype chosen = added.indexOf(box.clickedButton());
     return chosen < 0 ? added.size() - 1 : chosen;
+}
+
 ConflictAnswer WidgetDialogService::fileConflict(const QString &text)
 {
     QMessageBox box(
