@@ -31,6 +31,8 @@ qsizetype ScriptedDialogs::choice(
     const qsizetype chosen
         = buttonAnswers.isEmpty() ? -1 : buttons.indexOf(buttonAnswers.dequeue());
     return chosen < 0 ? buttons.size() - 1 : chosen;
+}
+
 ConflictAnswer ScriptedDialogs::fileConflict(const QString &text)
 {
     messages.append({ Kind::FileConflict, text });
