@@ -1,8 +1,11 @@
-// Edit to preview: from a user's change of a setting to the preview's loadFinished, for a menu
-// of 20 buttons, and the window's own part of it (generation, both code views, the file write).
+// Edit to preview, for menus of 20 and 200 buttons: from a user's change of a colour to the first
+// animation frame after the page took the new stylesheet in place, from a change of a caption to
+// the preview's loadFinished, and the window's own part of a change (generation, both code views,
+// the file write).
 #include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
+#include "mainwindow/appactions.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/previewview.h"
 #include "startup/webenginesetup.h"
@@ -15,6 +18,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <benchmark/benchmark.h>
 
@@ -59,13 +64,35 @@ struct Bench
     Bench()
     {
         window = std::make_unique<MainWindow>(&document, &settings, &dialogs, folders);
+        setButtonCount(20);
+        window->show();
+    }
+
+    void setButtonCount(int count)
+    {
         ButtonList rows;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < count; ++i)
             rows.append({ QStringLiteral("Button %1").arg(i), QStringLiteral("page%1.html").arg(i),
                 QStringLiteral("none") });
         document.replaceButtons(rows);
-        window->show();
     }
+
+    // Shows the preview tab with a menu of `count` buttons, freshly loaded.
+    bool showPreview(int count)
+    {
+        {
+            SuspendUpdates suspended(document);
+            setButtonCount(count);
+        }
+        QSignalSpy loaded(window->preview(), &PreviewView::loadFinished);
+        if (window->topTabs()->currentIndex() == MainWindow::PreviewTab)
+            window->actions()->refresh->trigger();
+        else
+            window->topTabs()->setCurrentIndex(MainWindow::PreviewTab);
+        return waitForLoad(loaded);
+    }
+
+    QWebEnginePage *page() const { return window->preview()->view()->page(); }
 
     // A user's pick of another hover font colour.
     void change()
@@ -119,21 +146,66 @@ void BM_WindowPartOfRefresh(benchmark::State &state)
 }
 BENCHMARK(BM_WindowPartOfRefresh)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// From the change to the preview's loadFinished, the preview in view.
+// The page reports through its title at the first animation frame after its style element
+// changed; the frame's callback runs before the frame is painted.
+const QString ReportPaintedFrames = QStringLiteral(
+    "window.framesPainted = 0;"
+    "new MutationObserver(() => requestAnimationFrame(() => {"
+    "  document.title = 'painted ' + ++window.framesPainted; }))"
+    ".observe(document.querySelector('style'), { childList: true, characterData: true,"
+    "  subtree: true });");
+
+// From the change of a colour to the first animation frame with the new stylesheet, the preview
+// in view.
+void BM_EditToPainted(benchmark::State &state)
+{
+    Bench &b = bench();
+    if (!b.showPreview(int(state.range(0)))) {
+        state.SkipWithError("the preview did not load");
+        return;
+    }
+    b.page()->runJavaScript(ReportPaintedFrames);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        QSignalSpy painted(b.page(), &QWebEnginePage::titleChanged);
+        QElapsedTimer timer;
+        timer.start();
+        b.change();
+        if (!painted.wait(10000)) {
+            state.SkipWithError("the preview did not paint the change");
+            break;
+        }
+        millis.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    if (!millis.empty())
+        addPercentiles(state, millis);
+}
+BENCHMARK(BM_EditToPainted)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(200);
+
+// From the change of a caption, which loads the page, to the preview's loadFinished, the preview
+// in view.
 void BM_EditToLoadFinished(benchmark::State &state)
 {
     Bench &b = bench();
-    {
-        QSignalSpy first(b.window->preview(), &PreviewView::loadFinished);
-        b.window->topTabs()->setCurrentIndex(MainWindow::PreviewTab);
-        b.waitForLoad(first);
+    if (!b.showPreview(int(state.range(0)))) {
+        state.SkipWithError("the preview did not load");
+        return;
     }
     std::vector<double> millis;
+    int edit = 0;
     for (auto _ : state) {
         QSignalSpy loaded(b.window->preview(), &PreviewView::loadFinished);
         QElapsedTimer timer;
         timer.start();
-        b.change();
+        b.document.replaceButton(0,
+            { QStringLiteral("Caption %1").arg(++edit), QStringLiteral("page0.html"),
+                QStringLiteral("none") });
         if (!b.waitForLoad(loaded)) {
             state.SkipWithError("the preview did not load");
             break;
@@ -144,7 +216,12 @@ void BM_EditToLoadFinished(benchmark::State &state)
     if (!millis.empty())
         addPercentiles(state, millis);
 }
-BENCHMARK(BM_EditToLoadFinished)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
+BENCHMARK(BM_EditToLoadFinished)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(100);
 
 } // namespace
 

@@ -1,14 +1,36 @@
 #include "previewview.h"
 
+#include "codegen/stylechange.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <optional>
+#include <utility>
+
 namespace tessaly {
+
+namespace {
+
+// Called with the sequence number and the text of a stylesheet, as JSON.
+constexpr QStringView ReplaceStyleScript = u"((sequence, text) => {"
+                                           "  if (sequence <= (window.tessalyStyleSequence || 0))"
+                                           "    return;"
+                                           "  window.tessalyStyleSequence = sequence;"
+                                           "  const style = document.querySelector('style');"
+                                           "  if (style)"
+                                           "    style.textContent = text;"
+                                           "})(...";
+
+} // namespace
 
 PreviewView::PreviewView(QWidget *parent)
     : QWidget(parent)
@@ -59,6 +81,31 @@ void PreviewView::NavigatePreview(const QString &path)
         load();
 }
 
+void PreviewView::showPage(const QString &path, const QStringList &lines, Show how)
+{
+    const QStringList shown = std::exchange(m_shownPage, lines);
+    const bool inPlace = how == Show::InPlaceIfOnlyStyleChanged && m_view
+        && m_view->url().adjusted(QUrl::RemoveFragment) == QUrl::fromLocalFile(path);
+    if (inPlace) {
+        if (const std::optional<QString> style = changedStyleText(shown, lines)) {
+            m_notice->hide();
+            replaceStyle(*style);
+            return;
+        }
+    }
+    NavigatePreview(path);
+}
+
+// The stylesheet goes into the script as a JSON string: no text of it can change what runs.
+void PreviewView::replaceStyle(const QString &text)
+{
+    m_styleSinceLoad = text;
+    const QJsonArray arguments { double(++m_styleSequence), text };
+    m_view->page()->runJavaScript(ReplaceStyleScript
+            + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + u')',
+        QWebEngineScript::ApplicationWorld);
+}
+
 void PreviewView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -75,6 +122,7 @@ void PreviewView::load()
     QWebEngineView *view = ensureView();
     m_pendingUrl = m_address;
     m_pendingScroll = view->url() == m_address ? view->page()->scrollPosition() : QPointF();
+    m_styleSinceLoad.clear();
     view->load(m_address);
 }
 
@@ -86,18 +134,23 @@ void PreviewView::restoreScroll(bool ok)
                                           .arg(m_pendingScroll.y()));
     }
     m_pendingScroll = {};
+    if (ok && !m_styleSinceLoad.isEmpty() && m_view->url() == m_address)
+        replaceStyle(m_styleSinceLoad);
     Q_EMIT loadFinished(ok);
 }
 
-// Without a view there is no history to move through and nothing cached.
+// Without a view there is no history to move through and nothing cached. An entry of the
+// history may show an older version of the page, which the next change must load over.
 void PreviewView::goBack()
 {
+    m_shownPage.clear();
     if (m_view)
         m_view->back();
 }
 
 void PreviewView::goForward()
 {
+    m_shownPage.clear();
     if (m_view)
         m_view->forward();
 }
