@@ -38,8 +38,8 @@ std::optional<QString> changedStyleText(const QStringList &shown, const QStringL
     const bool sameHead = std::equal(shown.cbegin(), shown.cbegin() + before->open + 1,
         next.cbegin(), next.cbegin() + after->open + 1);
     if (!sameHead
-        || !std::equal(
-            shown.cbegin() + before->close, shown.cend(), next.cbegin() + after->close, next.cend()))
+        || !std::equal(shown.cbegin() + before->close, shown.cend(), next.cbegin() + after->close,
+            next.cend()))
         return std::nullopt;
     QString text(1, u'\n');
     for (qsizetype line = after->open + 1; line < after->close; ++line)

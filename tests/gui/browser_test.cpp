@@ -196,18 +196,21 @@ TEST_F(BrowserTest, styleChangeKeepsScrollHoverAndDocumentWithoutLoading)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
     // The pointer onto the middle of a button that is in view after scrolling.
-    const QString link = QStringLiteral("document.querySelectorAll('.menu a')[10]");
-    const QVariantList centre
-        = evaluate(QStringLiteral("(() => { const r = %1.getBoundingClientRect();"
-                                  " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-                       .arg(link))
-              .toList();
-    ASSERT_EQ(centre.size(), 2);
+    const QVariantList found = evaluate(
+        QStringLiteral("(() => { const links = [...document.querySelectorAll('.menu a')];"
+                       " const index = links.findIndex(a => { const r = a.getBoundingClientRect();"
+                       "   return r.top >= 0 && r.bottom <= innerHeight; });"
+                       " const r = links[index].getBoundingClientRect();"
+                       " return [index, r.x + r.width / 2, r.y + r.height / 2]; })()"))
+                                   .toList();
+    ASSERT_EQ(found.size(), 3) << "no button in view";
+    const QString link
+        = QStringLiteral("document.querySelectorAll('.menu a')[%1]").arg(found.at(0).toInt());
     QWidget *target = window->preview()->view()->focusProxy();
-    const QPoint pointer(int(centre.at(0).toDouble()), int(centre.at(1).toDouble()));
+    const QPoint pointer(int(found.at(1).toDouble()), int(found.at(2).toDouble()));
     for (const QPoint &at : { pointer - QPoint(1, 1), pointer }) {
-        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
         QCoreApplication::sendEvent(target, &move);
     }
     ASSERT_TRUE(QTest::qWaitFor(
