@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -146,17 +147,28 @@ void BM_WindowPartOfRefresh(benchmark::State &state)
 }
 BENCHMARK(BM_WindowPartOfRefresh)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// The page reports through its title at the first animation frame after its style element
-// changed; the frame's callback runs before the frame is painted.
-const QString ReportPaintedFrames = QStringLiteral(
-    "window.framesPainted = 0;"
-    "new MutationObserver(() => requestAnimationFrame(() => {"
-    "  document.title = 'painted ' + ++window.framesPainted; }))"
-    ".observe(document.querySelector('style'), { childList: true, characterData: true,"
+// The page reports through its title when its style element changed and at the first animation
+// frame after that; the frame's callback runs before the frame is painted.
+const QString ReportStyleChanges = QStringLiteral(
+    "window.styleChanges = 0;"
+    "new MutationObserver(() => {"
+    "  const change = ++window.styleChanges;"
+    "  document.title = 'applied ' + change;"
+    "  requestAnimationFrame(() => { document.title = 'painted ' + change; });"
+    "}).observe(document.querySelector('style'), { childList: true, characterData: true,"
     "  subtree: true });");
 
+// Lets the events of a random part of a frame pass, so that edits come at any moment of the
+// page's frame clock, as the user's do, and not always just after a frame.
+void waitRandomPartOfAFrame(QRandomGenerator &random)
+{
+    QEventLoop loop;
+    QTimer::singleShot(random.bounded(17), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // From the change of a colour to the first animation frame with the new stylesheet, the preview
-// in view.
+// in view; applied_ms to the change of the style element in the page.
 void BM_EditToPainted(benchmark::State &state)
 {
     Bench &b = bench();
@@ -164,22 +176,44 @@ void BM_EditToPainted(benchmark::State &state)
         state.SkipWithError("the preview did not load");
         return;
     }
-    b.page()->runJavaScript(ReportPaintedFrames);
-    std::vector<double> millis;
+    b.page()->runJavaScript(ReportStyleChanges);
+    QRandomGenerator random(1);
+    std::vector<double> applied;
+    std::vector<double> painted;
+    QElapsedTimer timer;
+    // A loop of its own rather than a polling wait, which sleeps between polls and so holds up
+    // the engine's work on this thread.
+    QEventLoop frame;
+    QObject::connect(b.page(), &QWebEnginePage::titleChanged, &frame, [&](const QString &title) {
+        const double millis = double(timer.nsecsElapsed()) / 1e6;
+        if (title.startsWith(u"applied")) {
+            applied.push_back(millis);
+            return;
+        }
+        painted.push_back(millis);
+        frame.quit();
+    });
     for (auto _ : state) {
-        QSignalSpy painted(b.page(), &QWebEnginePage::titleChanged);
-        QElapsedTimer timer;
+        waitRandomPartOfAFrame(random);
+        const std::size_t before = painted.size();
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        QObject::connect(&timeout, &QTimer::timeout, &frame, &QEventLoop::quit);
+        timeout.start(10000);
         timer.start();
         b.change();
-        if (!painted.wait(10000)) {
+        frame.exec();
+        if (painted.size() == before) {
             state.SkipWithError("the preview did not paint the change");
             break;
         }
-        millis.push_back(double(timer.nsecsElapsed()) / 1e6);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(painted.back() / 1e3);
     }
-    if (!millis.empty())
-        addPercentiles(state, millis);
+    if (painted.empty() || applied.empty())
+        return;
+    addPercentiles(state, painted);
+    state.counters["applied_median_ms"] = percentile(applied, 0.5);
+    state.counters["applied_p95_ms"] = percentile(applied, 0.95);
 }
 BENCHMARK(BM_EditToPainted)
     ->Arg(20)
