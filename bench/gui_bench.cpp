@@ -11,13 +11,16 @@
 #include "startup/webenginesetup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -256,6 +259,89 @@ BENCHMARK(BM_EditToLoadFinished)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(100);
+
+// The resident memory of the browser engine's processes under this one, in MB.
+double webProcessMegabytes()
+{
+    const auto field = [](const QString &status, QStringView name) {
+        for (QStringView line : QStringView(status).split(u'\n'))
+            if (line.startsWith(name))
+                return line.mid(name.size()).trimmed().split(u' ').first().toLongLong();
+        return 0LL;
+    };
+    const auto status = [](const QString &pid) {
+        QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    const qint64 self = QCoreApplication::applicationPid();
+    qint64 kilobytes = 0;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (pid.toLongLong() <= 0 || pid.toLongLong() == self)
+            continue;
+        qint64 ancestor = pid.toLongLong();
+        while (ancestor > 1 && ancestor != self)
+            ancestor = field(status(QString::number(ancestor)), u"PPid:");
+        if (ancestor == self)
+            kilobytes += field(status(pid), u"VmRSS:");
+    }
+    return double(kilobytes) / 1024.0;
+}
+
+// The caption of the first button in the preview.
+QString firstCaptionShown(QWebEnginePage *page)
+{
+    QString shown;
+    QEventLoop done;
+    page->runJavaScript(QStringLiteral("(document.querySelector('.menu a') || {}).textContent"),
+        [&](const QVariant &text) {
+            shown = text.toString();
+            done.quit();
+        });
+    done.exec();
+    return shown;
+}
+
+// Caption edits 100 ms apart on a large menu, each superseding the load of the one before: from
+// the last edit to the preview showing its caption (looked at every 100 ms), and the engine's
+// memory after.
+void BM_SupersededLoads(benchmark::State &state)
+{
+    Bench &b = bench();
+    if (!b.showPreview(int(state.range(0)))) {
+        state.SkipWithError("the preview did not load");
+        return;
+    }
+    std::vector<double> millis;
+    int edit = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        for (int burst = 0; burst < 5; ++burst) {
+            if (burst > 0)
+                QTest::qWait(100);
+            timer.start();
+            b.document.replaceButton(0,
+                { QStringLiteral("Caption %1").arg(++edit), QStringLiteral("page0.html"),
+                    QStringLiteral("none") });
+        }
+        const QString caption = QStringLiteral("Caption %1").arg(edit);
+        while (firstCaptionShown(b.page()) != caption && timer.elapsed() < 30000)
+            QTest::qWait(100);
+        if (timer.elapsed() >= 30000) {
+            state.SkipWithError("the last caption was not shown");
+            break;
+        }
+        millis.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    if (!millis.empty())
+        addPercentiles(state, millis);
+    state.counters["web_process_mb"] = webProcessMegabytes();
+}
+BENCHMARK(BM_SupersededLoads)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 } // namespace
 

@@ -69,6 +69,7 @@ QWebEngineView *PreviewView::ensureView()
     auto *profile = new QWebEngineProfile(this);
     m_view->setPage(new QWebEnginePage(profile, m_view));
     layout()->addWidget(m_view);
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
     connect(m_view, &QWebEngineView::loadFinished, this, &PreviewView::restoreScroll);
     return m_view;
 }
@@ -121,20 +122,31 @@ void PreviewView::load()
 {
     QWebEngineView *view = ensureView();
     m_pendingUrl = m_address;
-    m_pendingScroll = view->url() == m_address ? view->page()->scrollPosition() : QPointF();
+    // A page still loading has no scroll position of its own yet: keep the one of the page before.
+    if (!m_loading)
+        m_pendingScroll = view->url() == m_address ? view->page()->scrollPosition() : QPointF();
     m_styleSinceLoad.clear();
+    // The engine takes a load of the address it is still loading as that same load, which may
+    // have read an older page: stop it first.
+    if (m_loading)
+        view->stop();
     view->load(m_address);
 }
 
 void PreviewView::restoreScroll(bool ok)
 {
-    if (ok && !m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
+    m_loading = false;
+    if (!ok) {
+        Q_EMIT loadFinished(ok);
+        return;
+    }
+    if (!m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
         m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
                                           .arg(m_pendingScroll.x())
                                           .arg(m_pendingScroll.y()));
     }
     m_pendingScroll = {};
-    if (ok && !m_styleSinceLoad.isEmpty() && m_view->url() == m_address)
+    if (!m_styleSinceLoad.isEmpty() && m_view->url() == m_address)
         replaceStyle(m_styleSinceLoad);
     Q_EMIT loadFinished(ok);
 }

@@ -63,6 +63,8 @@ private:
     QUrl m_address;
     QUrl m_pendingUrl;
     QPointF m_pendingScroll;
+    // Between the view's loadStarted and loadFinished.
+    bool m_loading = false;
     // The generated page last shown, loaded or updated in place; empty when the view may hold
     // another version of it (moved through the history).
     QStringList m_shownPage;
