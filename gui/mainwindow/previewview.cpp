@@ -126,10 +126,7 @@ void PreviewView::load()
     if (!m_loading)
         m_pendingScroll = view->url() == m_address ? view->page()->scrollPosition() : QPointF();
     m_styleSinceLoad.clear();
-    // The engine takes a load of the address it is still loading as that same load, which may
-    // have read an older page: stop it first.
-    if (m_loading)
-        view->stop();
+    // Supersedes a load still running: the engine never shows that one after this one.
     view->load(m_address);
 }
 

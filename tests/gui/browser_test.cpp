@@ -276,6 +276,26 @@ TEST_F(BrowserTest, burstOfStyleEditsEndsWithTheLastStylesheet)
         QStringLiteral("Renamed"));
 }
 
+// A large menu takes long enough to load that each caption edit comes while the page of the one
+// before is still loading.
+TEST_F(BrowserTest, captionEditsDuringLoadsEndWithTheLastPage)
+{
+    setRows(3000);
+    showPreview();
+    const auto firstCaption = [&] {
+        return evaluate(QStringLiteral("(document.querySelector('.menu a') || {}).textContent"))
+            .toString();
+    };
+    for (int edit = 1; edit <= 5; ++edit) {
+        document->replaceButton(0, { QStringLiteral("Caption %1").arg(edit), "l0", "none" });
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstCaption() == u"Caption 5"; }, 30000))
+        << qPrintable(firstCaption());
+    QTest::qWait(1000);
+    EXPECT_EQ(firstCaption(), QStringLiteral("Caption 5")) << "no older page came after the last";
+}
+
 TEST_F(BrowserTest, styleChangeLoadsThePreviewWhenAnotherPageIsShown)
 {
     showPreview();
