@@ -64,6 +64,7 @@ struct Bench
     ProjectDocument document { QChar(u'.') };
     std::unique_ptr<MainWindow> window;
     ColourValue next = 0x000001;
+    int captions = 0;
 
     Bench()
     {
@@ -94,6 +95,15 @@ struct Bench
         else
             window->topTabs()->setCurrentIndex(MainWindow::PreviewTab);
         return waitForLoad(loaded);
+    }
+
+    // A user's new caption for the first button, which is returned.
+    QString renameFirstButton()
+    {
+        const QString caption = QStringLiteral("Caption %1").arg(++captions);
+        document.replaceButton(
+            0, { caption, QStringLiteral("page0.html"), QStringLiteral("none") });
+        return caption;
     }
 
     QWebEnginePage *page() const { return window->preview()->view()->page(); }
@@ -150,6 +160,24 @@ void BM_WindowPartOfRefresh(benchmark::State &state)
 }
 BENCHMARK(BM_WindowPartOfRefresh)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+void recordIteration(
+    benchmark::State &state, const QElapsedTimer &timer, std::vector<double> &millis)
+{
+    const auto nanoseconds = double(timer.nsecsElapsed());
+    millis.push_back(nanoseconds / 1e6);
+    state.SetIterationTime(nanoseconds / 1e9);
+}
+
+// The bench with the preview of state.range(0) buttons in view, or null when it did not load.
+Bench *benchWithPreview(benchmark::State &state)
+{
+    Bench &b = bench();
+    if (b.showPreview(int(state.range(0))))
+        return &b;
+    state.SkipWithError("the preview did not load");
+    return nullptr;
+}
+
 // The page reports through its title when its style element changed and at the first animation
 // frame after that; the frame's callback runs before the frame is painted.
 const QString ReportStyleChanges = QStringLiteral(
@@ -174,11 +202,10 @@ void waitRandomPartOfAFrame(QRandomGenerator &random)
 // in view; applied_ms to the change of the style element in the page.
 void BM_EditToPainted(benchmark::State &state)
 {
-    Bench &b = bench();
-    if (!b.showPreview(int(state.range(0)))) {
-        state.SkipWithError("the preview did not load");
+    Bench *shown = benchWithPreview(state);
+    if (!shown)
         return;
-    }
+    Bench &b = *shown;
     b.page()->runJavaScript(ReportStyleChanges);
     QRandomGenerator random(1);
     std::vector<double> applied;
@@ -229,26 +256,21 @@ BENCHMARK(BM_EditToPainted)
 // in view.
 void BM_EditToLoadFinished(benchmark::State &state)
 {
-    Bench &b = bench();
-    if (!b.showPreview(int(state.range(0)))) {
-        state.SkipWithError("the preview did not load");
+    Bench *shown = benchWithPreview(state);
+    if (!shown)
         return;
-    }
+    Bench &b = *shown;
     std::vector<double> millis;
-    int edit = 0;
     for (auto _ : state) {
         QSignalSpy loaded(b.window->preview(), &PreviewView::loadFinished);
         QElapsedTimer timer;
         timer.start();
-        b.document.replaceButton(0,
-            { QStringLiteral("Caption %1").arg(++edit), QStringLiteral("page0.html"),
-                QStringLiteral("none") });
+        b.renameFirstButton();
         if (!b.waitForLoad(loaded)) {
             state.SkipWithError("the preview did not load");
             break;
         }
-        millis.push_back(double(timer.nsecsElapsed()) / 1e6);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        recordIteration(state, timer, millis);
     }
     if (!millis.empty())
         addPercentiles(state, millis);
@@ -306,32 +328,27 @@ QString firstCaptionShown(QWebEnginePage *page)
 // memory after.
 void BM_SupersededLoads(benchmark::State &state)
 {
-    Bench &b = bench();
-    if (!b.showPreview(int(state.range(0)))) {
-        state.SkipWithError("the preview did not load");
+    Bench *shown = benchWithPreview(state);
+    if (!shown)
         return;
-    }
+    Bench &b = *shown;
     std::vector<double> millis;
-    int edit = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
+        QString caption;
         for (int burst = 0; burst < 5; ++burst) {
             if (burst > 0)
                 QTest::qWait(100);
             timer.start();
-            b.document.replaceButton(0,
-                { QStringLiteral("Caption %1").arg(++edit), QStringLiteral("page0.html"),
-                    QStringLiteral("none") });
+            caption = b.renameFirstButton();
         }
-        const QString caption = QStringLiteral("Caption %1").arg(edit);
         while (firstCaptionShown(b.page()) != caption && timer.elapsed() < 30000)
             QTest::qWait(100);
         if (timer.elapsed() >= 30000) {
             state.SkipWithError("the last caption was not shown");
             break;
         }
-        millis.push_back(double(timer.nsecsElapsed()) / 1e6);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        recordIteration(state, timer, millis);
     }
     if (!millis.empty())
         addPercentiles(state, millis);
