@@ -213,7 +213,7 @@ void MainWindow::connectAreas()
     connect(m_actions->preview, &QAction::triggered, m_previewController,
         &PreviewController::btnLoadHTMLClick);
     connect(m_actions->refresh, &QAction::triggered, m_previewController,
-        &PreviewController::UpdatePreview);
+        &PreviewController::RefreshPreview);
     connect(m_actions->clearHistory, &QAction::triggered, m_previewController,
         &PreviewController::BtnClearHistoryClick);
     connect(

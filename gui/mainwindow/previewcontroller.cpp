@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -68,18 +70,18 @@ PreviewController::PreviewController(ProjectDocument *document, DialogService *d
     connect(document, &ProjectDocument::edited, this, &PreviewController::UpdatePreview);
 }
 
-bool PreviewController::generate()
+std::optional<QStringList> PreviewController::generate()
 {
-    const GeneratedPage page = GeneratePage(m_document->settings(), m_document->buttons(),
+    GeneratedPage page = GeneratePage(m_document->settings(), m_document->buttons(),
         m_document->menuClassName(), m_document->userMode(), m_document->decimalSeparator());
     switch (page.status) {
     case GeneratedPage::Status::EmptyButtonList:
         sayNothingToShow();
-        return false;
+        return std::nullopt;
     case GeneratedPage::Status::InvalidButtonWidth:
         // Reported in passing: the user is usually still typing into the width box.
         Q_EMIT statusMessage(page.errorText);
-        return false;
+        return std::nullopt;
     case GeneratedPage::Status::Generated:
         break;
     }
@@ -92,7 +94,7 @@ bool PreviewController::generate()
     if (!writePreviewPage(m_previewFile, page.lines, &reason))
         Q_EMIT statusMessage(
             QStringLiteral("Cannot write the preview page \"%1\": %2").arg(m_previewFile, reason));
-    return true;
+    return std::move(page.lines);
 }
 
 // Every change refreshes, so a box each time would stop the user at every step of setting up
@@ -109,20 +111,25 @@ void PreviewController::sayNothingToShow()
     Q_EMIT statusMessage(lines.first() + QStringLiteral(": ") + lines.mid(1).join(u' '));
 }
 
-void PreviewController::UpdatePreview()
+void PreviewController::UpdatePreview() { refresh(PreviewView::Show::InPlaceIfOnlyStyleChanged); }
+
+void PreviewController::RefreshPreview() { refresh(PreviewView::Show::Reload); }
+
+void PreviewController::refresh(PreviewView::Show how)
 {
     if (m_document->updatesSuspended())
         return;
-    if (generate())
-        m_preview->NavigatePreview(m_previewFile);
+    if (const std::optional<QStringList> page = generate())
+        m_preview->showPage(m_previewFile, *page, how);
     m_document->markChanged();
 }
 
 void PreviewController::btnLoadHTMLClick()
 {
-    if (!generate())
+    const std::optional<QStringList> page = generate();
+    if (!page)
         return;
-    m_preview->NavigatePreview(m_previewFile);
+    m_preview->showPage(m_previewFile, *page, PreviewView::Show::Reload);
     Q_EMIT previewed();
     m_previewShown = true;
 }

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "mainwindow/previewview.h"
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace tessaly {
 
 class DialogService;
 class ProjectDocument;
-class PreviewView;
 struct GeneratedPage;
 
 // The refresh of the generated code and the preview after each change, the Preview command and
@@ -29,8 +33,11 @@ public:
     // Cleared when a project is closed, so the next visit of the preview tab previews again.
     void setPreviewShown(bool shown) { m_previewShown = shown; }
 
-    // Regenerates the code and reloads the preview, marking the project changed.
+    // Regenerates the code and shows it in the preview, in place when only the stylesheet
+    // changed, marking the project changed.
     void UpdatePreview();
+    // The Refresh command: as UpdatePreview, but always reloads the page.
+    void RefreshPreview();
     // The Preview command: regenerates, reloads and enables the code output commands.
     void btnLoadHTMLClick();
     void BtnClearHistoryClick();
@@ -46,7 +53,9 @@ Q_SIGNALS:
     void statusMessage(const QString &text);
 
 private:
-    bool generate();
+    // The lines of the page generated and written, or nothing when there is none.
+    std::optional<QStringList> generate();
+    void refresh(PreviewView::Show how);
     void sayNothingToShow();
 
     ProjectDocument *m_document;

@@ -1,15 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "previewview.h"
 
+#include "codegen/stylechange.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include <optional>
+#include <utility>
+
 namespace tessaly {
+
+namespace {
+
+// Called with the sequence number and the text of a stylesheet, as JSON.
+constexpr QStringView ReplaceStyleScript = u"((sequence, text) => {"
+                                           "  if (sequence <= (window.tessalyStyleSequence || 0))"
+                                           "    return;"
+                                           "  window.tessalyStyleSequence = sequence;"
+                                           "  const style = document.querySelector('style');"
+                                           "  if (style)"
+                                           "    style.textContent = text;"
+                                           "})(...";
+
+} // namespace
 
 PreviewView::PreviewView(QWidget *parent)
     : QWidget(parent)
@@ -48,6 +70,7 @@ QWebEngineView *PreviewView::ensureView()
     auto *profile = new QWebEngineProfile(this);
     m_view->setPage(new QWebEnginePage(profile, m_view));
     layout()->addWidget(m_view);
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
     connect(m_view, &QWebEngineView::loadFinished, this, &PreviewView::restoreScroll);
     return m_view;
 }
@@ -58,6 +81,31 @@ void PreviewView::NavigatePreview(const QString &path)
     m_address = QUrl::fromLocalFile(path);
     if (m_view || isVisible())
         load();
+}
+
+void PreviewView::showPage(const QString &path, const QStringList &lines, Show how)
+{
+    const QStringList shown = std::exchange(m_shownPage, lines);
+    const bool inPlace = how == Show::InPlaceIfOnlyStyleChanged && m_view
+        && m_view->url().adjusted(QUrl::RemoveFragment) == QUrl::fromLocalFile(path);
+    if (inPlace) {
+        if (const std::optional<QString> style = changedStyleText(shown, lines)) {
+            m_notice->hide();
+            replaceStyle(*style);
+            return;
+        }
+    }
+    NavigatePreview(path);
+}
+
+// The stylesheet goes into the script as a JSON string: no text of it can change what runs.
+void PreviewView::replaceStyle(const QString &text)
+{
+    m_styleSinceLoad = text;
+    const QJsonArray arguments { double(++m_styleSequence), text };
+    m_view->page()->runJavaScript(ReplaceStyleScript
+            + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + u')',
+        QWebEngineScript::ApplicationWorld);
 }
 
 void PreviewView::showEvent(QShowEvent *event)
@@ -75,30 +123,44 @@ void PreviewView::load()
 {
     QWebEngineView *view = ensureView();
     m_pendingUrl = m_address;
-    m_pendingScroll = view->url() == m_address ? view->page()->scrollPosition() : QPointF();
+    // A page still loading has no scroll position of its own yet: keep the one of the page before.
+    if (!m_loading)
+        m_pendingScroll = view->url() == m_address ? view->page()->scrollPosition() : QPointF();
+    m_styleSinceLoad.clear();
+    // Supersedes a load still running: the engine never shows that one after this one.
     view->load(m_address);
 }
 
 void PreviewView::restoreScroll(bool ok)
 {
-    if (ok && !m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
+    m_loading = false;
+    if (!ok) {
+        Q_EMIT loadFinished(ok);
+        return;
+    }
+    if (!m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
         m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
                                           .arg(m_pendingScroll.x())
                                           .arg(m_pendingScroll.y()));
     }
     m_pendingScroll = {};
+    if (!m_styleSinceLoad.isEmpty() && m_view->url() == m_address)
+        replaceStyle(m_styleSinceLoad);
     Q_EMIT loadFinished(ok);
 }
 
-// Without a view there is no history to move through and nothing cached.
+// Without a view there is no history to move through and nothing cached. An entry of the
+// history may show an older version of the page, which the next change must load over.
 void PreviewView::goBack()
 {
+    m_shownPage.clear();
     if (m_view)
         m_view->back();
 }
 
 void PreviewView::goForward()
 {
+    m_shownPage.clear();
     if (m_view)
         m_view->forward();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -20,6 +21,14 @@ public:
     explicit PreviewView(QWidget *parent = nullptr);
     ~PreviewView() override;
 
+    enum class Show {
+        // Replaces the stylesheet of the page in view when nothing else changed, which keeps
+        // its scroll position, focus and hover. Otherwise loads the file.
+        InPlaceIfOnlyStyleChanged,
+        Reload,
+    };
+    // Shows the generated page `lines`, just written to the file `path`.
+    void showPage(const QString &path, const QStringList &lines, Show how);
     // Loads the file. Reloading the page already shown keeps its scroll position. Until the
     // preview is first shown, only the address is kept and the browser view is not created.
     void NavigatePreview(const QString &path);
@@ -48,12 +57,23 @@ protected:
 private:
     void load();
     void restoreScroll(bool ok);
+    void replaceStyle(const QString &text);
 
     QLabel *m_notice;
     QWebEngineView *m_view = nullptr;
     QUrl m_address;
     QUrl m_pendingUrl;
     QPointF m_pendingScroll;
+    // Between the view's loadStarted and loadFinished.
+    bool m_loading = false;
+    // The generated page last shown, loaded or updated in place; empty when the view may hold
+    // another version of it (moved through the history).
+    QStringList m_shownPage;
+    // The last stylesheet replaced in place since the last load, applied again when that load
+    // finishes: the load may have read the file before the change was written.
+    QString m_styleSinceLoad;
+    // Orders the replacements inside the page: an older one never overwrites a newer one.
+    qint64 m_styleSequence = 0;
 };
 
 } // namespace tessaly

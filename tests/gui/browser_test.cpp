@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The generated page in the real embedded browser.
+#include "mainwindow/appactions.h"
 #include "mainwindow/previewview.h"
 #include "windowfixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMouseEvent>
 
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace tessaly {
 namespace {
@@ -64,6 +72,27 @@ protected:
         colour.SetColorValue(value);
         document->setColour(id, colour);
     }
+
+    QWebEnginePage *page() { return window->preview()->view()->page(); }
+
+    // A mark in the page's script world that only a load removes.
+    void markDocument() { evaluate(QStringLiteral("window.notReloaded = true")); }
+    bool sameDocument() { return evaluate(QStringLiteral("window.notReloaded === true")).toBool(); }
+
+    // The text of the page's style element as the HTML code view has it.
+    QString generatedStyle() const
+    {
+        const QStringList lines = viewLines(QStringLiteral("HTMLCode"));
+        const auto open = std::find_if(lines.cbegin(), lines.cend(),
+            [](const QString &line) { return line.startsWith(u"<style"); });
+        const auto close = std::find(open, lines.cend(), QStringLiteral("</style>"));
+        return QStringList(open + 1, close).join(u'\n');
+    }
+    QString shownStyle()
+    {
+        return evaluate(QStringLiteral("document.querySelector('style').textContent.trim()"))
+            .toString();
+    }
 };
 
 // The engine does not release a profile that still has a page ("Release of profile requested
@@ -87,10 +116,8 @@ TEST_F(BrowserTest, previewShowsTheLinkColoursOfTheSettingsAndFollowsChanges)
     showPreview();
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('.menu li').length")).toInt(), 3);
 
-    changeAndWait([&] {
-        setColour(SettingId::ButtonFontColor, 0x0000FF); // red
-        setColour(SettingId::ButtonFaceColor, 0xFF0000); // blue; the second change reloads again
-    });
+    setColour(SettingId::ButtonFontColor, 0x0000FF); // red
+    setColour(SettingId::ButtonFaceColor, 0xFF0000); // blue
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return linkStyle("backgroundColor") == QStringLiteral("rgb(0, 0, 255)"); }, 10000));
     EXPECT_EQ(linkStyle("color"), QStringLiteral("rgb(255, 0, 0)"));
@@ -157,9 +184,134 @@ TEST_F(BrowserTest, refreshKeepsTheScrollPosition)
         [&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
     ASSERT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), 120)
         << "the page must be long enough to scroll";
-    changeAndWait([&] { setColour(SettingId::ButtonFontColor, 0x00FF00); });
+    changeAndWait([&] { window->actions()->refresh->trigger(); });
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
+}
+
+TEST_F(BrowserTest, styleChangeKeepsScrollHoverAndDocumentWithoutLoading)
+{
+    setRows(30);
+    showPreview();
+    evaluate(QStringLiteral("window.scrollTo(0, 120)"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("window.scrollY")).toInt() == 120; }, 5000));
+    // The pointer onto the middle of a button that is in view after scrolling.
+    const QVariantList found = evaluate(
+        QStringLiteral("(() => { const links = [...document.querySelectorAll('.menu a')];"
+                       " const index = links.findIndex(a => { const r = a.getBoundingClientRect();"
+                       "   return r.top >= 0 && r.bottom <= innerHeight; });"
+                       " const r = links[index].getBoundingClientRect();"
+                       " return [index, r.x + r.width / 2, r.y + r.height / 2]; })()"))
+                                   .toList();
+    ASSERT_EQ(found.size(), 3) << "no button in view";
+    const QString link
+        = QStringLiteral("document.querySelectorAll('.menu a')[%1]").arg(found.at(0).toInt());
+    QWidget *target = window->preview()->view()->focusProxy();
+    const QPoint pointer(int(found.at(1).toDouble()), int(found.at(2).toDouble()));
+    for (const QPoint &at : { pointer - QPoint(1, 1), pointer }) {
+        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(link + QStringLiteral(".matches(':hover')")).toBool(); }, 10000))
+        << "the button is not hovered";
+    markDocument();
+    const int historyCount = page()->history()->count();
+    QSignalSpy started(page(), &QWebEnginePage::loadStarted);
+
+    setColour(SettingId::ButtonFaceColorho, 0x00FF00);
+    const QString background = link
+        + QStringLiteral(".matches(':hover')"
+                         " && getComputedStyle(%1).backgroundColor")
+              .arg(link);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(background).toString() == QStringLiteral("rgb(0, 255, 0)"); }, 10000))
+        << qPrintable(evaluate(background).toString());
+    EXPECT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), 120);
+    EXPECT_TRUE(sameDocument());
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_EQ(page()->history()->count(), historyCount);
+}
+
+TEST_F(BrowserTest, captionChangeAndRefreshLoadWhileStyleChangesUpdateInPlace)
+{
+    showPreview();
+    markDocument();
+    changeAndWait([&] { document->replaceButton(0, { "Renamed", "l0", "none" }); });
+    EXPECT_FALSE(sameDocument());
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('.menu a').textContent")).toString(),
+        QStringLiteral("Renamed"));
+
+    markDocument();
+    QSignalSpy started(page(), &QWebEnginePage::loadStarted);
+    setColour(SettingId::ButtonFontColor, 0x0000FF);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return linkStyle("color") == QStringLiteral("rgb(255, 0, 0)"); }, 10000));
+    EXPECT_TRUE(sameDocument());
+    EXPECT_EQ(started.count(), 0);
+
+    changeAndWait([&] { window->actions()->refresh->trigger(); });
+    EXPECT_FALSE(sameDocument()) << "Refresh reloads";
+}
+
+// Edits spread over a load of a new caption: style edits that come while the page loads must not
+// be lost to the load nor overtaken by an older stylesheet.
+TEST_F(BrowserTest, burstOfStyleEditsEndsWithTheLastStylesheet)
+{
+    showPreview();
+    for (int edit = 0; edit < 50; ++edit) {
+        if (edit == 10)
+            document->replaceButton(0, { "Renamed", "l0", "none" });
+        setColour(SettingId::ButtonFontColorho, ColourValue(0x010203 * (edit + 1)));
+        QCoreApplication::processEvents();
+    }
+    const QString expected = generatedStyle();
+    ASSERT_TRUE(expected.contains(QStringLiteral("color: #966432;"))) << qPrintable(expected);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownStyle() == expected; }, 20000))
+        << qPrintable(shownStyle());
+    QTest::qWait(1000);
+    EXPECT_EQ(shownStyle(), expected) << "no older stylesheet came after the last";
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('.menu a').textContent")).toString(),
+        QStringLiteral("Renamed"));
+}
+
+// A large menu takes long enough to load that each caption edit comes while the page of the one
+// before is still loading.
+TEST_F(BrowserTest, captionEditsDuringLoadsEndWithTheLastPage)
+{
+    setRows(3000);
+    showPreview();
+    const auto firstCaption = [&] {
+        return evaluate(QStringLiteral("(document.querySelector('.menu a') || {}).textContent"))
+            .toString();
+    };
+    for (int edit = 1; edit <= 5; ++edit) {
+        document->replaceButton(0, { QStringLiteral("Caption %1").arg(edit), "l0", "none" });
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstCaption() == u"Caption 5"; }, 30000))
+        << qPrintable(firstCaption());
+    QTest::qWait(1000);
+    EXPECT_EQ(firstCaption(), QStringLiteral("Caption 5")) << "no older page came after the last";
+}
+
+TEST_F(BrowserTest, styleChangeLoadsThePreviewWhenAnotherPageIsShown)
+{
+    showPreview();
+    QFile other(folder.filePath(QStringLiteral("other.html")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<html><head><style>p {}</style></head><body><p>Other</p></body></html>");
+    other.close();
+    {
+        QSignalSpy loaded(window->preview(), &PreviewView::loadFinished);
+        window->preview()->view()->load(QUrl::fromLocalFile(other.fileName()));
+        ASSERT_TRUE(loaded.wait(30000));
+    }
+    changeAndWait([&] { setColour(SettingId::ButtonFontColor, 0x0000FF); });
+    EXPECT_EQ(window->preview()->view()->url(), QUrl::fromLocalFile(folders.previewFile));
+    EXPECT_EQ(linkStyle("color"), QStringLiteral("rgb(255, 0, 0)"));
 }
 
 } // namespace
