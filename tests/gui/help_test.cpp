@@ -67,6 +67,15 @@ protected:
             QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
     }
 
+    // The opener's arguments, one a line, put in place whole so that a test never reads a file
+    // the shell has only begun to write.
+    QByteArray recordingArguments() const
+    {
+        const QByteArray file = record.toUtf8();
+        return "printf '%s\\n' \"$@\" > '" + file + ".part' && mv '" + file + ".part' '" + file
+            + "'\n";
+    }
+
     QString guide;
     QString second;
     QString opener;
@@ -78,7 +87,7 @@ private:
 
 TEST_F(HelpWindowTest, helpShowsTheGuideWithBackForwardAndOpenInBrowser)
 {
-    writeOpener("printf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\n");
+    writeOpener(recordingArguments());
     EXPECT_EQ(window->actions()->help->shortcut(), QKeySequence(QKeySequence::HelpContents));
     window->actions()->help->trigger();
     HelpWindow *help = window->helpCommands()->helpWindow();
@@ -121,7 +130,7 @@ TEST_F(HelpWindowTest, helpShowsTheGuideWithBackForwardAndOpenInBrowser)
 
 TEST_F(HelpWindowTest, linksToTheWebGoToTheDesktopAndFailuresAreReported)
 {
-    writeOpener("printf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\n");
+    writeOpener(recordingArguments());
     window->actions()->help->trigger();
     HelpWindow *help = window->helpCommands()->helpWindow();
     QSignalSpy loaded(help->view(), &QWebEngineView::loadFinished);
