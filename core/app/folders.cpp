@@ -39,18 +39,6 @@ bool sameContent(const QString &a, const QString &b)
     return first.readAll() == second.readAll();
 }
 
-// "name (2).ext", or the first higher number that no file in the folder has.
-QString keepBothName(const QString &folder, const QString &name)
-{
-    const QFileInfo file(name);
-    for (int n = 2;; ++n) {
-        const QString candidate
-            = QStringLiteral("%1 (%2).%3").arg(file.completeBaseName()).arg(n).arg(file.suffix());
-        if (!QFileInfo::exists(folder + candidate))
-            return candidate;
-    }
-}
-
 class UserFileCopy
 {
 public:
@@ -89,7 +77,7 @@ private:
             placed.insert(name, name);
             return true;
         }
-        const FileConflict conflict { name, m_from, m_to, keepBothName(m_to, name) };
+        const FileConflict conflict { name, m_from, m_to, unusedFileName(m_to, name) };
         switch (choiceFor(conflict)) {
         case ConflictChoice::Replace:
             return place(name, name);

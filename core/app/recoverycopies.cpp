@@ -41,11 +41,7 @@ QByteArray recoveryCopyBytes(
 
 QString unusedRecoveryFile(const QString &folder, const QString &projectPath)
 {
-    const QString base = folder + recoveryBaseName(projectPath);
-    QString file = base + QStringLiteral(".tsy");
-    for (int number = 2; QFileInfo::exists(file); ++number)
-        file = base + QStringLiteral(" (%1).tsy").arg(number);
-    return file;
+    return folder + unusedFileName(folder, recoveryBaseName(projectPath) + QStringLiteral(".tsy"));
 }
 
 QList<RecoveryCopy> findRecoveryCopies(const QString &userFolder)

@@ -4,6 +4,7 @@
 #include "support/atomicfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -44,6 +45,16 @@ QString WithTrailingSlash(const QString &path)
     if (path.isEmpty())
         return path;
     return StripTrailingDelimiters(path) + u'/';
+}
+
+QString unusedFileName(const QString &folder, const QString &name)
+{
+    const QFileInfo file(name);
+    const QString extension = file.suffix().isEmpty() ? QString() : u'.' + file.suffix();
+    QString candidate = name;
+    for (int n = 2; QFileInfo::exists(folder + candidate); ++n)
+        candidate = QStringLiteral("%1 (%2)").arg(file.completeBaseName()).arg(n) + extension;
+    return candidate;
 }
 
 bool CopyFileOverwrite(const QString &source, const QString &target, QString *errorText)

@@ -25,6 +25,10 @@ QString StripTrailingDelimiters(const QString &path);
 // The path with exactly one trailing delimiter, always "/"; an empty path stays empty.
 QString WithTrailingSlash(const QString &path);
 
+// `name` when `folder` (with its trailing delimiter) holds no file of that name, otherwise
+// "base (N).ext" with the lowest N from 2 that it holds none of.
+QString unusedFileName(const QString &folder, const QString &name);
+
 // Copies the file, replacing an existing target atomically: on failure the target is left as it
 // was. True on success; on failure `errorText`, when given, receives the reason.
 bool CopyFileOverwrite(const QString &source, const QString &target, QString *errorText = nullptr);
