@@ -7,6 +7,7 @@
 // project of 200,000 buttons; and the memory of the program and of the browser engine over 1,000
 // edits of the demo project.
 #include "app/settingsfile.h"
+#include "browserengine/browserengine.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/previewview.h"
 #include "projectfiles/projectfile.h"
 #include "startup/webenginesetup.h"
+#include "webviews.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,7 +118,7 @@ struct Bench
         return caption;
     }
 
-    QWebEnginePage *page() const { return window->preview()->view()->page(); }
+    QWebEnginePage *page() const { return webView(window->preview())->page(); }
 
     // A user's pick of another hover font colour.
     void change()
@@ -567,6 +569,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     prepareWebEngine();
+    addBrowserEngineFolder(QStringLiteral(TESSALY_ENGINE_DIR));
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     benchmark::Initialize(&argc, argv);

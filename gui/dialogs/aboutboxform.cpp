@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aboutboxform.h"
 
+#include "browserengine/browserengine.h"
 #include "widgets/colourscheme.h"
 
 #include <Qsci/qsciglobal.h>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -42,14 +42,19 @@ QFont scaledFont(const QFont &base, double factor, bool bold = false)
     return font;
 }
 
+QString browserEngineVersion()
+{
+    const BrowserEngine *engine = browserEngine();
+    return engine ? engine->version() : QStringLiteral("Qt WebEngine (not loaded)");
+}
+
 // The versions of Qt, Qt WebEngine and QScintilla in use, then the licence of every third-party
 // part the program runs on.
 QStringList libraryLines()
 {
     return {
-        QStringLiteral("Qt %1, Qt WebEngine %2 (Chromium %3), QScintilla %4")
-            .arg(QLatin1StringView(qVersion()), QLatin1StringView(qWebEngineVersion()),
-                QLatin1StringView(qWebEngineChromiumVersion()),
+        QStringLiteral("Qt %1, %2, QScintilla %3")
+            .arg(QLatin1StringView(qVersion()), browserEngineVersion(),
                 QLatin1StringView(QSCINTILLA_VERSION_STR)),
         QStringLiteral("Qt and Qt WebEngine: GNU LGPL 3 (Chromium parts under BSD-style licences)"),
         QStringLiteral("QScintilla: GNU GPL 3"),

@@ -2,6 +2,7 @@
 #include "helpcommands.h"
 
 #include "app/shippedfiles.h"
+#include "browserengine/browserengine.h"
 #include "dialogs/aboutboxform.h"
 #include "dialogs/dialogservice.h"
 #include "mainwindow/helpwindow.h"
@@ -28,8 +29,17 @@ void HelpCommands::HelpClick()
             QStringLiteral("Cannot open the help file\n%1").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    if (!m_helpWindow)
-        m_helpWindow = new HelpWindow(m_dialogs, m_window);
+    if (!m_helpWindow) {
+        QString error;
+        BrowserEngine *engine = browserEngine(&error);
+        if (!engine) {
+            m_dialogs->error(
+                QStringLiteral("Cannot show the guide: its browser engine did not load.\n")
+                + error);
+            return;
+        }
+        m_helpWindow = new HelpWindow(engine, m_dialogs, m_window);
+    }
     m_helpWindow->showPage(QUrl::fromLocalFile(path));
 }
 

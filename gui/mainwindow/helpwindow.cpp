@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "helpwindow.h"
 
+#include "browserengine/browserengine.h"
 #include "dialogs/dialogservice.h"
 #include "preview/browserlaunch.h"
 
@@ -8,38 +9,10 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QToolBar>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 namespace tessaly {
 
 namespace {
-
-// Keeps the guide's own pages in the window and sends links to the web to the desktop's
-// browser.
-class GuidePage final : public QWebEnginePage
-{
-public:
-    GuidePage(QWebEngineProfile *profile, std::function<void(const QUrl &)> openExternally,
-        QObject *parent)
-        : QWebEnginePage(profile, parent)
-        , m_openExternally(std::move(openExternally))
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        if (url.isLocalFile() || type != NavigationTypeLinkClicked || !isMainFrame)
-            return true;
-        m_openExternally(url);
-        return false;
-    }
-
-private:
-    std::function<void(const QUrl &)> m_openExternally;
-};
 
 QAction *named(QAction *action, const char *name, const QKeySequence &keys)
 {
@@ -50,27 +23,19 @@ QAction *named(QAction *action, const char *name, const QKeySequence &keys)
 
 } // namespace
 
-HelpWindow::HelpWindow(DialogService *dialogs, QWidget *parent)
+// The guide's own pages stay in the window; links to the web go to the desktop's browser.
+HelpWindow::HelpWindow(BrowserEngine *engine, DialogService *dialogs, QWidget *parent)
     : QMainWindow(parent, Qt::Window)
     , m_dialogs(dialogs)
-    // An own profile without storage, as the preview's: nothing of the guide lands on disk.
-    , m_profile(new QWebEngineProfile(this))
-    , m_view(new QWebEngineView(this))
+    , m_view(engine->createView(this, guideEvents()))
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Tessaly Help"));
     resize(900, 700);
-    m_view->setPage(new GuidePage(
-        m_profile,
-        [this](const QUrl &url) {
-            openExternally(url, QStringLiteral("Cannot open the link in a browser\n"));
-        },
-        m_view));
-    setCentralWidget(m_view);
+    setCentralWidget(m_view->widget());
 
-    m_back = named(m_view->pageAction(QWebEnginePage::Back), "Act_HelpBack", QKeySequence::Back);
-    m_forward = named(
-        m_view->pageAction(QWebEnginePage::Forward), "Act_HelpForward", QKeySequence::Forward);
+    m_back = named(m_view->backAction(), "Act_HelpBack", QKeySequence::Back);
+    m_forward = named(m_view->forwardAction(), "Act_HelpForward", QKeySequence::Forward);
     m_back->setText(QStringLiteral("Back"));
     m_forward->setText(QStringLiteral("Forward"));
     m_openInBrowser = named(new QAction(QIcon::fromTheme(QStringLiteral("web-browser")),
@@ -91,11 +56,16 @@ HelpWindow::HelpWindow(DialogService *dialogs, QWidget *parent)
     toolbar->addAction(m_openInBrowser);
 }
 
-HelpWindow::~HelpWindow()
+BrowserEvents HelpWindow::guideEvents()
 {
-    // The page must go before its profile.
-    delete m_view;
+    BrowserEvents events;
+    events.linkLeavingLocalFiles = [this](const QUrl &url) {
+        openExternally(url, QStringLiteral("Cannot open the link in a browser\n"));
+    };
+    return events;
 }
+
+QWidget *HelpWindow::view() const { return m_view->widget(); }
 
 void HelpWindow::showPage(const QUrl &url)
 {

@@ -5,11 +5,12 @@
 #include <QUrl>
 
 class QAction;
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace tessaly {
 
+class BrowserEngine;
+struct BrowserEvents;
+class BrowserView;
 class DialogService;
 
 // The user guide in a window of its own, in the browser engine of the preview, so it opens
@@ -20,25 +21,25 @@ class HelpWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit HelpWindow(DialogService *dialogs, QWidget *parent = nullptr);
-    ~HelpWindow() override;
+    HelpWindow(BrowserEngine *engine, DialogService *dialogs, QWidget *parent = nullptr);
 
     // Loads the page and brings the window to the front.
     void showPage(const QUrl &url);
     // Hands the page shown to the desktop's browser (xdg-open); a failure is reported.
     void OpenInBrowser();
 
-    QWebEngineView *view() const { return m_view; }
+    // The browser view's widget.
+    QWidget *view() const;
     QAction *backAction() const { return m_back; }
     QAction *forwardAction() const { return m_forward; }
     QAction *openInBrowserAction() const { return m_openInBrowser; }
 
 private:
+    BrowserEvents guideEvents();
     void openExternally(const QUrl &url, const QString &what);
 
     DialogService *m_dialogs;
-    QWebEngineProfile *m_profile;
-    QWebEngineView *m_view;
+    BrowserView *m_view;
     QAction *m_back;
     QAction *m_forward;
     QAction *m_openInBrowser;

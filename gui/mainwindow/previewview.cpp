@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "previewview.h"
 
+#include "browserengine/browserengine.h"
 #include "codegen/stylechange.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,14 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
 
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -43,48 +38,6 @@ constexpr QStringView ReplaceStyleScript = u"((sequence, text) => {"
 // How long the page before may stand for a new one that is still loading: after that, it is
 // covered, so that it is not taken for the settings' page.
 constexpr int CoverOutdatedPageAfterMs = 1000;
-
-// Reported by the page in the console at its first paint after a load: until then the engine
-// keeps showing the page before.
-constexpr QStringView PaintedMessage = u"tessaly: page painted";
-
-// Tells through a console message when the page is first painted: a task queued at the first
-// animation frame runs once that frame is laid out and painted.
-QWebEngineScript firstPaintScript()
-{
-    QWebEngineScript script;
-    script.setName(QStringLiteral("tessalyFirstPaint"));
-    script.setInjectionPoint(QWebEngineScript::DocumentReady);
-    script.setWorldId(QWebEngineScript::ApplicationWorld);
-    script.setSourceCode(u"requestAnimationFrame(() => setTimeout(() => console.debug('"
-        + PaintedMessage + u"')));");
-    return script;
-}
-
-class PreviewPage final : public QWebEnginePage
-{
-public:
-    PreviewPage(QWebEngineProfile *profile, std::function<void()> painted, QObject *parent)
-        : QWebEnginePage(profile, parent)
-        , m_painted(std::move(painted))
-    {
-        scripts().insert(firstPaintScript());
-    }
-
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
-        int line, const QString &source) override
-    {
-        if (message == PaintedMessage) {
-            m_painted();
-            return;
-        }
-        QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
-    }
-
-private:
-    std::function<void()> m_painted;
-};
 
 } // namespace
 
@@ -205,27 +158,30 @@ void PreviewView::showNotice(const QString &text)
     m_notice->show();
 }
 
-// The page goes with its view, before the profile it uses: the engine does not release a
-// profile that still has a page.
-PreviewView::~PreviewView() { delete m_view; }
-
 QString PreviewView::notice() const { return m_notice->isHidden() ? QString() : m_notice->text(); }
 
-QWebEngineView *PreviewView::ensureView()
+QWidget *PreviewView::view() const { return m_view ? m_view->widget() : nullptr; }
+
+BrowserView *PreviewView::ensureView()
 {
     if (m_view)
         return m_view;
-    m_view = new QWebEngineView(m_viewArea);
-    m_view->setObjectName(QStringLiteral("PreviewBrowser"));
-    // An own profile without storage: nothing of the preview lands on disk, and clearing its
-    // cache touches no other browser view.
-    auto *profile = new QWebEngineProfile(this);
-    m_view->setPage(new PreviewPage(
-        profile, [this] { uncover(); }, m_view));
-    m_viewArea->setChild(m_view);
-    m_view->show();
-    connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loading = true; });
-    connect(m_view, &QWebEngineView::loadFinished, this, &PreviewView::restoreScroll);
+    QString error;
+    BrowserEngine *engine = browserEngine(&error);
+    if (!engine) {
+        showNotice(QStringLiteral("The preview cannot be shown: its browser engine did not load.\n")
+            + error);
+        return nullptr;
+    }
+    BrowserEvents events;
+    events.loadStarted = [this] { m_loading = true; };
+    events.loadFinished = [this](bool ok) { restoreScroll(ok); };
+    events.painted = [this] { uncover(); };
+    m_view = engine->createView(m_viewArea, std::move(events));
+    QWidget *widget = m_view->widget();
+    widget->setObjectName(QStringLiteral("PreviewBrowser"));
+    m_viewArea->setChild(widget);
+    widget->show();
     return m_view;
 }
 
@@ -257,9 +213,8 @@ void PreviewView::replaceStyle(const QString &text)
 {
     m_styleSinceLoad = text;
     const QJsonArray arguments { double(++m_styleSequence), text };
-    m_view->page()->runJavaScript(ReplaceStyleScript
-            + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + u')',
-        QWebEngineScript::ApplicationWorld);
+    m_view->runScript(ReplaceStyleScript
+        + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + u')');
 }
 
 void PreviewView::showEvent(QShowEvent *event)
@@ -275,7 +230,9 @@ void PreviewView::showEvent(QShowEvent *event)
 
 void PreviewView::load()
 {
-    QWebEngineView *view = ensureView();
+    BrowserView *view = ensureView();
+    if (!view)
+        return;
     if (m_loading || m_supersedingLoad->isActive()) {
         // The running load is outdated: the engine stops working on it at once, and loads the
         // latest page when the edits pause. It never shows the stopped page after a newer one.
@@ -287,7 +244,7 @@ void PreviewView::load()
     }
     // A page still loading has no scroll position of its own yet: the one of the page before is
     // kept until a load finishes.
-    m_pendingScroll = view->url() == m_address ? view->page()->scrollPosition() : QPointF();
+    m_pendingScroll = view->url() == m_address ? view->scrollPosition() : QPointF();
     loadAddress();
 }
 
@@ -320,9 +277,9 @@ void PreviewView::restoreScroll(bool ok)
         return;
     }
     if (!m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
-        m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
-                                          .arg(m_pendingScroll.x())
-                                          .arg(m_pendingScroll.y()));
+        m_view->runScript(QStringLiteral("window.scrollTo(%1, %2);")
+                              .arg(m_pendingScroll.x())
+                              .arg(m_pendingScroll.y()));
     }
     m_pendingScroll = {};
     if (!m_styleSinceLoad.isEmpty() && m_view->url() == m_address)
@@ -345,7 +302,8 @@ void PreviewView::resizeEvent(QResizeEvent *event)
 
 void PreviewView::placeCover()
 {
-    m_cover->setGeometry(QRect(m_view->mapTo(this, QPoint()), m_view->size()));
+    const QWidget *view = m_view->widget();
+    m_cover->setGeometry(QRect(view->mapTo(this, QPoint()), view->size()));
 }
 
 // Without a view there is no history to move through and nothing cached. An entry of the
@@ -354,24 +312,20 @@ void PreviewView::goBack()
 {
     m_shownPage.clear();
     if (m_view)
-        m_view->back();
+        m_view->backAction()->trigger();
 }
 
 void PreviewView::goForward()
 {
     m_shownPage.clear();
     if (m_view)
-        m_view->forward();
+        m_view->forwardAction()->trigger();
 }
 
 void PreviewView::clearHistoryAndCache()
 {
-    if (!m_view)
-        return;
-    QWebEnginePage *page = m_view->page();
-    page->history()->clear();
-    page->profile()->clearHttpCache();
-    page->profile()->clearAllVisitedLinks();
+    if (m_view)
+        m_view->clearHistoryAndCache();
 }
 
 } // namespace tessaly

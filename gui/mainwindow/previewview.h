@@ -9,21 +9,20 @@
 class QComboBox;
 class QLabel;
 class QTimer;
-class QWebEngineView;
 
 namespace tessaly {
 
+class BrowserView;
 class CentringArea;
 
-// The preview of the generated page (`PreviewHTML`). The browser view inside is created on
-// first use, so the window appears without waiting for the browser engine.
+// The preview of the generated page (`PreviewHTML`). The browser engine is loaded and the view
+// inside created on first use, so the window appears without waiting for the engine.
 class PreviewView final : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit PreviewView(QWidget *parent = nullptr);
-    ~PreviewView() override;
 
     enum class Show {
         // Replaces the stylesheet of the page in view when nothing else changed, which keeps
@@ -41,9 +40,10 @@ public:
     // Clears the view's history, the profile's HTTP cache and its visited links.
     void clearHistoryAndCache();
 
-    // Null until first use.
-    QWebEngineView *view() const { return m_view; }
-    QWebEngineView *ensureView();
+    // The browser view's widget; null until first use.
+    QWidget *view() const;
+    // Null, with a notice shown, when the browser engine cannot be loaded.
+    BrowserView *ensureView();
     // The address last navigated to, shown or not.
     const QUrl &address() const { return m_address; }
 
@@ -82,7 +82,7 @@ private:
     QComboBox *m_width;
     QLabel *m_notice;
     CentringArea *m_viewArea;
-    QWebEngineView *m_view = nullptr;
+    BrowserView *m_view = nullptr;
     QUrl m_address;
     QUrl m_pendingUrl;
     QPointF m_pendingScroll;

@@ -2,7 +2,6 @@
 #include "webenginesetup.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -12,8 +11,6 @@ namespace tessaly {
 
 void prepareWebEngine()
 {
-    // The preview view and the window share one GL context set-up.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (geteuid() != 0)
         return;
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");

@@ -31,7 +31,7 @@ for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x$size/apps/tessaly.png")
 done
 if [ -e "$build/gui/tessaly" ]; then
-    expected+=(bin/tessaly)
+    expected+=(bin/tessaly lib/tessaly/tessaly_webengine.so)
 fi
 
 actual=$(find . -type f -printf '%P\n' | grep -v '^share/tessaly/Help/' | sort)

@@ -6,6 +6,7 @@
 // - TESSALY_BUTTON_ANSWER: the button to press at a question with buttons of its own.
 // Every question asked is printed on standard output when the program ends normally.
 
+#include "browserengine/browserengine.h"
 #include "mainwindow/mainwindow.h"
 #include "scripteddialogs.h"
 #include "startup/runprogram.h"
@@ -37,6 +38,7 @@ void addButton(MainWindow &window, const QString &caption)
 int main(int argc, char *argv[])
 {
     prepareWebEngine();
+    addBrowserEngineFolder(QStringLiteral(TESSALY_ENGINE_DIR));
     QApplication app(argc, argv);
     ScriptedDialogs dialogs;
     const QString answer = qEnvironmentVariable("TESSALY_BUTTON_ANSWER");

@@ -3,6 +3,7 @@
 #include "faultinjection.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/previewview.h"
+#include "webviews.h"
 #include "windowfixture.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ protected:
     {
         QVariant result;
         bool done = false;
-        window->preview()->view()->page()->runJavaScript(script, [&](const QVariant &value) {
+        webView(window->preview())->page()->runJavaScript(script, [&](const QVariant &value) {
             result = value;
             done = true;
         });
@@ -75,7 +76,7 @@ protected:
         document->setColour(id, colour);
     }
 
-    QWebEnginePage *page() { return window->preview()->view()->page(); }
+    QWebEnginePage *page() { return webView(window->preview())->page(); }
 
     // The box of the element a selector names, in the page's window: left, top, right, bottom.
     QList<double> box(const QString &selector)
@@ -171,13 +172,13 @@ protected:
 };
 
 // The engine does not release a profile that still has a page ("Release of profile requested
-// but WebEnginePage still not deleted") and may crash after it. Raising the view puts it after
-// the profile among the preview's children, which are deleted in that order.
-TEST(PreviewViewTest, pageIsDeletedBeforeItsProfileWhateverTheStackingOrder)
+// but WebEnginePage still not deleted") and may crash after it. The view's profile was made before
+// its page, so the view's children alone would be deleted the wrong way round.
+TEST(PreviewViewTest, pageIsDeletedBeforeItsProfile)
 {
     auto preview = std::make_unique<PreviewView>();
-    QWebEngineView *view = preview->ensureView();
-    view->raise();
+    preview->ensureView();
+    QWebEngineView *view = webView(preview.get());
     QStringList order;
     QObject::connect(view->page(), &QObject::destroyed, [&order] { order.append("page"); });
     QObject::connect(
@@ -501,11 +502,11 @@ TEST_F(BrowserTest, styleChangeLoadsThePreviewWhenAnotherPageIsShown)
     other.close();
     {
         QSignalSpy loaded(window->preview(), &PreviewView::loadFinished);
-        window->preview()->view()->load(QUrl::fromLocalFile(other.fileName()));
+        webView(window->preview())->load(QUrl::fromLocalFile(other.fileName()));
         ASSERT_TRUE(loaded.wait(30000));
     }
     changeAndWait([&] { setColour(SettingId::ButtonFontColor, 0x0000FF); });
-    EXPECT_EQ(window->preview()->view()->url(), QUrl::fromLocalFile(folders.previewFile));
+    EXPECT_EQ(webView(window->preview())->url(), QUrl::fromLocalFile(folders.previewFile));
     EXPECT_EQ(linkStyle("color"), QStringLiteral("rgb(255, 0, 0)"));
 }
 

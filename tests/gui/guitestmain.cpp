@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "browserengine/browserengine.h"
 #include "startup/webenginesetup.h"
 #include "testenvironment.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     tessaly::prepareWebEngine();
+    tessaly::addBrowserEngineFolder(QStringLiteral(TESSALY_ENGINE_DIR));
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 #include "mainwindow/helpcommands.h"
 #include "mainwindow/helpwindow.h"
 #include "testfiles.h"
+#include "webviews.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -55,7 +56,7 @@ protected:
     // Runs the step and waits until the help window's page has loaded.
     template <typename Step> void andWait(HelpWindow *help, Step step)
     {
-        QSignalSpy loaded(help->view(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(webView(help), &QWebEngineView::loadFinished);
         step();
         ASSERT_TRUE(loaded.wait(60000)) << "the page did not load";
         EXPECT_TRUE(loaded.first().first().toBool());
@@ -63,7 +64,7 @@ protected:
 
     void click(HelpWindow *help, const char *id)
     {
-        help->view()->page()->runJavaScript(
+        webView(help)->page()->runJavaScript(
             QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
     }
 
@@ -92,11 +93,11 @@ TEST_F(HelpWindowTest, helpShowsTheGuideWithBackForwardAndOpenInBrowser)
     window->actions()->help->trigger();
     HelpWindow *help = window->helpCommands()->helpWindow();
     ASSERT_NE(help, nullptr);
-    QSignalSpy loaded(help->view(), &QWebEngineView::loadFinished);
+    QSignalSpy loaded(webView(help), &QWebEngineView::loadFinished);
     ASSERT_TRUE(loaded.wait(60000)) << "the guide did not load";
     EXPECT_TRUE(loaded.first().first().toBool());
     EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->view()->url(), QUrl::fromLocalFile(guide));
+    EXPECT_EQ(webView(help)->url(), QUrl::fromLocalFile(guide));
     EXPECT_EQ(help->backAction()->text(), QStringLiteral("Back"));
     EXPECT_EQ(help->forwardAction()->text(), QStringLiteral("Forward"));
     EXPECT_EQ(help->openInBrowserAction()->text(), QStringLiteral("Open in Browser"));
@@ -107,16 +108,16 @@ TEST_F(HelpWindowTest, helpShowsTheGuideWithBackForwardAndOpenInBrowser)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     andWait(help,
         [&] { QTest::mouseClick(help->view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20)); });
-    EXPECT_EQ(help->view()->url(), QUrl::fromLocalFile(second));
+    EXPECT_EQ(webView(help)->url(), QUrl::fromLocalFile(second));
     ASSERT_TRUE(QTest::qWaitFor([&] { return help->backAction()->isEnabled(); }, 5000));
     // A page from the history may come back without a new load.
     help->backAction()->trigger();
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return help->view()->url() == QUrl::fromLocalFile(guide); }, 30000));
+        QTest::qWaitFor([&] { return webView(help)->url() == QUrl::fromLocalFile(guide); }, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return help->forwardAction()->isEnabled(); }, 5000));
     help->forwardAction()->trigger();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return help->view()->url() == QUrl::fromLocalFile(second); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return webView(help)->url() == QUrl::fromLocalFile(second); }, 30000));
 
     help->openInBrowserAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
@@ -133,13 +134,13 @@ TEST_F(HelpWindowTest, linksToTheWebGoToTheDesktopAndFailuresAreReported)
     writeOpener(recordingArguments());
     window->actions()->help->trigger();
     HelpWindow *help = window->helpCommands()->helpWindow();
-    QSignalSpy loaded(help->view(), &QWebEngineView::loadFinished);
+    QSignalSpy loaded(webView(help), &QWebEngineView::loadFinished);
     ASSERT_TRUE(loaded.wait(60000));
 
     click(help, "web");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
     EXPECT_EQ(fileBytes(record), QByteArray("https://tessaly.example/\n"));
-    EXPECT_EQ(help->view()->url(), QUrl::fromLocalFile(guide)) << "the guide stays";
+    EXPECT_EQ(webView(help)->url(), QUrl::fromLocalFile(guide)) << "the guide stays";
 
     writeOpener("echo 'xdg-open: no method available for opening' >&2\nexit 3\n");
     help->openInBrowserAction()->trigger();

@@ -2,6 +2,7 @@
 // Shows the window with a sample project on the current display and writes one PNG per view.
 // Run through scripts/screenshots.sh, which starts a virtual display for it.
 #include "app/settingsfile.h"
+#include "browserengine/browserengine.h"
 #include "dialogs/aboutboxform.h"
 #include "dialogs/addbrowserform.h"
 #include "dialogs/dialogservice.h"
@@ -28,6 +29,7 @@
 #include "startup/webenginesetup.h"
 #include "startup/windowfont.h"
 #include "startup/windowlayout.h"
+#include "webviews.h"
 #include "widgets/colourpickerpanel.h"
 
 #include <QAction>
@@ -199,7 +201,7 @@ void showOpenSubmenu(MainWindow &window, int displayMenu)
     window.document()->setInteger(SettingId::rgDisplayMenu, displayMenu);
     window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
     showTopTab(window, MainWindow::PreviewTab);
-    QWebEngineView *view = window.preview()->view();
+    QWebEngineView *view = webView(window.preview());
     QVariantList centre;
     bool done = false;
     view->page()->runJavaScript(
@@ -334,10 +336,10 @@ QList<Shot> shots()
                 [part](MainWindow &window) {
                     if (auto *box = window.findChild<AboutBoxForm *>())
                         box->close();
-                    auto *help = new HelpWindow(&shotDialogs(window), &window);
+                    auto *help = new HelpWindow(browserEngine(), &shotDialogs(window), &window);
                     help->setAttribute(Qt::WA_DeleteOnClose);
                     help->setGeometry(window.geometry());
-                    QSignalSpy loaded(help->view(), &QWebEngineView::loadFinished);
+                    QSignalSpy loaded(webView(help), &QWebEngineView::loadFinished);
                     QUrl guide = QUrl::fromLocalFile(QStringLiteral(TESSALY_HELP_FILE));
                     if (*part)
                         guide.setFragment(QLatin1String(part + 1));
@@ -590,6 +592,7 @@ ButtonList sampleButtons()
 int main(int argc, char *argv[])
 {
     prepareWebEngine();
+    addBrowserEngineFolder(QStringLiteral(TESSALY_ENGINE_DIR));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setFont(windowFont());

@@ -2,6 +2,7 @@
 // The "Settings ..." dialog, the Help menu, the about box and the user guide beside the program.
 #include "app/appoptions.h"
 #include "app/shippedfiles.h"
+#include "browserengine/browserengine.h"
 #include "dialogs/aboutboxform.h"
 #include "dialogs/settingform.h"
 #include "mainwindow/appactions.h"
@@ -27,7 +28,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 namespace tessaly {
 namespace {
@@ -371,7 +371,11 @@ TEST_F(HelpMenuTest, aboutBoxShowsTheProductItsLinksAndTheLibraries)
                 "Free software under the GNU General Public License, version 3 or later"));
         const QString libraries = box->findChild<QLabel *>(QStringLiteral("LibraryLines"))->text();
         EXPECT_TRUE(libraries.contains(u"Qt " + QLatin1StringView(qVersion())));
-        EXPECT_TRUE(libraries.contains(u"Qt WebEngine " + QLatin1StringView(qWebEngineVersion())));
+        // The engine's module, loaded for its version, is the one of this Qt.
+        const BrowserEngine *engine = browserEngine();
+        ASSERT_NE(engine, nullptr);
+        EXPECT_TRUE(libraries.contains(engine->version()));
+        EXPECT_TRUE(engine->version().startsWith(u"Qt WebEngine " + QLatin1StringView(qVersion())));
         for (const char *licensed :
             { "QScintilla: GNU GPL 3", "Qt WebEngine: GNU LGPL 3", "Liberation: GNU GPL 2" })
             EXPECT_TRUE(libraries.contains(QLatin1String(licensed))) << licensed;
