@@ -20,9 +20,14 @@ namespace tessaly {
 
 namespace {
 
-// How long edits that come while the page loads must pause before the latest page is loaded. A
-// large menu takes the engine longer to load than the user takes between two keys: a load for
-// every key would keep the engine busy with pages that are outdated before they are shown.
+// An edit that comes while the page loads waits for that load to end, unless it has run this long
+// already. The engine goes on laying out a stopped page for nearly as long as it would take to
+// finish it: stopping a load saves time only when much of it is left.
+constexpr int StopLoadsRunningLongerThanMs = 1000;
+
+// How long edits that come while a long load runs must pause before the latest page is loaded: a
+// load for every key would keep the engine busy with pages that are outdated before they are
+// shown.
 constexpr int SupersedingLoadPauseMs = 250;
 
 // Called with the sequence number and the text of a stylesheet, as JSON.
@@ -233,10 +238,16 @@ void PreviewView::load()
     BrowserView *view = ensureView();
     if (!view)
         return;
+    if (m_loading && m_loadTime.elapsed() < StopLoadsRunningLongerThanMs) {
+        m_loadWhenFinished = true;
+        m_styleSinceLoad.clear();
+        return;
+    }
     if (m_loading || m_supersedingLoad->isActive()) {
-        // The running load is outdated: the engine stops working on it at once, and loads the
-        // latest page when the edits pause. It never shows the stopped page after a newer one.
+        // The running load is outdated: the engine stops working on it, and loads the latest page
+        // when the edits pause. It never shows the stopped page after a newer one.
         view->stop();
+        m_loadWhenFinished = false;
         m_supersedingLoad->start();
         coverLater();
         m_styleSinceLoad.clear();
@@ -252,6 +263,7 @@ void PreviewView::loadAddress()
 {
     m_pendingUrl = m_address;
     m_styleSinceLoad.clear();
+    m_loadTime.start();
     m_view->load(m_address);
     coverLater();
 }
@@ -265,7 +277,12 @@ void PreviewView::coverLater()
 void PreviewView::restoreScroll(bool ok)
 {
     m_loading = false;
-    // A stopped load may finish as well: the place is kept for the load that supersedes it.
+    // The place is kept for the load that supersedes this one (a stopped load finishes too).
+    if (std::exchange(m_loadWhenFinished, false)) {
+        Q_EMIT loadFinished(ok);
+        loadAddress();
+        return;
+    }
     if (m_supersedingLoad->isActive()) {
         Q_EMIT loadFinished(ok);
         return;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QStringList>
 #include <QUrl>
@@ -88,7 +89,11 @@ private:
     QPointF m_pendingScroll;
     // Between the view's loadStarted and loadFinished.
     bool m_loading = false;
-    // Loads the latest page once edits that came during a load pause.
+    // Since the last load was asked for.
+    QElapsedTimer m_loadTime;
+    // An edit came during a short load: the latest page is loaded when it ends.
+    bool m_loadWhenFinished = false;
+    // Loads the latest page once edits that came during a long load pause.
     QTimer *m_supersedingLoad;
     // Hides the page before when a load takes long, until the new page is painted.
     QLabel *m_cover;

@@ -354,7 +354,8 @@ TEST_F(BrowserTest, burstOfStyleEditsEndsWithTheLastStylesheet)
 }
 
 // A large menu takes long enough to load that each caption edit comes while the page of the one
-// before is still loading. The page stopped in between must not lose the reader's place either.
+// before is still loading. The latest page is loaded when that load ends, and keeps the reader's
+// place as well.
 TEST_F(BrowserTest, captionEditsDuringLoadsEndWithTheLastPageWhereTheReaderWas)
 {
     setRows(3000);
@@ -374,7 +375,8 @@ TEST_F(BrowserTest, captionEditsDuringLoadsEndWithTheLastPageWhereTheReaderWas)
 }
 
 // The engine shows the page before until the new one is painted: a load that takes long must not
-// pass that page off as the one of the settings.
+// pass that page off as the one of the settings. After another edit while the page is covered,
+// the page of that edit is the one painted in the end.
 TEST_F(BrowserTest, pageBeforeIsCoveredWhileALongLoadRunsUntilTheNewPageIsPainted)
 {
     setRows(40000);
@@ -389,8 +391,11 @@ TEST_F(BrowserTest, pageBeforeIsCoveredWhileALongLoadRunsUntilTheNewPageIsPainte
         << "a load of 40,000 buttons took less than a second";
     const QWidget *view = window->preview()->view();
     EXPECT_EQ(cover->geometry(), QRect(view->mapTo(window->preview(), QPoint()), view->size()));
+    document->replaceButton(0, { "Renamed again", "l0", "none" });
     ASSERT_TRUE(QTest::qWaitFor([&] { return cover->isHidden(); }, 60000));
-    EXPECT_EQ(firstCaption(), QStringLiteral("Renamed"));
+    EXPECT_EQ(firstCaption(), QStringLiteral("Renamed again"));
+    QTest::qWait(1000);
+    EXPECT_EQ(firstCaption(), QStringLiteral("Renamed again")) << "no older page came after";
 }
 
 // The file keeps the page before when the new one cannot be written, and the view loads that

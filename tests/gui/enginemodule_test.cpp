@@ -30,9 +30,10 @@ bool engineLoaded()
 int pixelsOnScreen(const QWidget *widget, QColor colour)
 {
     const QPoint origin = widget->mapToGlobal(QPoint());
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
-                            .toImage();
+    const QImage shot
+        = QGuiApplication::primaryScreen()
+              ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+              .toImage();
     int count = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
