@@ -18,7 +18,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr QLatin1StringView ModuleFile("tessaly_webengine.so");
+constexpr QLatin1StringView ModuleFile(TESSALY_ENGINE_FILE);
 
 QStringList &firstFolders()
 {

@@ -180,7 +180,7 @@ BrowserView *PreviewView::ensureView()
     }
     BrowserEvents events;
     events.loadStarted = [this] { m_loading = true; };
-    events.loadFinished = [this](bool ok) { restoreScroll(ok); };
+    events.loadFinished = [this](bool ok) { finishLoad(ok); };
     events.painted = [this] { uncover(); };
     m_view = engine->createView(m_viewArea, std::move(events));
     QWidget *widget = m_view->widget();
@@ -274,7 +274,7 @@ void PreviewView::coverLater()
         m_coverDelay->start();
 }
 
-void PreviewView::restoreScroll(bool ok)
+void PreviewView::finishLoad(bool ok)
 {
     m_loading = false;
     // The place is kept for the load that supersedes this one (a stopped load finishes too).

@@ -75,7 +75,9 @@ private:
     void uncover();
     // Lays the cover over the view, wherever the width choice places it.
     void placeCover();
-    void restoreScroll(bool ok);
+    // The view's load ended: loads the page an edit left waiting, or brings back the reader's
+    // place and the stylesheet changed meanwhile.
+    void finishLoad(bool ok);
     void replaceStyle(const QString &text);
 
     void applyPageWidth();
