@@ -18,7 +18,8 @@ struct BrowserEvents
 {
     std::function<void()> loadStarted;
     std::function<void(bool ok)> loadFinished;
-    // The page loaded last was laid out and painted for the first time.
+    // A page was laid out and painted for the first time: the one asked for last by `load()`, or
+    // one shown after it. A page before that load is not reported, even when it paints late.
     std::function<void()> painted;
     // A link to a page that is not a local file was followed; the view stays where it is.
     std::function<void(const QUrl &url)> linkLeavingLocalFiles;

@@ -181,7 +181,11 @@ BrowserView *PreviewView::ensureView()
     BrowserEvents events;
     events.loadStarted = [this] { m_loading = true; };
     events.loadFinished = [this](bool ok) { finishLoad(ok); };
-    events.painted = [this] { uncover(); };
+    events.painted = [this] {
+        // An outdated page stays covered while the latest one waits to be loaded.
+        if (!m_loadWhenFinished && !m_supersedingLoad->isActive())
+            uncover();
+    };
     m_view = engine->createView(m_viewArea, std::move(events));
     QWidget *widget = m_view->widget();
     widget->setObjectName(QStringLiteral("PreviewBrowser"));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The generated page in the real embedded browser.
+#include "browserengine/browserengine.h"
 #include "faultinjection.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/previewview.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -185,6 +188,49 @@ TEST(PreviewViewTest, pageIsDeletedBeforeItsProfile)
         view->page()->profile(), &QObject::destroyed, [&order] { order.append("profile"); });
     preview.reset();
     EXPECT_EQ(order, (QStringList { "page", "profile" }));
+}
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// A page may report its first paint after the view was asked for the next one: that paint is not
+// the new page's. The next page here never arrives (its server accepts and never answers), so the
+// page before stays and paints late.
+TEST(BrowserEngineTest, aPaintOfThePageBeforeTheLastLoadIsNotReported)
+{
+    QTcpServer silentServer;
+    ASSERT_TRUE(silentServer.listen(QHostAddress::LocalHost));
+    const QTemporaryDir folder;
+    const QString before = folder.filePath(QStringLiteral("before.html"));
+    const QString after = folder.filePath(QStringLiteral("after.html"));
+    // Paints late, and reports it as a first paint would.
+    writeFile(before,
+        "<p>before<script>setTimeout(() => console.debug("
+        "'tessaly: page painted ' + performance.timeOrigin), 1000)</script>");
+    writeFile(after, "<p>after");
+
+    int paints = 0;
+    BrowserEvents events;
+    events.painted = [&] { ++paints; };
+    QWidget parent;
+    BrowserView *view = browserEngine()->createView(&parent, std::move(events));
+    view->widget()->resize(400, 300);
+    parent.show();
+    view->load(QUrl::fromLocalFile(before));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints == 1; }, 30000));
+
+    view->load(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silentServer.serverPort())));
+    QTest::qWait(1500);
+    EXPECT_EQ(paints, 1) << "the page before was reported painted after the new load";
+
+    view->load(QUrl::fromLocalFile(after));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints == 2; }, 30000));
+    QTest::qWait(500);
+    EXPECT_EQ(paints, 2) << "the new page was reported painted more than once";
 }
 
 TEST_F(BrowserTest, previewShowsTheLinkColoursOfTheSettingsAndFollowsChanges)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "webenginemodule.h"
 
+#include <QDateTime>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -15,9 +16,13 @@ namespace tessaly {
 
 namespace {
 
-// Reported by the page in the console at its first paint after a load: until then the engine
-// keeps showing the page before.
-constexpr QStringView PaintedMessage = u"tessaly: page painted";
+// Reported by the page in the console at its first paint after a load, followed by the time its
+// load started (`performance.timeOrigin`): until then the engine keeps showing the page before.
+constexpr QStringView PaintedMessage = u"tessaly: page painted ";
+
+// A page's load starts after the view was asked for it; the two clocks are read apart, and the
+// page's is coarsened.
+constexpr double ClockToleranceMs = 2;
 
 // Tells through a console message when the page is first painted: a task queued at the first
 // animation frame runs once that frame is laid out and painted.
@@ -28,7 +33,7 @@ QWebEngineScript firstPaintScript()
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setSourceCode(u"requestAnimationFrame(() => setTimeout(() => console.debug('"
-        + PaintedMessage + u"')));");
+        + PaintedMessage + u"' + performance.timeOrigin)));");
     return script;
 }
 
@@ -43,12 +48,17 @@ public:
             scripts().insert(firstPaintScript());
     }
 
+    void noteLoadRequested() { m_loadRequestedAt = double(QDateTime::currentMSecsSinceEpoch()); }
+
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
         int line, const QString &source) override
     {
-        if (m_events.painted && message == PaintedMessage) {
-            m_events.painted();
+        if (m_events.painted && message.startsWith(PaintedMessage)) {
+            // The page before may report its paint after a new load was asked for.
+            const double loadStartedAt = QStringView(message).mid(PaintedMessage.size()).toDouble();
+            if (loadStartedAt >= m_loadRequestedAt - ClockToleranceMs)
+                m_events.painted();
             return;
         }
         QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
@@ -65,6 +75,7 @@ protected:
 
 private:
     const BrowserEvents &m_events;
+    double m_loadRequestedAt = 0;
 };
 
 class EngineView final : public QWebEngineView, public BrowserView
@@ -74,8 +85,7 @@ public:
         : QWebEngineView(parent)
         , m_events(std::move(events))
     {
-        // An own profile without storage.
-        setPage(new EnginePage(new QWebEngineProfile(this), m_events, this));
+        setPage(m_page);
         connect(this, &QWebEngineView::loadStarted, this, [this] {
             if (m_events.loadStarted)
                 m_events.loadStarted();
@@ -90,7 +100,11 @@ public:
     ~EngineView() override { delete page(); }
 
     QWidget *widget() override { return this; }
-    void load(const QUrl &url) override { QWebEngineView::load(url); }
+    void load(const QUrl &url) override
+    {
+        m_page->noteLoadRequested();
+        QWebEngineView::load(url);
+    }
     void stop() override { QWebEngineView::stop(); }
     QUrl url() const override { return QWebEngineView::url(); }
     QPointF scrollPosition() const override { return page()->scrollPosition(); }
@@ -109,6 +123,8 @@ public:
 
 private:
     const BrowserEvents m_events;
+    // An own profile without storage.
+    EnginePage *const m_page = new EnginePage(new QWebEngineProfile(this), m_events, this);
 };
 
 } // namespace
