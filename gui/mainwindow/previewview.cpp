@@ -244,7 +244,6 @@ void PreviewView::load()
         return;
     if (m_loading && m_loadTime.elapsed() < StopLoadsRunningLongerThanMs) {
         m_loadWhenFinished = true;
-        m_styleSinceLoad.clear();
         return;
     }
     if (m_loading || m_supersedingLoad->isActive()) {
@@ -254,7 +253,6 @@ void PreviewView::load()
         m_loadWhenFinished = false;
         m_supersedingLoad->start();
         coverLater();
-        m_styleSinceLoad.clear();
         return;
     }
     // A page still loading has no scroll position of its own yet: the one of the page before is

@@ -4,6 +4,7 @@
 #include "faultinjection.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/previewview.h"
+#include "testfiles.h"
 #include "webviews.h"
 #include "windowfixture.h"
 
@@ -190,13 +191,6 @@ TEST(PreviewViewTest, pageIsDeletedBeforeItsProfile)
     EXPECT_EQ(order, (QStringList { "page", "profile" }));
 }
 
-void writeFile(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
 // A page may report its first paint after the view was asked for the next one: that paint is not
 // the new page's. The next page here never arrives (its server accepts and never answers), so the
 // page before stays and paints late.
@@ -208,10 +202,10 @@ TEST(BrowserEngineTest, aPaintOfThePageBeforeTheLastLoadIsNotReported)
     const QString before = folder.filePath(QStringLiteral("before.html"));
     const QString after = folder.filePath(QStringLiteral("after.html"));
     // Paints late, and reports it as a first paint would.
-    writeFile(before,
+    writeBytes(before,
         "<p>before<script>setTimeout(() => console.debug("
         "'tessaly: page painted ' + performance.timeOrigin), 1000)</script>");
-    writeFile(after, "<p>after");
+    writeBytes(after, "<p>after");
 
     int paints = 0;
     BrowserEvents events;

@@ -97,7 +97,7 @@ public:
     }
 
     // The engine does not release a profile that still has a page.
-    ~EngineView() override { delete page(); }
+    ~EngineView() override { delete m_page; }
 
     QWidget *widget() override { return this; }
     void load(const QUrl &url) override
