@@ -184,9 +184,11 @@ private:
         const PageUpdate update = m_site.update(page, *bytes);
         switch (update.status) {
         case PageUpdate::Status::UpToDate:
+            warnOfOtherFolders(page.names);
             ++m_tally.upToDate;
             return;
         case PageUpdate::Status::Changed:
+            warnOfOtherFolders(page.names);
             if (!reportChange(page.names, *bytes, update.bytes))
                 return;
             if (m_pages.stage(path, update.bytes, &error))
@@ -207,6 +209,22 @@ private:
             fail(path + (update.line > 0 ? u':' + QString::number(update.line) : QString())
                 + QStringLiteral(": ") + update.error);
             return;
+        }
+    }
+
+    // Relative menu links can be right for one folder only: the first name's.
+    void warnOfOtherFolders(const QStringList &names)
+    {
+        const QString folder = QFileInfo(names.constFirst()).absolutePath();
+        for (const QString &name : names.sliced(1)) {
+            if (QFileInfo(name).absolutePath() == folder)
+                continue;
+            makeRoom();
+            printError(QString::fromLatin1(ProgramName) + QStringLiteral(": warning: '") + name
+                + QStringLiteral("' is '") + names.constFirst()
+                + QStringLiteral(
+                    "' in another folder; its menu links are written for the folder of '")
+                + names.constFirst() + u'\'');
         }
     }
 
