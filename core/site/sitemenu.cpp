@@ -249,15 +249,15 @@ const QList<std::optional<FileId>> &SiteMenu::linkFiles()
     return m_linkFiles;
 }
 
-bool SiteMenu::isCurrentLink(const MenuLink &menuLink, const std::optional<FileId> &linkFile,
-    const QStringList &sitePaths, const std::optional<FileId> &pageFile) const
+bool SiteMenu::reachesPage(
+    qsizetype link, const QStringList &sitePaths, const std::optional<FileId> &file)
 {
-    if (!menuLink.linkedPath)
+    const std::optional<QString> &linkedPath = m_links.at(link).linkedPath;
+    if (!linkedPath)
         return false;
-    if (pageFile && linkFile == pageFile)
-        return true;
-    return std::any_of(sitePaths.begin(), sitePaths.end(),
-        [&](const QString &sitePath) { return namesPage(*menuLink.linkedPath, sitePath); });
+    const bool named = std::any_of(sitePaths.begin(), sitePaths.end(),
+        [&](const QString &sitePath) { return namesPage(*linkedPath, sitePath); });
+    return named || (file && linkFiles().at(link) == file);
 }
 
 QStringList SiteMenu::menuLinesFor(
@@ -266,13 +266,10 @@ QStringList SiteMenu::menuLinesFor(
     QStringList sitePaths { sitePath };
     for (const QString &name : page.names.sliced(1))
         sitePaths.append(sitePathOf(name));
-    static const QList<std::optional<FileId>> NoFiles;
-    const QList<std::optional<FileId>> &files = page.file ? linkFiles() : NoFiles;
     QStringList lines = menu.menuLines;
     for (qsizetype i = 0; i < m_links.size(); ++i) {
-        const MenuLink &menuLink = m_links.at(i);
-        if (isCurrentLink(menuLink, files.value(i), sitePaths, page.file))
-            lines[menuLink.line].insert(menu.currentMarkAt.at(i), CurrentPageAttribute);
+        if (reachesPage(i, sitePaths, page.file))
+            lines[m_links.at(i).line].insert(menu.currentMarkAt.at(i), CurrentPageAttribute);
     }
     return lines;
 }

@@ -83,8 +83,8 @@ private:
     QString sitePathOf(const QString &path) const;
     const FolderMenu &folderMenu(const QStringList &folder);
     const QList<std::optional<FileId>> &linkFiles();
-    bool isCurrentLink(const MenuLink &menuLink, const std::optional<FileId> &linkFile,
-        const QStringList &sitePaths, const std::optional<FileId> &pageFile) const;
+    bool reachesPage(
+        qsizetype link, const QStringList &sitePaths, const std::optional<FileId> &file);
     QStringList menuLinesFor(const SitePage &page, const QString &sitePath, const FolderMenu &menu);
 
     QString m_root;
