@@ -144,8 +144,8 @@ TEST(SiteMenu, LinksKeepTheirEscapesAndFragments)
     }
 }
 
-// A page's own link is marked by whichever name a menu link reaches its file: another name the
-// run found for it, or a symbolic link no page list names ("about" for "about.html").
+// A page's own link is marked whichever of its names a menu link reaches it by: another name the
+// run found for it, or a symbolic link no page list holds ("about" for "about.html").
 TEST(SiteMenu, PageIsCurrentWhereverAMenuLinkReachesItsFile)
 {
     QTemporaryDir root;
