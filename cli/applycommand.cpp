@@ -93,6 +93,15 @@ std::optional<QByteArray> readBytes(const QString &path, QString &error)
 
 void printLine(const QString &line) { writeStandardOutput(encodeUtf8(QString(line + u'\n'))); }
 
+// A file under its first name, and its other names after it.
+QString namesText(const QStringList &names)
+{
+    if (names.size() == 1)
+        return names.constFirst();
+    return names.constFirst() + QStringLiteral(" (also ")
+        + names.sliced(1).join(QStringLiteral(", ")) + u')';
+}
+
 // Applies the menu to the files of one run and counts the outcomes.
 class ApplyRun final
 {
@@ -106,24 +115,25 @@ public:
     const Tally &tally() const { return m_tally; }
 
     // Reads the pages and stages the changed ones; commit() puts them in place.
-    void pages(const QStringList &paths)
+    void pages(const QList<SitePage> &pages)
     {
-        ProgressLine progress(paths.size());
+        ProgressLine progress(pages.size());
         m_progress = &progress;
-        for (qsizetype i = 0; i < paths.size(); ++i) {
+        for (qsizetype i = 0; i < pages.size(); ++i) {
             progress.show(i);
-            page(paths.at(i));
+            page(pages.at(i));
         }
         m_progress = nullptr;
     }
 
     void commit()
     {
-        for (const PageFileBatch::Outcome &outcome : m_pages.commit()) {
-            if (outcome.error.isEmpty())
-                updated(outcome.path);
+        const QList<PageFileBatch::Outcome> outcomes = m_pages.commit();
+        for (qsizetype i = 0; i < outcomes.size(); ++i) {
+            if (outcomes.at(i).error.isEmpty())
+                updated(m_stagedNames.at(i));
             else
-                failToWrite(outcome.path, outcome.error);
+                failToWrite(outcomes.at(i).path, outcomes.at(i).error);
         }
     }
 
@@ -141,7 +151,7 @@ public:
             ++m_tally.upToDate;
             return true;
         }
-        if (!reportChange(path, *before, bytes))
+        if (!reportChange({ path }, *before, bytes))
             return true;
         PageFileBatch batch;
         if (!batch.stage(path, bytes, &error))
@@ -149,7 +159,7 @@ public:
         error = batch.commit().constFirst().error;
         if (!error.isEmpty())
             return failStyleSheet(QStringLiteral("cannot write '"), path, error);
-        updated(path);
+        updated({ path });
         return true;
     }
 
@@ -161,22 +171,29 @@ public:
     }
 
 private:
-    void page(const QString &path)
+    // A file with several names is read and written once, under its first name.
+    void page(const SitePage &page)
     {
+        const QString &path = page.names.constFirst();
         QString error;
         const std::optional<QByteArray> bytes = readBytes(path, error);
         if (!bytes) {
             fail(QStringLiteral("cannot read '") + path + QStringLiteral("': ") + error);
             return;
         }
-        const PageUpdate update = m_site.update(path, *bytes);
+        const PageUpdate update = m_site.update(page, *bytes);
         switch (update.status) {
         case PageUpdate::Status::UpToDate:
+            warnOfOtherFolders(page.names);
             ++m_tally.upToDate;
             return;
         case PageUpdate::Status::Changed:
-            if (reportChange(path, *bytes, update.bytes)
-                && !m_pages.stage(path, update.bytes, &error))
+            warnOfOtherFolders(page.names);
+            if (!reportChange(page.names, *bytes, update.bytes))
+                return;
+            if (m_pages.stage(path, update.bytes, &error))
+                m_stagedNames.append(page.names);
+            else
                 failToWrite(path, error);
             return;
         case PageUpdate::Status::NoMarkers:
@@ -186,7 +203,7 @@ private:
             }
             ++m_tally.skipped;
             if (!m_options.diff)
-                print(QStringLiteral("skipped (no markers): ") + path);
+                print(QStringLiteral("skipped (no markers): ") + namesText(page.names));
             return;
         case PageUpdate::Status::Failed:
             fail(path + (update.line > 0 ? u':' + QString::number(update.line) : QString())
@@ -195,25 +212,41 @@ private:
         }
     }
 
+    // Relative menu links can be right for one folder only: the first name's.
+    void warnOfOtherFolders(const QStringList &names)
+    {
+        const QString folder = QFileInfo(names.constFirst()).absolutePath();
+        for (const QString &name : names.sliced(1)) {
+            if (QFileInfo(name).absolutePath() == folder)
+                continue;
+            makeRoom();
+            printError(QString::fromLatin1(ProgramName) + QStringLiteral(": warning: '") + name
+                + QStringLiteral("' is '") + names.constFirst()
+                + QStringLiteral(
+                    "' in another folder; its menu links are written for the folder of '")
+                + names.constFirst() + u'\'');
+        }
+    }
+
     // Reports a changed file as the options ask; true when it is to be written.
-    bool reportChange(const QString &path, QByteArrayView before, QByteArrayView after)
+    bool reportChange(const QStringList &names, QByteArrayView before, QByteArrayView after)
     {
         if (m_options.diff) {
             makeRoomOnOutput();
-            writeStandardOutput(unifiedDiff(path, before, after));
+            writeStandardOutput(unifiedDiff(names.constFirst(), before, after));
         }
         if (!m_options.dryRun())
             return true;
         ++m_tally.updated;
         if (!m_options.diff)
-            print(QStringLiteral("out of date: ") + path);
+            print(QStringLiteral("out of date: ") + namesText(names));
         return false;
     }
 
-    void updated(const QString &path)
+    void updated(const QStringList &names)
     {
         ++m_tally.updated;
-        print(QStringLiteral("updated: ") + path);
+        print(QStringLiteral("updated: ") + namesText(names));
     }
 
     void failToWrite(const QString &path, const QString &error)
@@ -249,6 +282,7 @@ private:
     SiteMenu &m_site;
     const ApplyOptions &m_options;
     PageFileBatch m_pages;
+    QList<QStringList> m_stagedNames; // of each staged page, in the order of the batch
     Tally m_tally;
     ProgressLine *m_progress = nullptr;
 };
@@ -330,7 +364,7 @@ int runApply(const QStringList &arguments)
         run.fail(
             QStringLiteral("cannot read '") + name + QStringLiteral("': no such file or folder"));
     if (!parser.isSet(cssOption) || run.styleSheet(parser.value(cssOption))) {
-        run.pages(pages);
+        run.pages(sitePageFiles(pages));
         run.commit();
         for (const QString &link : site.unreachedLinks())
             printError(QString::fromLatin1(ProgramName) + QStringLiteral(": warning: menu link '")

@@ -157,13 +157,29 @@ bool reserveSpace(int descriptor, qsizetype size, QString &error)
         || succeeded(::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size), error);
 }
 
-bool rewriteInPlace(const QByteArray &target, QByteArrayView bytes, QString &error)
+const QString ReplacedFile = QStringLiteral("another file took its place after it was read");
+
+// Whether a file looked at now (`statResult` and `now` of a stat call) is the one that was read.
+// A symbolic link made in its place may have been given its freed number.
+bool isFileRead(int statResult, const struct stat &now, const FileId &file, QString &error)
 {
-    const int descriptor = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+    if (statResult != 0)
+        return failWithErrno(error);
+    return (S_ISREG(now.st_mode) && fileIdOf(now) == file) || failWith(error, ReplacedFile);
+}
+
+// The file is opened by its path again: a symbolic link or another file in its place is left.
+bool rewriteInPlace(
+    const QByteArray &target, const FileId &file, QByteArrayView bytes, QString &error)
+{
+    const int descriptor = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0 && errno == ELOOP)
+        return failWith(error, ReplacedFile);
     if (descriptor < 0)
         return failWithErrno(error);
-    const bool ok = reserveSpace(descriptor, bytes.size(), error)
-        && writeAll(descriptor, bytes, error)
+    struct stat now;
+    const bool ok = isFileRead(::fstat(descriptor, &now), now, file, error)
+        && reserveSpace(descriptor, bytes.size(), error) && writeAll(descriptor, bytes, error)
         && succeeded(::ftruncate(descriptor, bytes.size()), error)
         && succeeded(::fdatasync(descriptor), error) && holdsAll(descriptor, bytes, error);
     return closeChecked(descriptor, ok, error);
@@ -210,13 +226,17 @@ bool PageFileBatch::stage(const QString &path, QByteArrayView bytes, QString *er
         const std::optional<QByteArray> target = followLinks(QFile::encodeName(path));
         if (!target)
             return failWithErrno(reason);
-        Entry entry { path, *target, {}, {}, 0 };
+        Entry entry { path, *target, {}, {}, 0, std::nullopt };
         struct stat old;
         if (::stat(target->constData(), &old) != 0) {
             if (errno != ENOENT)
                 return failWithErrno(reason);
-            return stageTemporary(entry, nullptr, bytes, reason);
+            return !isStaged(*target, std::nullopt, reason)
+                && stageTemporary(entry, nullptr, bytes, reason);
         }
+        entry.file = fileIdOf(old);
+        if (isStaged(*target, entry.file, reason))
+            return false;
         if (!S_ISREG(old.st_mode))
             return failWith(reason, QStringLiteral("not a regular file"));
         if (!mayWrite(*target, old, reason))
@@ -232,6 +252,18 @@ bool PageFileBatch::stage(const QString &path, QByteArrayView bytes, QString *er
     if (!staged && error)
         *error = reason;
     return staged;
+}
+
+// Two texts for one file would be written by two threads at once.
+bool PageFileBatch::isStaged(
+    const QByteArray &target, const std::optional<FileId> &file, QString &error) const
+{
+    const auto staged = std::find_if(m_entries.begin(), m_entries.end(),
+        [&](const Entry &entry) { return entry.target == target || (file && entry.file == file); });
+    if (staged == m_entries.end())
+        return false;
+    error = QStringLiteral("it is staged already as '%1'").arg(staged->path);
+    return true;
 }
 
 bool PageFileBatch::stageTemporary(
@@ -320,7 +352,11 @@ void PageFileBatch::putAllInPlace(QList<QString> &errors)
 bool PageFileBatch::putInPlace(Entry &entry, QString &error)
 {
     if (entry.temporary.isEmpty())
-        return rewriteInPlace(entry.target, entry.inPlaceBytes, error);
+        return rewriteInPlace(entry.target, *entry.file, entry.inPlaceBytes, error);
+    // A file saved meanwhile by another program is left, not replaced by a text made of the old.
+    struct stat now;
+    if (entry.file && !isFileRead(::lstat(entry.target.constData(), &now), now, *entry.file, error))
+        return false;
     if (::rename(entry.temporary.constData(), entry.target.constData()) != 0)
         return failWithErrno(error);
     entry.temporary.clear();

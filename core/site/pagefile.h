@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "fileid.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 
-#include <sys/stat.h>
+#include <optional>
 
 namespace tessaly {
 
@@ -18,7 +20,8 @@ namespace tessaly {
 // A symbolic link stays a link: the file it names is replaced. A file with other hard links is
 // rewritten in place after the flush rather than split from its other names. A replaced file
 // keeps its owner (where the system allows it), group and mode; a new file gets the mode the
-// umask leaves of 0666.
+// umask leaves of 0666. Each file is written once: a second name of a staged file is refused, and
+// a file that another one took the place of by the commit is left alone.
 class PageFileBatch final
 {
 public:
@@ -50,8 +53,11 @@ private:
         QByteArray temporary; // empty for a file rewritten in place
         QByteArray inPlaceBytes;
         dev_t device = 0;
+        std::optional<FileId> file; // the file replaced; nothing for a new one
     };
 
+    bool isStaged(
+        const QByteArray &target, const std::optional<FileId> &file, QString &error) const;
     bool stageTemporary(Entry &entry, const struct stat *old, QByteArrayView bytes, QString &error);
     bool openFileSystem(const QByteArray &folder, dev_t &device, QString &error);
     QString makeDurable();

@@ -233,21 +233,51 @@ const SiteMenu::FolderMenu &SiteMenu::folderMenu(const QStringList &folder)
     return *m_folders.insert(key, menu);
 }
 
-QStringList SiteMenu::menuLinesFor(const QString &sitePath, const FolderMenu &menu) const
+QString SiteMenu::sitePathOf(const QString &path) const
 {
+    return QDir(m_root).relativeFilePath(QDir(path).absolutePath());
+}
+
+const QList<std::optional<FileId>> &SiteMenu::linkFiles()
+{
+    if (m_linkFiles.size() == m_links.size())
+        return m_linkFiles;
+    for (const MenuLink &menuLink : std::as_const(m_links)) {
+        m_linkFiles.append(
+            menuLink.linkedPath ? fileIdOf(m_root + u'/' + *menuLink.linkedPath) : std::nullopt);
+    }
+    return m_linkFiles;
+}
+
+bool SiteMenu::reachesPage(
+    qsizetype link, const QStringList &sitePaths, const std::optional<FileId> &file)
+{
+    const std::optional<QString> &linkedPath = m_links.at(link).linkedPath;
+    if (!linkedPath)
+        return false;
+    const bool named = std::any_of(sitePaths.begin(), sitePaths.end(),
+        [&](const QString &sitePath) { return namesPage(*linkedPath, sitePath); });
+    return named || (file && linkFiles().at(link) == file);
+}
+
+QStringList SiteMenu::menuLinesFor(
+    const SitePage &page, const QString &sitePath, const FolderMenu &menu)
+{
+    QStringList sitePaths { sitePath };
+    for (const QString &name : page.names.sliced(1))
+        sitePaths.append(sitePathOf(name));
     QStringList lines = menu.menuLines;
     for (qsizetype i = 0; i < m_links.size(); ++i) {
-        const MenuLink &menuLink = m_links.at(i);
-        if (menuLink.linkedPath && namesPage(*menuLink.linkedPath, sitePath))
-            lines[menuLink.line].insert(menu.currentMarkAt.at(i), CurrentPageAttribute);
+        if (reachesPage(i, sitePaths, page.file))
+            lines[m_links.at(i).line].insert(menu.currentMarkAt.at(i), CurrentPageAttribute);
     }
     return lines;
 }
 
-PageUpdate SiteMenu::update(const QString &pagePath, QByteArrayView page)
+PageUpdate SiteMenu::update(const SitePage &sitePage, QByteArrayView page)
 {
     PageUpdate result;
-    const QString sitePath = QDir(m_root).relativeFilePath(QDir(pagePath).absolutePath());
+    const QString sitePath = sitePathOf(sitePage.names.constFirst());
     if (sitePath.startsWith(QStringLiteral("../"))) {
         result.status = PageUpdate::Status::Failed;
         result.error = QStringLiteral("the page is outside the site root '%1'").arg(m_root);
@@ -267,7 +297,7 @@ PageUpdate SiteMenu::update(const QString &pagePath, QByteArrayView page)
 
     const FolderMenu &menu = folderMenu(folderSegments(sitePath));
     const QByteArrayView lineEnd = pageLineEnd(page);
-    const QStringList menuLines = menuLinesFor(sitePath, menu);
+    const QStringList menuLines = menuLinesFor(sitePage, sitePath, menu);
     std::optional<PageEncoding> known;
     const auto encoding = [&] {
         if (!known)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sitepages.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -41,8 +43,15 @@ public:
     SiteMenu(const QString &htmlFragment, const QString &cssFragment, const QString &rootFolder,
         const QString &styleSheetPath = {});
 
-    // Reads nothing but its arguments; the page's path only places it in the site.
-    PageUpdate update(const QString &pagePath, QByteArrayView page);
+    // The page's first name places it in the site. Its own link is marked wherever a menu link
+    // names it by any of its names or reaches its file by another (a known file only: this
+    // looks up the files of the menu links once); nothing else is read.
+    PageUpdate update(const SitePage &sitePage, QByteArrayView page);
+    // A page that has no other name.
+    PageUpdate update(const QString &pagePath, QByteArrayView page)
+    {
+        return update(SitePage { { pagePath }, std::nullopt }, page);
+    }
 
     // The stylesheet file's contents: the CSS fragment as it is (UTF-8, CR LF).
     QByteArray styleSheetBytes() const;
@@ -71,8 +80,12 @@ private:
         QList<qsizetype> currentMarkAt; // per link: where aria-current goes into its line
     };
 
+    QString sitePathOf(const QString &path) const;
     const FolderMenu &folderMenu(const QStringList &folder);
-    QStringList menuLinesFor(const QString &sitePath, const FolderMenu &menu) const;
+    const QList<std::optional<FileId>> &linkFiles();
+    bool reachesPage(
+        qsizetype link, const QStringList &sitePaths, const std::optional<FileId> &file);
+    QStringList menuLinesFor(const SitePage &page, const QString &sitePath, const FolderMenu &menu);
 
     QString m_root;
     QString m_cssFragment;
@@ -81,6 +94,7 @@ private:
     QStringList m_styleLines;
     QList<MenuLink> m_links;
     QHash<QString, FolderMenu> m_folders;
+    QList<std::optional<FileId>> m_linkFiles; // per link, once looked up
 };
 
 } // namespace tessaly

@@ -4,10 +4,23 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
 namespace tessaly {
+
+namespace {
+
+void putOwnNameFirst(QStringList &names)
+{
+    const auto own = std::find_if(names.begin(), names.end(),
+        [](const QString &name) { return !QFileInfo(name).isSymLink(); });
+    if (own != names.end())
+        std::rotate(names.begin(), own, own + 1);
+}
+
+} // namespace
 
 QStringList sitePages(const QStringList &names, QStringList *missing)
 {
@@ -33,6 +46,29 @@ QStringList sitePages(const QStringList &names, QStringList *missing)
         pages += found;
     }
     pages.removeDuplicates();
+    return pages;
+}
+
+QList<SitePage> sitePageFiles(const QStringList &paths)
+{
+    QList<SitePage> pages;
+    QHash<FileId, qsizetype> pageOfFile;
+    for (const QString &path : paths) {
+        const std::optional<FileId> file = fileIdOf(path);
+        if (file) {
+            const auto found = pageOfFile.constFind(*file);
+            if (found != pageOfFile.constEnd()) {
+                pages[*found].names.append(path);
+                continue;
+            }
+            pageOfFile.insert(*file, pages.size());
+        }
+        pages.append({ { path }, file });
+    }
+    for (SitePage &page : pages) {
+        if (page.names.size() > 1)
+            putOwnNameFirst(page.names);
+    }
     return pages;
 }
 

@@ -161,6 +161,51 @@ TEST_F(ApplyFiles, SymbolicLinksStayLinksAndTheFilesTheyNameTakeTheMenu)
     EXPECT_TRUE(second.out.contains("0 updated, 7 up to date"));
 }
 
+// Two names of one file are one page: written once, with the text it has under its own name.
+TEST_F(ApplyFiles, PageWithTwoNamesInTheSiteIsWrittenOnce)
+{
+    const QString reference = exampleSite(QStringLiteral("reference"));
+    ASSERT_EQ(apply(reference).exitCode, 0);
+    const QString site = exampleSite(QStringLiteral("site"));
+    const QString products = site + QStringLiteral("/products.html");
+    const QString alias = site + QStringLiteral("/alias.html");
+    const QString fromFolder = site + QStringLiteral("/news/latest.html");
+    const QString cafe = site + QStringLiteral("/cafe.html");
+    const QString hardLink = site + QStringLiteral("/zalias.html");
+    ASSERT_EQ(::symlink("products.html", QFile::encodeName(alias).constData()), 0);
+    ASSERT_EQ(::symlink("../products.html", QFile::encodeName(fromFolder).constData()), 0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(cafe).constData(), QFile::encodeName(hardLink).constData()), 0);
+
+    const CliResult first = apply(site);
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const auto updated = [](const QString &page, const QString &otherNames) {
+        return QByteArray("updated: " + QFile::encodeName(page) + " (also "
+            + QFile::encodeName(otherNames) + ")\n");
+    };
+    EXPECT_TRUE(first.out.contains(updated(products, alias + QStringLiteral(", ") + fromFolder)))
+        << first.out.toStdString();
+    EXPECT_TRUE(first.out.contains(updated(cafe, hardLink)));
+    // The menu's relative links cannot be right in two folders.
+    EXPECT_EQ(first.err,
+        "tessaly-cli: warning: '" + QFile::encodeName(fromFolder) + "' is '"
+            + QFile::encodeName(products)
+            + "' in another folder; its menu links are written for the folder of '"
+            + QFile::encodeName(products) + "'\n");
+    EXPECT_TRUE(first.out.contains("5 updated, 0 up to date, 0 skipped, 0 failed"));
+    for (const char *page : { "products.html", "cafe.html" }) {
+        const QString name = QLatin1StringView(page);
+        EXPECT_EQ(fileBytes(site + u'/' + name), fileBytes(reference + u'/' + name)) << page;
+    }
+    EXPECT_EQ(linkText(alias), "products.html");
+    EXPECT_EQ(statOf(hardLink).st_ino, statOf(cafe).st_ino);
+
+    const CliResult second = apply(site);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_TRUE(second.out.contains("0 updated, 5 up to date")) << second.out.toStdString();
+    EXPECT_EQ(apply(site, { QStringLiteral("--check") }).exitCode, 0);
+}
+
 TEST_F(ApplyFiles, HardLinkedPageIsRewrittenInPlaceOrLeftWhole)
 {
     const QString site = exampleSite(QStringLiteral("site"));

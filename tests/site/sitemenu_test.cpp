@@ -144,6 +144,50 @@ TEST(SiteMenu, LinksKeepTheirEscapesAndFragments)
     }
 }
 
+// A page's own link is marked whichever of its names a menu link reaches it by: another name the
+// run found for it, or a symbolic link no page list holds ("about" for "about.html").
+TEST(SiteMenu, PageIsCurrentWhereverAMenuLinkReachesItsFile)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString page = root.filePath(QStringLiteral("page.html"));
+    const QString alias = root.filePath(QStringLiteral("alias.html"));
+    writeBytes(page, "");
+    writeBytes(root.filePath(QStringLiteral("other.html")), "");
+    for (const char *link : { "alias.html", "clean" })
+        ASSERT_TRUE(
+            QFile::link(QStringLiteral("page.html"), root.filePath(QLatin1StringView(link))));
+    QString fragment;
+    for (const char *link : { "page.html", "alias.html", "clean", "other.html", "./" })
+        fragment += QStringLiteral("<a href=\"%1\">A</a>\r\n").arg(QLatin1StringView(link));
+    const struct
+    {
+        const char *name;
+        SitePage page;
+        QList<bool> current; // per link
+    } cases[] = {
+        { "one name, file unknown: its name only", { { page }, std::nullopt },
+            { true, false, false, false, false } },
+        { "two names, file unknown: both names", { { page, alias }, std::nullopt },
+            { true, true, false, false, false } },
+        { "file known: every link that reaches it", { { alias }, fileIdOf(page) },
+            { true, true, true, false, false } },
+        { "the root's index page by its other name",
+            { { page, root.filePath(QStringLiteral("index.html")) }, std::nullopt },
+            { true, false, false, false, true } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SiteMenu site(fragment, CssFragment, root.path());
+        const PageUpdate update
+            = site.update(c.page, "<!-- tessaly:menu --><!-- /tessaly:menu -->");
+        const QList<QByteArray> lines = update.bytes.split('\n').sliced(1, c.current.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines.at(i).contains("aria-current"), c.current.at(i))
+                << lines.at(i).toStdString();
+    }
+}
+
 TEST(SiteMenu, StyleSheetLinkNamesItsFile)
 {
     SiteMenu site(HtmlFragment, CssFragment, Root, QStringLiteral("/site/css/50% #1.css"));
