@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "codegen/pagegenerator.h"
+#include "faultinjection.h"
 #include "projectfiles/projectfile.h"
 #include "support/textcodec.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
 
 namespace tessaly {
 namespace {
@@ -255,6 +260,38 @@ TEST_F(CliTest, ConvertSavesAsThisVersionDoes)
     const IniFile emptyConverted = IniFile::fromBytes(read(out));
     EXPECT_EQ(emptyConverted.value(u"Button", u"iButtonWidth"), QStringLiteral("10,00"));
     EXPECT_EQ(emptyConverted.value(u"Data", u"Count"), QStringLiteral("0"));
+}
+
+// convert saves over a read-only target and keeps its mode; a target that cannot be written at
+// all is reported and left as it was.
+TEST_F(CliTest, ConvertOntoAReadOnlyTargetKeepsItsMode)
+{
+    for (const bool readOnlyFileSystem : { false, true }) {
+        SCOPED_TRACE(readOnlyFileSystem ? "read-only file system" : "writable folder");
+        const QString folder = path(readOnlyFileSystem ? "mounted" : "folder");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString out = folder + QStringLiteral("/out.tsy");
+        write(out, "old");
+        ASSERT_TRUE(QFile::setPermissions(out, ReadOnlyMode));
+        std::optional<ReadOnlyBindMount> mount;
+        if (readOnlyFileSystem && !mount.emplace(folder).isMounted()) {
+            std::puts("skipped: a read-only mount needs root");
+            continue;
+        }
+
+        const Result result = run({ "convert", "--decimal-separator", ".", WindowsProject, out });
+        if (readOnlyFileSystem) {
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_TRUE(result.err.startsWith(
+                QByteArray("tessaly-cli: cannot write '").append(out.toUtf8())))
+                << result.err.constData();
+            EXPECT_EQ(read(out), "old");
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+            EXPECT_TRUE(read(out).startsWith("\xFF\xFE"));
+        }
+        EXPECT_EQ(modeOf(out), ReadOnlyMode);
+    }
 }
 
 TEST_F(CliTest, ConvertKeepsSubButtons)
