@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -141,6 +143,41 @@ TEST_F(CliTest, HelpAndVersion)
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.startsWith("Usage: tessaly-cli ")) << help.out.constData();
         EXPECT_TRUE(help.err.isEmpty());
+    }
+    EXPECT_TRUE(run({ "links", "--help" }).out.contains("http:// or https:// address"));
+}
+
+// The manual's synopsis of each command names every option its --help lists.
+TEST_F(CliTest, ManualSynopsisOfEachCommandNamesItsOptions)
+{
+    const QString manual = QString::fromUtf8(read(QStringLiteral(TESSALY_CLI_MANUAL)));
+    const qsizetype synopsisStart = manual.indexOf(QStringLiteral(".SH SYNOPSIS"));
+    const QStringList synopses
+        = manual
+              .sliced(
+                  synopsisStart, manual.indexOf(QStringLiteral(".SH DESCRIPTION")) - synopsisStart)
+              .split(QStringLiteral(".br"));
+    static const QRegularExpression optionInHelp(
+        QStringLiteral("^ +(?:-\\w, )?--([\\w-]+)"), QRegularExpression::MultilineOption);
+    for (const char *command : { "export", "convert", "links", "apply", "check" }) {
+        SCOPED_TRACE(command);
+        const QString heading = QStringLiteral(".B tessaly-cli ") + QLatin1StringView(command);
+        const auto synopsis = std::find_if(synopses.cbegin(), synopses.cend(),
+            [&](const QString &text) { return text.contains(heading + u'\n'); });
+        ASSERT_NE(synopsis, synopses.cend());
+        const Result help = run({ QString::fromLatin1(command), QStringLiteral("--help") });
+        QStringList options;
+        for (const QRegularExpressionMatch &match :
+            optionInHelp.globalMatch(QString::fromUtf8(help.out))) {
+            if (match.captured(1) != u"help")
+                options.append(match.captured(1));
+        }
+        EXPECT_FALSE(options.isEmpty());
+        for (const QString &option : options) {
+            QString inManual = QStringLiteral("--") + option;
+            inManual.replace(u'-', QStringLiteral("\\-"));
+            EXPECT_TRUE(synopsis->contains(inManual)) << option.toStdString();
+        }
     }
 }
 
