@@ -12,7 +12,7 @@ int runLinks(const QStringList &arguments)
     CommandParser command(QStringLiteral("links"),
         QStringLiteral("Prints the links a page offers as buttons, one line each "
                        "(\"address\";\"link text\") as the \"Parse HTML File\" tab shows "
-                       "them, for every tag parameter that holds an http:/ or https:/ "
+                       "them, for every tag parameter that holds an http:// or https:// "
                        "address."));
     const QCommandLineOption relativeOption(QStringLiteral("relative"),
         QStringLiteral("Also take the relative addresses of the page's links (a href)."));

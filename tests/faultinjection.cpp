@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +80,44 @@ void SmallTmpfs::fill() const
     // Single bytes take the rest of a block that was written in part.
     while (write(fd, "x", 1) > 0) { }
     close(fd);
+}
+
+ReadOnlyBindMount::ReadOnlyBindMount(const QString &folder)
+    : m_folder(QFile::encodeName(folder))
+{
+    const char *path = m_folder.constData();
+    if (geteuid() != 0 || mount(path, path, nullptr, MS_BIND, nullptr) != 0)
+        return;
+    // A bind mount takes its own flags only when mounted again.
+    m_mounted = mount(nullptr, path, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    if (!m_mounted)
+        umount2(path, MNT_DETACH);
+}
+
+ReadOnlyBindMount::~ReadOnlyBindMount()
+{
+    if (m_mounted)
+        umount2(m_folder.constData(), MNT_DETACH);
+}
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+constexpr gid_t NoGroup = 65534;
+
+} // namespace
+
+bool giveToOrdinaryUser(const QString &path)
+{
+    return geteuid() != 0 || chown(QFile::encodeName(path).constData(), Nobody, NoGroup) == 0;
+}
+
+bool becomeOrdinaryUser()
+{
+    if (geteuid() != 0)
+        return true;
+    // The group first: once the user is another, the group can no longer be changed.
+    return setgroups(0, nullptr) == 0 && setgid(NoGroup) == 0 && setuid(Nobody) == 0;
 }
 
 } // namespace tessaly

@@ -60,4 +60,28 @@ private:
     bool m_mounted = false;
 };
 
+// A read-only bind mount of a folder over itself, taken down on destruction. Mounting needs
+// root; isMounted() says whether it worked.
+class ReadOnlyBindMount final
+{
+public:
+    explicit ReadOnlyBindMount(const QString &folder);
+    ~ReadOnlyBindMount();
+    ReadOnlyBindMount(const ReadOnlyBindMount &) = delete;
+    ReadOnlyBindMount &operator=(const ReadOnlyBindMount &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+// Root writes whatever the modes say, so a test that needs a refused write runs that part as
+// an ordinary user: "nobody" when the test runs as root, the test's own user otherwise.
+// Gives the file or folder to that user (a change only when running as root).
+bool giveToOrdinaryUser(const QString &path);
+// In a child process: becomes that user; false when that failed.
+bool becomeOrdinaryUser();
+
 } // namespace tessaly

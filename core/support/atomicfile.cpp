@@ -18,6 +18,8 @@ constexpr QFileDevice::Permissions ModeBits = QFileDevice::ReadOwner | QFileDevi
     | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
     | QFileDevice::ExeOther;
 
+QFileDevice::Permissions modeOf(const QString &path) { return QFile::permissions(path) & ModeBits; }
+
 QString reasonOf(const QFileDevice &file)
 {
     return file.error() == QFileDevice::NoError
@@ -35,6 +37,11 @@ AtomicFileWriter::AtomicFileWriter(const QString &path)
 bool AtomicFileWriter::open()
 {
     return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || fail(reasonOf(m_file));
+}
+
+bool AtomicFileWriter::setMode(QFileDevice::Permissions mode)
+{
+    return m_file.setPermissions(mode) || fail(reasonOf(m_file));
 }
 
 bool AtomicFileWriter::write(QByteArrayView bytes)
@@ -72,15 +79,21 @@ bool AtomicFileWriter::fail(const QString &reason)
     return false;
 }
 
+bool isReadOnlyFile(const QString &path)
+{
+    return QFileInfo(path).isFile() && !(modeOf(path) & QFileDevice::WriteOwner);
+}
+
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *error)
 {
-    // A read-only target is replaced rather than refused, as the user asked to save over it.
-    // Read-only means the mode's owner write bit, so that it is the same for root.
-    const QFileDevice::Permissions mode = QFile::permissions(path) & ModeBits;
-    const bool madeWritable = QFileInfo::exists(path) && !(mode & QFileDevice::WriteOwner)
-        && QFile::setPermissions(path, mode | QFileDevice::WriteOwner);
+    // The caller decided to save over a read-only target. QSaveFile refuses a target it cannot
+    // write, so the target is writable while the new file is written, and the new file gets
+    // the old mode back.
+    const QFileDevice::Permissions mode = modeOf(path);
+    const bool madeWritable
+        = isReadOnlyFile(path) && QFile::setPermissions(path, mode | QFileDevice::WriteOwner);
     AtomicFileWriter file(path);
-    if (file.open() && file.write(bytes) && file.commit())
+    if (file.open() && (!madeWritable || file.setMode(mode)) && file.write(bytes) && file.commit())
         return true;
     if (madeWritable)
         QFile::setPermissions(path, mode);

@@ -19,6 +19,8 @@ public:
     explicit AtomicFileWriter(const QString &path);
 
     bool open();
+    // The mode the file has once it replaces the target; at open it takes the target's.
+    bool setMode(QFileDevice::Permissions mode);
     bool write(QByteArrayView bytes);
     bool commit();
     // Why the last step failed.
@@ -32,9 +34,13 @@ private:
     QString m_error;
 };
 
-// Writes the bytes atomically through AtomicFileWriter. A read-only target is made writable and
-// replaced; on failure the previous file is left whole, with its permissions, and `error` (when
-// given) says why.
+// An existing file whose mode lacks the owner's write bit: read-only by its owner's choice, also
+// for root, who could write it all the same.
+bool isReadOnlyFile(const QString &path);
+
+// Writes the bytes atomically through AtomicFileWriter. A read-only target is replaced and keeps
+// its mode, as every target does; on failure the previous file is left whole, with its mode, and
+// `error` (when given) says why.
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *error = nullptr);
 
 } // namespace tessaly

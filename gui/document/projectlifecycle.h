@@ -41,8 +41,8 @@ public:
     // Reads unsaved work kept in a recovery copy: the project becomes the one the copy belongs to
     // (or none), with changes not yet saved. False when the copy could not be read (reported).
     bool RecoverProject(const QString &copyFile, const QString &projectPath);
-    // Writes the project; false when nothing was written (cancelled or failed, the latter
-    // reported).
+    // Writes the project, after asking before a read-only file is saved over; false when
+    // nothing was written (cancelled, refused or failed, the last reported).
     bool SaveProject();
     bool SaveProjectAs();
 

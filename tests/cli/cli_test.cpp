@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "codegen/pagegenerator.h"
+#include "faultinjection.h"
 #include "projectfiles/projectfile.h"
 #include "support/textcodec.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 
 namespace tessaly {
 namespace {
@@ -137,6 +144,41 @@ TEST_F(CliTest, HelpAndVersion)
         EXPECT_TRUE(help.out.startsWith("Usage: tessaly-cli ")) << help.out.constData();
         EXPECT_TRUE(help.err.isEmpty());
     }
+    EXPECT_TRUE(run({ "links", "--help" }).out.contains("http:// or https:// address"));
+}
+
+// The manual's synopsis of each command names every option its --help lists.
+TEST_F(CliTest, ManualSynopsisOfEachCommandNamesItsOptions)
+{
+    const QString manual = QString::fromUtf8(read(QStringLiteral(TESSALY_CLI_MANUAL)));
+    const qsizetype synopsisStart = manual.indexOf(QStringLiteral(".SH SYNOPSIS"));
+    const QStringList synopses
+        = manual
+              .sliced(
+                  synopsisStart, manual.indexOf(QStringLiteral(".SH DESCRIPTION")) - synopsisStart)
+              .split(QStringLiteral(".br"));
+    static const QRegularExpression optionInHelp(
+        QStringLiteral("^ +(?:-\\w, )?--([\\w-]+)"), QRegularExpression::MultilineOption);
+    for (const char *command : { "export", "convert", "links", "apply", "check" }) {
+        SCOPED_TRACE(command);
+        const QString heading = QStringLiteral(".B tessaly-cli ") + QLatin1StringView(command);
+        const auto synopsis = std::find_if(synopses.cbegin(), synopses.cend(),
+            [&](const QString &text) { return text.contains(heading + u'\n'); });
+        ASSERT_NE(synopsis, synopses.cend());
+        const Result help = run({ QString::fromLatin1(command), QStringLiteral("--help") });
+        QStringList options;
+        for (const QRegularExpressionMatch &match :
+            optionInHelp.globalMatch(QString::fromUtf8(help.out))) {
+            if (match.captured(1) != u"help")
+                options.append(match.captured(1));
+        }
+        EXPECT_FALSE(options.isEmpty());
+        for (const QString &option : options) {
+            QString inManual = QStringLiteral("--") + option;
+            inManual.replace(u'-', QStringLiteral("\\-"));
+            EXPECT_TRUE(synopsis->contains(inManual)) << option.toStdString();
+        }
+    }
 }
 
 TEST_F(CliTest, FailuresExitOneWithOneMessage)
@@ -255,6 +297,38 @@ TEST_F(CliTest, ConvertSavesAsThisVersionDoes)
     const IniFile emptyConverted = IniFile::fromBytes(read(out));
     EXPECT_EQ(emptyConverted.value(u"Button", u"iButtonWidth"), QStringLiteral("10,00"));
     EXPECT_EQ(emptyConverted.value(u"Data", u"Count"), QStringLiteral("0"));
+}
+
+// convert saves over a read-only target and keeps its mode; a target that cannot be written at
+// all is reported and left as it was.
+TEST_F(CliTest, ConvertOntoAReadOnlyTargetKeepsItsMode)
+{
+    for (const bool readOnlyFileSystem : { false, true }) {
+        SCOPED_TRACE(readOnlyFileSystem ? "read-only file system" : "writable folder");
+        const QString folder = path(readOnlyFileSystem ? "mounted" : "folder");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString out = folder + QStringLiteral("/out.tsy");
+        write(out, "old");
+        ASSERT_TRUE(QFile::setPermissions(out, ReadOnlyMode));
+        std::optional<ReadOnlyBindMount> mount;
+        if (readOnlyFileSystem && !mount.emplace(folder).isMounted()) {
+            std::puts("skipped: a read-only mount needs root");
+            continue;
+        }
+
+        const Result result = run({ "convert", "--decimal-separator", ".", WindowsProject, out });
+        if (readOnlyFileSystem) {
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_TRUE(result.err.startsWith(
+                QByteArray("tessaly-cli: cannot write '").append(out.toUtf8())))
+                << result.err.constData();
+            EXPECT_EQ(read(out), "old");
+        } else {
+            EXPECT_EQ(result.exitCode, 0) << result.err.constData();
+            EXPECT_TRUE(read(out).startsWith("\xFF\xFE"));
+        }
+        EXPECT_EQ(modeOf(out), ReadOnlyMode);
+    }
 }
 
 TEST_F(CliTest, ConvertKeepsSubButtons)

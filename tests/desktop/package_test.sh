@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build folder into a temporary folder and checks its
-# dependencies and its copyright file.
+# dependencies, its copyright file and what lintian says of it, warnings included.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -25,4 +25,6 @@ done
 dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/tessaly/copyright >"$out/copyright"
 grep -q '^License: GPL-3+$' "$out/copyright"
 grep -q '/usr/share/common-licenses/GPL-3' "$out/copyright"
+# Also catches maintainer scripts the package does not need (ldconfig for the private module).
+lintian --fail-on warning "$package" 2>/dev/null
 echo "package depends on: $depends"

@@ -22,6 +22,9 @@
 #include <QMimeData>
 #include <QSignalSpy>
 
+#include <cstdio>
+#include <optional>
+
 namespace tessaly {
 namespace {
 
@@ -347,6 +350,51 @@ TEST_F(LifecycleTest, saveOnAFullDiskShowsTheReasonAndKeepsFileAndChangedState)
     disk.fill();
     actions()->saveProject->trigger();
     expectFailedSaveKeptFileAndChangedState(old, QStringLiteral("No space left on device"));
+}
+
+// A read-only project is saved over, by Save or Save as, only when the user agrees, and keeps
+// its mode; where it cannot be written at all that is reported as for any file.
+TEST_F(LifecycleTest, readOnlyProjectIsSavedOverOnlyWhenTheUserAgreesAndKeepsItsMode)
+{
+    struct Case
+    {
+        const char *name;
+        bool saveAs;
+        bool answer;
+        bool readOnlyFileSystem;
+    };
+    const Case cases[] = {
+        { "Yes", false, true, false },
+        { "No", false, false, false },
+        { "Save as, No", true, false, false },
+        { "Yes on a read-only file system", false, true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString projectFolder = path(QString::fromUtf8(c.name));
+        ASSERT_TRUE(QDir().mkpath(projectFolder));
+        const QByteArray old = openChangedProject(projectFolder);
+        const QString project = document->projectPath();
+        ASSERT_TRUE(QFile::setPermissions(project, ReadOnlyMode));
+        std::optional<ReadOnlyBindMount> mount;
+        if (c.readOnlyFileSystem && !mount.emplace(projectFolder).isMounted()) {
+            std::puts("skipped: a read-only mount needs root");
+            continue;
+        }
+        dialogs.clear();
+        dialogs.questionAnswers.enqueue(c.answer);
+        if (c.saveAs)
+            dialogs.fileAnswers.enqueue({ project, 1 });
+
+        (c.saveAs ? actions()->saveProjectAs : actions()->saveProject)->trigger();
+        EXPECT_EQ(dialogs.texts(Kind::Question),
+            QStringList { QStringLiteral("site.tsy is read-only. Save over it anyway?") });
+        const bool written = c.answer && !c.readOnlyFileSystem;
+        EXPECT_EQ(fileBytes(project) != old, written);
+        EXPECT_EQ(modeOf(project), ReadOnlyMode);
+        EXPECT_EQ(document->projectChanged(), !written);
+        EXPECT_EQ(dialogs.texts(Kind::Error).size(), c.readOnlyFileSystem ? 1 : 0);
+    }
 }
 
 // The question before a project is replaced, asked by Open, Close and a drop alike.

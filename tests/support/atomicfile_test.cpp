@@ -12,22 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace tessaly {
 namespace {
-
-constexpr QFileDevice::Permissions ReadOnly
-    = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-
-// Only the mode bits: QFile::permissions adds the calling user's rights, which differ for root.
-QFileDevice::Permissions modeOf(const QString &path)
-{
-    constexpr QFileDevice::Permissions Mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-        | QFileDevice::ExeOther;
-    return QFile::permissions(path) & Mode;
-}
 
 class AtomicFileTest : public ::testing::Test
 {
@@ -39,20 +27,71 @@ protected:
     {
         const QString path = m_dir.filePath(name);
         writeBytes(path, "old");
-        EXPECT_TRUE(QFile::setPermissions(path, ReadOnly));
+        EXPECT_TRUE(QFile::setPermissions(path, ReadOnlyMode));
         return path;
     }
 
     QTemporaryDir m_dir;
 };
 
-TEST_F(AtomicFileTest, ReadOnlyTargetIsReplacedAndLeftWritable)
+// A target keeps its mode, a read-only one too; one that cannot be written at all (a read-only
+// file system, a folder its user may not write) is reported and left as it was.
+TEST_F(AtomicFileTest, TargetKeepsItsModeAndIsReplacedWhereItsFolderCanBeWritten)
 {
-    const QString path = readOnlyFile(QStringLiteral("page.html"));
-    QString error;
-    ASSERT_TRUE(writeFileAtomically(path, "new", &error)) << error.toStdString();
-    EXPECT_EQ(fileBytes(path), "new");
-    EXPECT_TRUE(modeOf(path) & QFileDevice::WriteOwner);
+    constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner;
+    constexpr QFileDevice::Permissions Writable
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    enum class Folder { Writable, ReadOnlyFileSystem, NotWritableByItsUser };
+    struct Case
+    {
+        const char *name;
+        QFileDevice::Permissions mode;
+        Folder folder;
+    };
+    const Case cases[] = {
+        { "read-only for all", ReadOnlyMode, Folder::Writable },
+        { "read-only, for its owner alone", OwnerOnly, Folder::Writable },
+        { "writable, not for others", Writable, Folder::Writable },
+        { "read-only file system", ReadOnlyMode, Folder::ReadOnlyFileSystem },
+        { "folder its user may not write", ReadOnlyMode, Folder::NotWritableByItsUser },
+    };
+    // The ordinary user must reach the folders.
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(),
+        QFile::permissions(m_dir.path()) | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = m_dir.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/project.tsy");
+        writeBytes(path, "old");
+        ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        std::optional<ReadOnlyBindMount> mount;
+        if (c.folder == Folder::ReadOnlyFileSystem && !mount.emplace(folder).isMounted()) {
+            std::puts("skipped: a read-only mount needs root");
+            continue;
+        }
+        if (c.folder == Folder::NotWritableByItsUser) {
+            ASSERT_TRUE(giveToOrdinaryUser(folder) && giveToOrdinaryUser(path));
+            ASSERT_TRUE(QFile::setPermissions(folder, ReadOnlyMode | QFileDevice::ExeOwner));
+        }
+
+        const ChildRun run = runInChild(RLIM_INFINITY, [&] {
+            if (c.folder == Folder::NotWritableByItsUser && !becomeOrdinaryUser())
+                return 2;
+            QString error;
+            if (writeFileAtomically(path, "new", &error))
+                return 0;
+            std::fputs(qPrintable(error), stderr);
+            return 1;
+        });
+        const bool written = c.folder == Folder::Writable;
+        EXPECT_EQ(run.exitCode, written ? 0 : 1) << run.report.toStdString();
+        EXPECT_EQ(fileBytes(path), written ? "new" : "old");
+        EXPECT_EQ(modeOf(path), c.mode);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { "project.tsy" })
+            << "no temporary file left";
+        QFile::setPermissions(folder, Writable | QFileDevice::ExeOwner);
+    }
 }
 
 TEST_F(AtomicFileTest, FailedSaveLeavesReadOnlyTargetAsItWas)
@@ -64,7 +103,7 @@ TEST_F(AtomicFileTest, FailedSaveLeavesReadOnlyTargetAsItWas)
     EXPECT_FALSE(writeFileAtomically(path, "new", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(fileBytes(path), "old");
-    EXPECT_EQ(modeOf(path), ReadOnly);
+    EXPECT_EQ(modeOf(path), ReadOnlyMode);
 }
 
 TEST_F(AtomicFileTest, FailedWriteIsReportedAndLeavesTheOldFileAlone)
