@@ -229,6 +229,25 @@ TEST_F(CliTest, ExportLooksForImagesInTheImageFolder)
     EXPECT_TRUE(with.out.contains("knop.gif"));
 }
 
+// Browsers read "&not", "&copy" and "&reg;" in an attribute as characters, not as "&" and text.
+TEST_F(CliTest, ExportWritesEveryAmpersandOfALinkAsAReference)
+{
+    const QString project = path("links.tsy");
+    IniFile file;
+    file.setValue(u"Data", u"Count", u"3");
+    file.setValue(u"Data", u"F0", u"A,https://example.org/x?a=1&not_b=2,none");
+    file.setValue(u"Data", u"F1", u"B,q?a=1&copy.x=3,_blank");
+    file.setValue(u"Data", u"F2", u"C,r.html?s=1&reg;=2#t&u,none");
+    ASSERT_TRUE(file.save(project));
+
+    const Result result = run({ "export", project });
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    for (const char *href : { R"(href="https://example.org/x?a=1&amp;not_b=2">)",
+             R"(href="q?a=1&amp;copy.x=3" target="_blank">)",
+             R"(href="r.html?s=1&amp;reg;=2#t&amp;u">)" })
+        EXPECT_TRUE(result.out.contains(href)) << href;
+}
+
 TEST_F(CliTest, ConvertSavesAsThisVersionDoes)
 {
     const QString out = path("converted.tsy");
