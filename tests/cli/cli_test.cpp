@@ -276,6 +276,33 @@ TEST_F(CliTest, ConvertSavesAsThisVersionDoes)
     EXPECT_EQ(emptyConverted.value(u"Data", u"Count"), QStringLiteral("0"));
 }
 
+TEST_F(CliTest, ColourNamesWrittenByHandAreReadAsTheirColours)
+{
+    const QString in = path("names.tsy");
+    const QString out = path("out.tsy");
+    IniFile file;
+    file.setValue(u"Button", u"ButtonFontColor", u"red");
+    file.setValue(u"Button", u"BGColor", u"RebeccaPurple");
+    file.setValue(u"Button", u"ButtonFontColorho", u"reddish");
+    file.setValue(u"Data", u"Count", u"1");
+    file.setValue(u"Data", u"F0", u"Home,index.html,none");
+    ASSERT_TRUE(file.save(in));
+
+    ASSERT_EQ(run({ "convert", in, out }).exitCode, 0);
+    const IniFile converted = IniFile::fromBytes(read(out));
+    EXPECT_EQ(converted.value(u"Button", u"ButtonFontColor"), QStringLiteral("#FF0000"));
+    EXPECT_EQ(converted.value(u"Button", u"BGColor"), QStringLiteral("#663399"));
+    EXPECT_EQ(converted.value(u"Button", u"ButtonFontColorho"), QStringLiteral("REDDISH"));
+
+    const Result check = run({ "check", in });
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.out.contains(
+        "hover: error: font colour 'REDDISH' is no CSS colour; browsers ignore it\n"))
+        << check.out.constData();
+    EXPECT_TRUE(check.out.contains("link: error: contrast 3.99 (#FF0000 on #FFFFFF), below 4.5"))
+        << check.out.constData();
+}
+
 TEST_F(CliTest, ConvertKeepsSubButtons)
 {
     const QString in = path("in.tsy");
