@@ -61,6 +61,19 @@ CssColour visitedColour(CssColour visited, const CssColour &link, bool face)
     return visited;
 }
 
+// What a link that is not visited takes where browsers ignore the link state's colour text: the
+// face of no rule (transparent) and the browser's own link colour, which is opaque. A visited
+// link takes only the opacity of these, or the face where its own is transparent.
+CssColour unvisitedFace(const ProjectSettings &settings, SettingId id)
+{
+    return cssColour(settings, id).value_or(CssColour { 0, 0, 0, 0 });
+}
+
+CssColour unvisitedFont(const ProjectSettings &settings, SettingId id)
+{
+    return cssColour(settings, id).value_or(CssColour { 0, 0, 0xEE, 1 });
+}
+
 const char *stateSubject(SettingState state)
 {
     switch (state) {
@@ -208,14 +221,14 @@ void appendTargetSizeFindings(
 }
 
 void appendPhoneWidthFinding(
-    QList<Finding> &findings, const ProjectSettings &settings, qsizetype buttonCount)
+    QList<Finding> &findings, const ProjectSettings &settings, const ButtonList &buttons)
 {
-    if (!menuOverflowsPhone(settings, buttonCount))
+    if (!menuOverflowsPhone(settings, buttons))
         return;
     findings.append({ QStringLiteral("menu"), Finding::Severity::Note,
         QStringLiteral("the horizontal menu is %1 px wide at the default font size (16 px), wider "
                        "than a phone screen (375 px); consider Stack on narrow screens")
-            .arg(pixelText(menuWidthPixels(settings, buttonCount))) });
+            .arg(pixelText(menuWidthPixels(settings, buttons))) });
 }
 
 } // namespace
@@ -235,19 +248,23 @@ double buttonHeightPixels(const ProjectSettings &settings, SettingState state, i
     return height;
 }
 
-double menuWidthPixels(const ProjectSettings &settings, qsizetype buttonCount)
+double menuWidthPixels(const ProjectSettings &settings, const ButtonList &buttons)
 {
+    // Counted as the page lays the menu out: one item per block.
+    qsizetype topRow = 0;
+    for (qsizetype first = 0; first < buttons.size(); first = blockEnd(buttons, first))
+        ++topRow;
     // A button's width is in em of its own font size.
     const double button = settings.em(SettingId::iButtonWidth).value
         * settings.em(SettingId::ButtonFontSize).value * DefaultFontPixels;
-    return double(buttonCount) * (button + settings.integer(SettingId::MenuMargin));
+    return double(topRow) * (button + settings.integer(SettingId::MenuMargin));
 }
 
-bool menuOverflowsPhone(const ProjectSettings &settings, qsizetype buttonCount)
+bool menuOverflowsPhone(const ProjectSettings &settings, const ButtonList &buttons)
 {
     return settings.integer(SettingId::rgDisplayMenu) == 1
         && !settings.isChecked(SettingId::cbWebStack)
-        && menuWidthPixels(settings, buttonCount) > PhoneWidthPixels;
+        && menuWidthPixels(settings, buttons) > PhoneWidthPixels;
 }
 
 QString pixelText(double pixels) { return QString::number(std::round(pixels * 100) / 100); }
@@ -264,13 +281,11 @@ StateContrast stateContrast(const ProjectSettings &settings, SettingState state)
     StateContrast contrast;
     std::optional<StateColours> colours = stateColours(settings, state);
     if (colours && state == SettingState::Visited) {
-        const std::optional<StateColours> link = stateColours(settings, SettingState::Link);
-        if (link) {
-            colours->face = visitedColour(colours->face, link->face, true);
-            colours->font = visitedColour(colours->font, link->font, false);
-        } else {
-            colours.reset();
-        }
+        const StateSettingIds &link = stateSettings(SettingState::Link);
+        colours->face
+            = visitedColour(colours->face, unvisitedFace(settings, link.faceColour), true);
+        colours->font
+            = visitedColour(colours->font, unvisitedFont(settings, link.fontColour), false);
     }
     if (!colours) {
         contrast.measured = false;
@@ -374,7 +389,7 @@ QList<Finding> checkProject(const ProjectSettings &settings, const ButtonList &b
             setting
                 + QStringLiteral(" is ignored: browsers apply only colours to visited links") });
     }
-    appendPhoneWidthFinding(findings, settings, buttons.size());
+    appendPhoneWidthFinding(findings, settings, buttons);
     appendButtonFindings(findings, buttons);
     return findings;
 }

@@ -23,14 +23,15 @@ inline constexpr double EnhancedContrast = 7.0;
 // The text contrast of one link state as browsers paint it, from the colour texts the stylesheet
 // holds: the page background over a white canvas, the face over the page, the font colour over
 // the face. A visited link takes the opacity of its colours from the link state, and a
-// transparent visited face shows the link state's face.
+// transparent visited face shows the link state's face; where browsers ignore the link state's
+// colour texts, from what they take instead.
 struct StateContrast
 {
     ColourValue font = 0; // painted
     ColourValue background = 0; // painted
     bool backgroundIsPage = false; // the face is transparent
-    // False when a colour it depends on is no CSS colour: browsers ignore that text, and the
-    // other fields mean nothing.
+    // False when the page's or the state's own colour is no CSS colour: browsers ignore that
+    // text, and the other fields mean nothing.
     bool measured = true;
     double ratio = 1;
 };
@@ -61,11 +62,11 @@ inline constexpr double MinimumTargetPixels = 24;
 // How high a state's buttons are at the default font size: the menu's line height and the
 // state's top and bottom borders. `userMode` 0 is Simple mode.
 double buttonHeightPixels(const ProjectSettings &settings, SettingState state, int userMode);
-// How wide a horizontal menu of `buttonCount` buttons is at the default font size: each button
-// with the space after it.
-double menuWidthPixels(const ProjectSettings &settings, qsizetype buttonCount);
+// How wide a horizontal menu is at the default font size: each button of its top row with the
+// space after it. Sub-buttons open below their menu button and add nothing.
+double menuWidthPixels(const ProjectSettings &settings, const ButtonList &buttons);
 // A horizontal menu wider than a phone screen that does not stack on narrow screens.
-bool menuOverflowsPhone(const ProjectSettings &settings, qsizetype buttonCount);
+bool menuOverflowsPhone(const ProjectSettings &settings, const ButtonList &buttons);
 
 // A number of pixels as the findings print it: at most two decimals, no trailing zeros.
 QString pixelText(double pixels);

@@ -147,6 +147,21 @@ void appendEscapedTarget(QString &out, QStringView text)
     out.append(text.sliced(plainStart));
 }
 
+void escapeAmpersandsFrom(QString &out, qsizetype from)
+{
+    const QStringView reference = u"&amp;";
+    for (qsizetype at = out.indexOf(u'&', from); at >= 0;
+         at = out.indexOf(u'&', at + reference.size()))
+        out.insert(at + 1, reference.sliced(1));
+}
+
+void appendLinkAttribute(QString &out, QStringView link)
+{
+    const qsizetype start = out.size();
+    appendEncodedLink(out, link);
+    escapeAmpersandsFrom(out, start);
+}
+
 bool linkIsPresent(QStringView link)
 {
     for (const QChar c : link) {
@@ -310,6 +325,14 @@ QString EncodeLink(const QString &text)
     return out;
 }
 
+QString LinkAttribute(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    appendLinkAttribute(out, text);
+    return out;
+}
+
 QString EscapeTarget(const QString &text)
 {
     QString out;
@@ -326,7 +349,7 @@ void appendMenuItemOpening(QString &out, const ButtonRow &row, bool current)
         return;
     }
     out.append(u"<li><a href=\"");
-    appendEncodedLink(out, row.link);
+    appendLinkAttribute(out, row.link);
     out.append(u'"');
     if (current)
         out.append(CurrentPageAttribute);

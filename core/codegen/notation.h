@@ -48,6 +48,10 @@ QString EscapeCaption(const QString &text);
 // encoded. So a link that is encoded already comes out unchanged.
 QString EncodeLink(const QString &text);
 
+// The link as an href value: EncodeLink's result with every "&" written "&amp;", which browsers
+// would otherwise take for the start of a character reference ("&not", "&copy").
+QString LinkAttribute(const QString &text);
+
 // The target as attribute text: "\"", "&", "<" and ">" as entities.
 QString EscapeTarget(const QString &text);
 

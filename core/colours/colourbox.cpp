@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colourbox.h"
 
+#include "colours/csscolour.h"
 #include "support/numbers.h"
 #include "support/text.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -125,6 +127,29 @@ bool isHexColourForm(QStringView text)
     return true;
 }
 
+// The text as the box keeps it: upper-cased, at most 255 characters, black for an empty one.
+QString upperColourText(const QString &text)
+{
+    QString upper = text.left(ColourBox::MaxHtmlColorLength).toUpper();
+    // Upper-casing can lengthen a text ("ß" becomes "SS").
+    upper.truncate(ColourBox::MaxHtmlColorLength);
+    if (upper.isEmpty())
+        upper = QStringLiteral("#000000");
+    return upper;
+}
+
+// A letter followed by letters, digits and hyphens: a text that cannot end a declaration in a
+// stylesheet.
+bool isPlainWord(QStringView text)
+{
+    const auto isAsciiLetter
+        = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    if (text.isEmpty() || !isAsciiLetter(text.front()))
+        return false;
+    return std::all_of(text.begin(), text.end(),
+        [&](QChar c) { return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'-'; });
+}
+
 // Characters `first` and `first + 1` (counted from 1) as far as the text reaches.
 QStringView pairAt(QStringView text, int first)
 {
@@ -178,16 +203,17 @@ bool ColourBox::SetColorValue(ColourValue value)
 
 bool ColourBox::SetHTMLcolor(const QString &text)
 {
-    QString upper = text.left(MaxHtmlColorLength).toUpper();
-    // Upper-casing can lengthen a text ("ß" becomes "SS").
-    upper.truncate(MaxHtmlColorLength);
-    if (upper.isEmpty())
-        upper = QStringLiteral("#000000");
-
+    const QString upper = upperColourText(text);
+    const QStringView trimmed = trimBlanksAndControls(upper);
     // A saved transparent colour must read back.
     if (m_kind == ColourBoxKind::Css
-        && trimBlanksAndControls(upper).compare(transparentText(), Qt::CaseInsensitive) == 0)
+        && trimmed.compare(transparentText(), Qt::CaseInsensitive) == 0)
         return SetColorValue(TransparentMarker);
+    if (const std::optional<ColourValue> named = cssNamedColour(trimmed))
+        return SetColorValue(*named);
+    // Letters are read by position only as the digits of a colour: "RED" is no #ED0000.
+    if (!trimmed.startsWith(u'#') && !isHexColourForm(trimmed))
+        return false;
 
     const std::optional<ColourValue> value = readColourText(upper);
     if (!value)
@@ -197,10 +223,21 @@ bool ColourBox::SetHTMLcolor(const QString &text)
 
     // Only a plain hexadecimal text is kept as typed; anything else would be copied into the
     // stylesheet, so the canonical form takes its place.
-    const QStringView kept = trimBlanksAndControls(upper);
-    m_htmlColor = isHexColourForm(kept) ? kept.toString() : ColorToHTMLcolor(*value);
+    m_htmlColor = isHexColourForm(trimmed) ? trimmed.toString() : ColorToHTMLcolor(*value);
     if (m_kind == ColourBoxKind::Css && m_htmlColor == QLatin1StringView("#E2FEFD"))
         m_htmlColor = transparentText();
+    return true;
+}
+
+bool ColourBox::SetStoredHTMLcolor(const QString &text)
+{
+    if (SetHTMLcolor(text))
+        return true;
+    const QString upper = upperColourText(text);
+    const QStringView word = trimBlanksAndControls(upper);
+    if (!isPlainWord(word) || isCssColourKeyword(word))
+        return false;
+    m_htmlColor = word.toString();
     return true;
 }
 

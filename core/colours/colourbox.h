@@ -33,8 +33,14 @@ public:
     // the canonical HTML text. Returns false, changing nothing, for a value above 0xFFFFFF: the
     // boxes hold plain RGB colours only.
     bool SetColorValue(ColourValue value);
-    // Returns false (and changes nothing) when the text cannot be read as a colour.
+    // Reads "#" and hexadecimal digits by position, digits alone shifted by one, and the CSS
+    // colour names as their colours. Returns false (and changes nothing) for any other text.
     bool SetHTMLcolor(const QString &text);
+    // As SetHTMLcolor, for a text read from a file: a word that names no colour, such as a
+    // misspelt name, is kept as the text while the colour stays, so the stylesheet and the saved
+    // file hold what was written and a check can name it. Keywords that stand for no colour of
+    // their own ("currentColor", "ButtonText") and text that could end a declaration still fail.
+    bool SetStoredHTMLcolor(const QString &text);
     // "#RRGGBB" of the low 24 bits.
     static QString ColorToHTMLcolor(ColourValue value);
 

@@ -191,18 +191,95 @@ QStringView trimmedCss(QStringView text)
     return text;
 }
 
-std::optional<CssColour> namedColour(QStringView text)
+// The keywords browsers read as a colour without one of its own, sorted for a binary search:
+// the system colours (with the deprecated ones browsers still take), "currentcolor",
+// "transparent" and the keywords of every property.
+constexpr std::array<std::string_view, 49> ColourKeywords = {
+    "accentcolor",
+    "accentcolortext",
+    "activeborder",
+    "activecaption",
+    "activetext",
+    "appworkspace",
+    "background",
+    "buttonborder",
+    "buttonface",
+    "buttonhighlight",
+    "buttonshadow",
+    "buttontext",
+    "canvas",
+    "canvastext",
+    "captiontext",
+    "currentcolor",
+    "field",
+    "fieldtext",
+    "graytext",
+    "highlight",
+    "highlighttext",
+    "inactiveborder",
+    "inactivecaption",
+    "inactivecaptiontext",
+    "infobackground",
+    "infotext",
+    "inherit",
+    "initial",
+    "linktext",
+    "mark",
+    "marktext",
+    "menu",
+    "menutext",
+    "revert",
+    "revert-layer",
+    "scrollbar",
+    "selecteditem",
+    "selecteditemtext",
+    "threeddarkshadow",
+    "threedface",
+    "threedhighlight",
+    "threedlightshadow",
+    "threedshadow",
+    "transparent",
+    "unset",
+    "visitedtext",
+    "window",
+    "windowframe",
+    "windowtext",
+};
+
+static_assert(std::is_sorted(NamedColours.begin(), NamedColours.end(),
+    [](const NamedColour &a, const NamedColour &b) { return a.name < b.name; }));
+static_assert(std::is_sorted(ColourKeywords.begin(), ColourKeywords.end()));
+
+// The text in lower case as the tables hold it; empty for a text with other than ASCII.
+QByteArray lowerAscii(QStringView text)
 {
-    const QString lower = text.toString().toLower();
-    if (lower == u"transparent")
-        return CssColour { 0, 0, 0, 0 };
-    const QByteArray name = lower.toLatin1();
-    const std::string_view key(name.constData(), std::size_t(name.size()));
+    const bool ascii
+        = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? text.toString().toLower().toLatin1() : QByteArray();
+}
+
+std::string_view keyOf(const QByteArray &name)
+{
+    return std::string_view(name.constData(), std::size_t(name.size()));
+}
+
+const NamedColour *findNamedColour(QStringView text)
+{
+    const QByteArray name = lowerAscii(text);
+    const std::string_view key = keyOf(name);
     const auto found = std::lower_bound(NamedColours.begin(), NamedColours.end(), key,
         [](const NamedColour &colour, std::string_view wanted) { return colour.name < wanted; });
     if (found == NamedColours.end() || found->name != key)
-        return std::nullopt;
-    return fromRgb(found->rgb);
+        return nullptr;
+    return &*found;
+}
+
+std::optional<CssColour> namedColour(QStringView text)
+{
+    if (text.compare(u"transparent", Qt::CaseInsensitive) == 0)
+        return CssColour { 0, 0, 0, 0 };
+    const NamedColour *named = findNamedColour(text);
+    return named ? std::optional(fromRgb(named->rgb)) : std::nullopt;
 }
 
 // "#" and 3, 4, 6 or 8 hexadecimal digits: red, green, blue and the optional opacity, each one
@@ -240,6 +317,18 @@ std::optional<CssColour> parseCssColour(QStringView text)
     if (text.startsWith(u'#'))
         return hexColour(text.sliced(1));
     return namedColour(text);
+}
+
+std::optional<ColourValue> cssNamedColour(QStringView name)
+{
+    const NamedColour *named = findNamedColour(name);
+    return named ? std::optional(fromRgb(named->rgb).value()) : std::nullopt;
+}
+
+bool isCssColourKeyword(QStringView text)
+{
+    const QByteArray name = lowerAscii(text);
+    return std::binary_search(ColourKeywords.begin(), ColourKeywords.end(), keyOf(name));
 }
 
 CssColour paintedOver(const CssColour &top, const CssColour &below)

@@ -28,6 +28,15 @@ struct CssColour
 // allowed. Nothing for a text that browsers ignore.
 std::optional<CssColour> parseCssColour(QStringView text);
 
+// The colour of a CSS colour name ("red", "RebeccaPurple"; any letter case) as a colour value.
+// Nothing for any other text, "transparent" included.
+std::optional<ColourValue> cssNamedColour(QStringView name);
+
+// Whether browsers read the text as a colour keyword that stands for no colour of its own:
+// "transparent", "currentColor", a system colour ("ButtonText") or a keyword every property
+// takes ("inherit"). Any letter case.
+bool isCssColourKeyword(QStringView text);
+
 // The opaque colour painted where `top` lies over the opaque `below`, channels rounded.
 CssColour paintedOver(const CssColour &top, const CssColour &below);
 

@@ -80,7 +80,7 @@ void readSetting(const IniFile &file, const SettingDef &def, ProjectSettings &se
     case SettingKind::Colour:
         if (def.colourForm == ColourForm::Text) {
             // A text the box cannot read leaves the colour it had.
-            settings.colour(def.id).SetHTMLcolor(
+            settings.colour(def.id).SetStoredHTMLcolor(
                 stored.value_or(QString::fromLatin1(def.defaultText)));
             return;
         }

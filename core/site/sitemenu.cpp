@@ -134,19 +134,25 @@ QByteArray regionBytes(const QStringList &lines, QByteArrayView lineEnd, QByteAr
     return encodeWindows1252(text, escape);
 }
 
+// The link an href value holds: the fragments write each "&" of a link as "&amp;".
+QString hrefLink(const QString &href)
+{
+    return QString(href).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
 QString decodedLink(const QString &link)
 {
     return QString::fromUtf8(QByteArray::fromPercentEncoding(link.toLatin1()));
 }
 
-// A file path as a link. A path has no escapes, query or fragment, so its every "%", "?" and "#"
-// is part of a name.
+// A file path as an href value. A path has no escapes, query or fragment, so its every "%", "?"
+// and "#" is part of a name.
 QString pathLink(QString path)
 {
     path.replace(u'%', QStringLiteral("%25"))
         .replace(u'?', QStringLiteral("%3F"))
         .replace(u'#', QStringLiteral("%23"));
-    return EncodeLink(path);
+    return LinkAttribute(path);
 }
 
 } // namespace
@@ -178,7 +184,7 @@ SiteMenu::SiteMenu(const QString &htmlFragment, const QString &cssFragment,
         menuLink.href = line.sliced(menuLink.hrefBegin, end - menuLink.hrefBegin);
         if (isSiteRelativeLink(menuLink.href)) {
             if (const std::optional<QString> path = linkedSitePath(menuLink.href))
-                menuLink.linkedPath = decodedLink(*path);
+                menuLink.linkedPath = decodedLink(hrefLink(*path));
         }
         m_links.append(menuLink);
     }
@@ -193,7 +199,7 @@ QStringList SiteMenu::unreachedLinks() const
         if (!isSiteRelativeLink(menuLink.href))
             continue;
         if (!menuLink.linkedPath || !QFileInfo::exists(m_root + u'/' + *menuLink.linkedPath))
-            unreached.append(menuLink.href);
+            unreached.append(hrefLink(menuLink.href));
     }
     unreached.removeDuplicates();
     return unreached;

@@ -70,7 +70,7 @@ private:
         qsizetype line = 0;
         qsizetype hrefBegin = 0; // of the attribute value
         qsizetype hrefEnd = 0;
-        QString href; // as the fragment writes it, percent-encoded
+        QString href; // as the fragment writes it: percent-encoded, "&" as "&amp;"
         std::optional<QString> linkedPath; // site-relative links only, decoded
     };
     struct FolderMenu

@@ -196,8 +196,6 @@ TEST_F(ChecksTest, ColourTextsBrowsersIgnoreAreErrorsAndLeaveTheStateUnmeasured)
 {
     setColour(ButtonFontColor, "FF0000");
     EXPECT_FALSE(stateContrast(m_settings, SettingState::Link).measured);
-    EXPECT_FALSE(stateContrast(m_settings, SettingState::Visited).measured)
-        << "the visited state takes opacity from the link state";
     EXPECT_TRUE(stateContrast(m_settings, SettingState::Hover).measured);
     const QList<Finding> link = findingsOf(QStringLiteral("link"));
     ASSERT_EQ(link.size(), 1);
@@ -211,6 +209,37 @@ TEST_F(ChecksTest, ColourTextsBrowsersIgnoreAreErrorsAndLeaveTheStateUnmeasured)
     EXPECT_EQ(page.front().text,
         QStringLiteral("background colour '#12345' is no CSS colour; browsers ignore it"));
     EXPECT_TRUE(findingsOf(QStringLiteral("hover")).isEmpty()) << "no state is measured";
+}
+
+// Where browsers ignore the link state's colours, a link that is not visited has the browser's
+// opaque link colour and no face; a visited link takes its opacity and face from those.
+TEST_F(ChecksTest, VisitedStateIsMeasuredWhenTheLinkStateCannotBe)
+{
+    const struct
+    {
+        const char *name;
+        const char *linkFont, *linkFace, *visitedFont, *visitedFace;
+        const char *contrast;
+    } cases[] = {
+        { "an ignored link font is opaque", "FF0000", "#FFFFFF", "#77777780", "#FFFFFF",
+            "contrast 4.47 (#777777 on #FFFFFF), below 4.5" },
+        { "an ignored link face shows the page", "#000000", "#12345", "#777777", "#000000",
+            "contrast 4.47 (#777777 on page background #FFFFFF), below 4.5" },
+        { "both ignored, a transparent visited face", "FF0000", "#12345", "#000000", "transparent",
+            "contrast 21.00 (#000000 on page background #FFFFFF)" },
+    };
+    setColour(BGColor, "#FFFFFF");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setColour(ButtonFontColor, c.linkFont);
+        setColour(ButtonFaceColor, c.linkFace);
+        setColour(ButtonFontColorvi, c.visitedFont);
+        setColour(ButtonFaceColorvi, c.visitedFace);
+        EXPECT_FALSE(stateContrast(m_settings, SettingState::Link).measured);
+        const QList<Finding> visited = findingsOf(QStringLiteral("visited"));
+        ASSERT_EQ(visited.size(), 1);
+        EXPECT_EQ(visited.front().text.toStdString(), c.contrast);
+    }
 }
 
 TEST_F(ChecksTest, VisitedSettingsBrowsersIgnore)
@@ -292,18 +321,20 @@ TEST_F(ChecksTest, HorizontalMenuWiderThanAPhoneGetsANoteUnlessItStacks)
     {
         const char *name;
         int displayMenu;
-        int buttons;
+        const char *levels; // per button: M a menu button, S a sub-button
         double fontSize;
         bool stack;
         const char *note; // null: none
     };
     // A button is 10 em at its font size and 10 px of space follows it.
     const Case cases[] = {
-        { "two buttons fit", 1, 2, 1, false, nullptr },
-        { "three buttons are 510 px", 1, 3, 1, false, "510" },
-        { "at half the font size three buttons are 270 px", 1, 3, 0.5, false, nullptr },
-        { "stacking", 1, 3, 1, true, nullptr },
-        { "a vertical menu", 0, 3, 1, false, nullptr },
+        { "two buttons fit", 1, "MM", 1, false, nullptr },
+        { "three buttons are 510 px", 1, "MMM", 1, false, "510" },
+        { "sub-buttons open below the top row", 1, "MMSS", 1, false, nullptr },
+        { "only the top row counts", 1, "MSSMSM", 1, false, "510" },
+        { "at half the font size three buttons are 270 px", 1, "MMM", 0.5, false, nullptr },
+        { "stacking", 1, "MMM", 1, true, nullptr },
+        { "a vertical menu", 0, "MMM", 1, false, nullptr },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,11 +342,14 @@ TEST_F(ChecksTest, HorizontalMenuWiderThanAPhoneGetsANoteUnlessItStacks)
         m_settings.setInteger(SettingId::rgDisplayMenu, c.displayMenu);
         m_settings.setEmNumber(SettingId::ButtonFontSize, c.fontSize, u'.');
         m_settings.setChecked(SettingId::cbWebStack, c.stack);
-        m_buttons = ButtonList(c.buttons, { "Item", "item.html", "none" });
-        for (int i = 0; i < c.buttons; ++i)
-            m_buttons[i].link = QStringLiteral("item%1.html").arg(i);
+        m_buttons.clear();
+        for (const char *level = c.levels; *level; ++level) {
+            m_buttons.append({ QStringLiteral("Item"),
+                QStringLiteral("item%1.html").arg(m_buttons.size()), QStringLiteral("none"),
+                *level == 'S' ? ButtonRow::SubLevel : ButtonRow::MenuLevel });
+        }
         const QList<Finding> notes = findingsOf(QStringLiteral("menu"));
-        EXPECT_EQ(menuOverflowsPhone(m_settings, c.buttons), c.note != nullptr);
+        EXPECT_EQ(menuOverflowsPhone(m_settings, m_buttons), c.note != nullptr);
         if (!c.note) {
             EXPECT_TRUE(notes.isEmpty());
             continue;

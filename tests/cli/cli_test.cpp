@@ -271,6 +271,25 @@ TEST_F(CliTest, ExportLooksForImagesInTheImageFolder)
     EXPECT_TRUE(with.out.contains("knop.gif"));
 }
 
+// Browsers read "&not", "&copy" and "&reg;" in an attribute as characters, not as "&" and text.
+TEST_F(CliTest, ExportWritesEveryAmpersandOfALinkAsAReference)
+{
+    const QString project = path("links.tsy");
+    IniFile file;
+    file.setValue(u"Data", u"Count", u"3");
+    file.setValue(u"Data", u"F0", u"A,https://example.org/x?a=1&not_b=2,none");
+    file.setValue(u"Data", u"F1", u"B,q?a=1&copy.x=3,_blank");
+    file.setValue(u"Data", u"F2", u"C,r.html?s=1&reg;=2#t&u,none");
+    ASSERT_TRUE(file.save(project));
+
+    const Result result = run({ "export", project });
+    ASSERT_EQ(result.exitCode, 0) << result.err.constData();
+    for (const char *href : { R"(href="https://example.org/x?a=1&amp;not_b=2">)",
+             R"(href="q?a=1&amp;copy.x=3" target="_blank">)",
+             R"(href="r.html?s=1&amp;reg;=2#t&amp;u">)" })
+        EXPECT_TRUE(result.out.contains(href)) << href;
+}
+
 TEST_F(CliTest, ConvertSavesAsThisVersionDoes)
 {
     const QString out = path("converted.tsy");
@@ -329,6 +348,33 @@ TEST_F(CliTest, ConvertOntoAReadOnlyTargetKeepsItsMode)
         }
         EXPECT_EQ(modeOf(out), ReadOnlyMode);
     }
+}
+
+TEST_F(CliTest, ColourNamesWrittenByHandAreReadAsTheirColours)
+{
+    const QString in = path("names.tsy");
+    const QString out = path("out.tsy");
+    IniFile file;
+    file.setValue(u"Button", u"ButtonFontColor", u"red");
+    file.setValue(u"Button", u"BGColor", u"RebeccaPurple");
+    file.setValue(u"Button", u"ButtonFontColorho", u"reddish");
+    file.setValue(u"Data", u"Count", u"1");
+    file.setValue(u"Data", u"F0", u"Home,index.html,none");
+    ASSERT_TRUE(file.save(in));
+
+    ASSERT_EQ(run({ "convert", in, out }).exitCode, 0);
+    const IniFile converted = IniFile::fromBytes(read(out));
+    EXPECT_EQ(converted.value(u"Button", u"ButtonFontColor"), QStringLiteral("#FF0000"));
+    EXPECT_EQ(converted.value(u"Button", u"BGColor"), QStringLiteral("#663399"));
+    EXPECT_EQ(converted.value(u"Button", u"ButtonFontColorho"), QStringLiteral("REDDISH"));
+
+    const Result check = run({ "check", in });
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.out.contains(
+        "hover: error: font colour 'REDDISH' is no CSS colour; browsers ignore it\n"))
+        << check.out.constData();
+    EXPECT_TRUE(check.out.contains("link: error: contrast 3.99 (#FF0000 on #FFFFFF), below 4.5"))
+        << check.out.constData();
 }
 
 TEST_F(CliTest, ConvertKeepsSubButtons)

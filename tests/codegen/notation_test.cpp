@@ -248,6 +248,14 @@ TEST(Notation, MenuItemMarkup)
             R"(<li><a href="a.html" target="&lt;b&gt;&amp;">Home</a></li>)" },
         { "a caption cannot open markup", { "<img src=x>", "a.html", "none" },
             R"(<li><a href="a.html">&lt;img src=x&gt;</a></li>)" },
+        // Browsers read "&not", "&copy", "&sect" and "&reg;" in an attribute as characters.
+        { "every & of a link is written &amp;",
+            { "X", "https://example.org/x?a=1&not_b=2&copy.x=3&sect-2&reg;=2", "none" },
+            R"(<li><a href="https://example.org/x?a=1&amp;not_b=2&amp;copy.x=3&amp;sect-2&amp;reg;=2">X</a></li>)" },
+        { "an &amp; in a link is the text it says", { "Q", "q?a=1&amp;b=2&", "_blank" },
+            R"(<li><a href="q?a=1&amp;amp;b=2&amp;" target="_blank">Q</a></li>)" },
+        { "& after the link encoding", { "R", "R&D dept.html#a&b", "none" },
+            R"(<li><a href="R&amp;D%20dept.html#a&amp;b">R</a></li>)" },
     };
     for (const RowCase &c : cases)
         EXPECT_EQ(MenuItemMarkup(c.row), QLatin1StringView(c.expected)) << c.name;

@@ -30,6 +30,22 @@ struct HtmlCase
     int selected;
 };
 
+template <std::size_t Count>
+void expectHtmlCases(const HtmlCase (&cases)[Count], bool (ColourBox::*set)(const QString &))
+{
+    for (const HtmlCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ColourBox box(c.kind);
+        if (c.before) {
+            ASSERT_TRUE(box.SetHTMLcolor(*c.before));
+        }
+        EXPECT_EQ((box.*set)(c.text), c.accepted);
+        EXPECT_EQ(box.ColorValue(), c.colour);
+        EXPECT_EQ(box.HTMLcolor(), c.html);
+        EXPECT_EQ(box.selectedIndex(), c.selected);
+    }
+}
+
 TEST(ColourBox, SetHTMLcolor)
 {
     const QString longHex = QStringLiteral("#00FF00") + QString(300, u'0');
@@ -65,18 +81,36 @@ TEST(ColourBox, SetHTMLcolor)
             true, ColourBox::TransparentMarker, "#E2FEFD", ExCustom },
         { "a long text is cut to 255 characters", Kind::Css, {}, longHex, true, 0x00FF00,
             longHex.left(255), 10 },
+        { "a colour name is that colour", Kind::Css, {}, "red", true, 255, "#FF0000", 9 },
+        { "a name in any case with blanks around", Kind::Ex, {}, " RebeccaPurple\r\n", true,
+            0x993366, "#663399", ExCustom },
+        { "a misspelt name is not read by its hexadecimal letters", Kind::Ex, "#FF0000",
+            "RebeccaPurpel", false, 255, "#FF0000", 9 },
+        { "other text without # fails", Kind::Css, "#FF0000", "1234567;", false, 255, "#FF0000",
+            9 },
     };
-    for (const HtmlCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        ColourBox box(c.kind);
-        if (c.before) {
-            ASSERT_TRUE(box.SetHTMLcolor(*c.before));
-        }
-        EXPECT_EQ(box.SetHTMLcolor(c.text), c.accepted);
-        EXPECT_EQ(box.ColorValue(), c.colour);
-        EXPECT_EQ(box.HTMLcolor(), c.html);
-        EXPECT_EQ(box.selectedIndex(), c.selected);
-    }
+    expectHtmlCases(cases, &ColourBox::SetHTMLcolor);
+}
+
+TEST(ColourBox, StoredTextKeepsAWordThatNamesNoColour)
+{
+    const HtmlCase cases[] = {
+        { "a misspelt name is kept and the colour stays", Kind::Ex, "#FF0000", "RebeccaPurpel",
+            true, 255, "REBECCAPURPEL", 9 },
+        { "a word with digits and hyphens", Kind::Css, "#FF0000", " no-colour2\r\n", true, 255,
+            "NO-COLOUR2", 9 },
+        { "a name is read as its colour", Kind::Css, {}, "red", true, 255, "#FF0000", 9 },
+        { "hexadecimal digits are read by position", Kind::Css, {}, "#123", true, 786, "#123",
+            CssCustom },
+        { "a keyword of no colour of its own fails", Kind::Css, "#FF0000", "currentColor", false,
+            255, "#FF0000", 9 },
+        { "a system colour fails", Kind::Ex, "#FF0000", "ButtonText", false, 255, "#FF0000", 9 },
+        { "the word transparent fails without a transparent entry", Kind::Ex, "#FF0000",
+            "transparent", false, 255, "#FF0000", 9 },
+        { "text that could end a declaration fails", Kind::Css, "#FF0000", "red;}", false, 255,
+            "#FF0000", 9 },
+    };
+    expectHtmlCases(cases, &ColourBox::SetStoredHTMLcolor);
 }
 
 TEST(ColourBox, FailureKeepsCustomEntryAndSelection)

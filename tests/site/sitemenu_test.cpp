@@ -188,12 +188,46 @@ TEST(SiteMenu, PageIsCurrentWhereverAMenuLinkReachesItsFile)
     }
 }
 
+// The fragments write each "&" of a link as "&amp;"; the pages and folders it names hold "&".
+TEST(SiteMenu, LinksWithAmpersandsNameTheirFiles)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("a&b")));
+    writeBytes(root.filePath(QStringLiteral("R&D.html")), "");
+    const QString fragment
+        = QStringLiteral("<ul>\r\n"
+                         "<li><a href=\"R&amp;D.html?x=1&amp;not_y=2\">R</a></li>\r\n"
+                         "<li><a href=\"a&amp;b/\">F</a></li>\r\n"
+                         "</ul>\r\n");
+    const QByteArray page = "<!-- tessaly:menu --><!-- /tessaly:menu -->";
+    const struct
+    {
+        const char *name;
+        const char *page;
+        const char *menu;
+    } cases[] = {
+        { "the page named with &", "R&D.html",
+            "<li><a href=\"R&amp;D.html?x=1&amp;not_y=2\" aria-current=\"page\">R</a></li>\n"
+            "<li><a href=\"a&amp;b/\">F</a></li>" },
+        { "the index page of a folder named with &", "a&b/index.html",
+            "<li><a href=\"../R&amp;D.html?x=1&amp;not_y=2\">R</a></li>\n"
+            "<li><a href=\"./\" aria-current=\"page\">F</a></li>" },
+    };
+    SiteMenu site(fragment, CssFragment, root.path());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageUpdate update = site.update(root.filePath(QString::fromLatin1(c.page)), page);
+        EXPECT_TRUE(update.bytes.contains(c.menu)) << update.bytes.toStdString();
+    }
+    EXPECT_EQ(site.unreachedLinks(), QStringList());
+}
+
 TEST(SiteMenu, StyleSheetLinkNamesItsFile)
 {
-    SiteMenu site(HtmlFragment, CssFragment, Root, QStringLiteral("/site/css/50% #1.css"));
+    SiteMenu site(HtmlFragment, CssFragment, Root, QStringLiteral("/site/css/50% #1&not.css"));
     EXPECT_TRUE(
         site.update(QStringLiteral("/site/p.html"), "<!-- tessaly:style --><!-- /tessaly:style -->")
-            .bytes.contains("href=\"css/50%25%20%231.css\""));
+            .bytes.contains("href=\"css/50%25%20%231&amp;not.css\""));
 }
 
 TEST(SiteMenu, StyleSheetLinkIsRelativeToEachPage)

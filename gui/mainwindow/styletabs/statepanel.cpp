@@ -323,8 +323,7 @@ void StatePanel::showHint()
         }
     }
     if (m_phoneHint)
-        m_phoneHint->setVisible(
-            menuOverflowsPhone(settings, m_controls->document()->buttons().size()));
+        m_phoneHint->setVisible(menuOverflowsPhone(settings, m_controls->document()->buttons()));
     if (m_hint->text() != text)
         m_hint->setText(text);
     if (m_hint->toolTip() != tip)
