@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace tessaly {
 
 namespace {
@@ -42,14 +40,6 @@ IniFile projectEntries(const RunState &state)
     return ini;
 }
 
-bool sameEntries(const IniFile &a, const IniFile &b, QStringView section)
-{
-    const std::vector<IniEntry> first = a.entries(section);
-    const std::vector<IniEntry> second = b.entries(section);
-    return std::equal(first.begin(), first.end(), second.begin(), second.end(),
-        [](const IniEntry &x, const IniEntry &y) { return x.key == y.key && x.value == y.value; });
-}
-
 // The options this run changed, and those the file lacks; the rest may be another copy's.
 void writeChangedOptions(IniFile &file, const AppOptions &taken, const AppOptions &now)
 {
@@ -63,12 +53,10 @@ void writeChangedOptions(IniFile &file, const AppOptions &taken, const AppOption
     }
 }
 
+// The settings and buttons of one run, or none: never one copy's settings with another's buttons.
 void writeChangedProject(IniFile &file, const RunState &taken, const RunState &now)
 {
-    const IniFile before = projectEntries(taken);
-    const IniFile after = projectEntries(now);
-    const bool changed
-        = !sameEntries(before, after, ButtonSection) || !sameEntries(before, after, DataSection);
+    const bool changed = projectEntries(taken).lines() != projectEntries(now).lines();
     if (!changed && file.hasSection(ButtonSection) && file.hasSection(DataSection))
         return;
     WriteProjectSettings(file, now.settings);
