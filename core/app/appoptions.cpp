@@ -4,9 +4,11 @@
 #include "app/settingsfile.h"
 #include "projectfiles/iniupdate.h"
 #include "projectfiles/projectfile.h"
+#include "support/paths.h"
 #include "support/text.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace tessaly {
 
@@ -22,6 +24,44 @@ QString dockRowKey(int toolbar) { return QStringLiteral("DockRow") + QString::nu
 QString dockPosKey(int toolbar) { return QStringLiteral("DockPos") + QString::number(toolbar + 1); }
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+IniFile optionEntries(const AppOptions &options)
+{
+    IniFile ini;
+    WriteAppOptions(ini, options);
+    return ini;
+}
+
+IniFile projectEntries(const RunState &state)
+{
+    IniFile ini;
+    WriteProjectSettings(ini, state.settings);
+    WriteButtonList(ini, state.buttons, DataSection);
+    return ini;
+}
+
+// The options this run changed, and those the file lacks; the rest may be another copy's.
+void writeChangedOptions(IniFile &file, const AppOptions &taken, const AppOptions &now)
+{
+    const IniFile before = optionEntries(taken);
+    const IniFile after = optionEntries(now);
+    for (const QString &section : after.sectionNames()) {
+        for (const IniEntry &entry : after.entries(section)) {
+            if (before.value(section, entry.key) != entry.value || !file.value(section, entry.key))
+                file.setValue(section, entry.key, entry.value);
+        }
+    }
+}
+
+// The settings and buttons of one run, or none: never one copy's settings with another's buttons.
+void writeChangedProject(IniFile &file, const RunState &taken, const RunState &now)
+{
+    const bool changed = projectEntries(taken).lines() != projectEntries(now).lines();
+    if (!changed && file.hasSection(ButtonSection) && file.hasSection(DataSection))
+        return;
+    WriteProjectSettings(file, now.settings);
+    WriteButtonList(file, now.buttons, DataSection);
+}
 
 } // namespace
 
@@ -109,6 +149,21 @@ bool WritePortableFlag(const QString &markerFile, bool portable, QString *error)
         [&](IniFile &ini) { ini.setValue(Options, u"Portable", flagText(portable)); }, error);
 }
 
+bool StorePortableFlag(const QString &markerFile, bool portable, QString *error)
+{
+    const bool exists = QFileInfo::exists(markerFile);
+    if (!exists && !portable)
+        return true;
+    if (exists && ReadPortableFlag(markerFile) == portable)
+        return true;
+    if (!exists && isSystemFolder(folderPart(markerFile))) {
+        if (error)
+            *error = QStringLiteral("the program's folder belongs to the system");
+        return false;
+    }
+    return WritePortableFlag(markerFile, portable, error);
+}
+
 IncrementStep ApplyIncrement(int index)
 {
     IncrementStep result;
@@ -121,16 +176,14 @@ IncrementStep ApplyIncrement(int index)
 }
 
 bool WriteExitState(const AppFolders &folders, SettingsFile &settingsFile, bool portable,
-    const AppOptions &options, const ProjectSettings &settings, const ButtonList &buttons,
-    QString *settingsError)
+    const RunState &taken, const RunState &now, QString *settingsError)
 {
-    const bool markerWritten = WritePortableFlag(folders.portableMarkerFile, portable);
+    const bool markerWritten = StorePortableFlag(folders.portableMarkerFile, portable);
     QString error;
     const bool settingsWritten = settingsFile.update(
         [&](IniFile &ini) {
-            WriteAppOptions(ini, options);
-            WriteProjectSettings(ini, settings);
-            WriteButtonList(ini, buttons, DataSection);
+            writeChangedOptions(ini, taken.options, now.options);
+            writeChangedProject(ini, taken, now);
         },
         &error);
     if (settingsError && !settingsWritten)

@@ -67,6 +67,12 @@ AppOptions ReadPreviousRun(const SettingsFile &settingsFile, const QString &imag
 // The portable marker: [Options] "Portable"; a missing file or entry means normal mode.
 bool ReadPortableFlag(const QString &markerFile);
 bool WritePortableFlag(const QString &markerFile, bool portable, QString *error = nullptr);
+// Stores the mode in the marker only where one is wanted: in portable mode, or over a marker that
+// is there already (so that leaving portable mode sticks). A marker that holds the mode already is
+// left alone, and none is ever made in a folder of the system (an installed program is shared by
+// every user and its files belong to its package): false then, with the reason in `error`, as
+// for a failed write.
+bool StorePortableFlag(const QString &markerFile, bool portable, QString *error = nullptr);
 
 struct IncrementStep
 {
@@ -78,13 +84,23 @@ struct IncrementStep
 // (the hover and visited padding keep their own). An index outside the list counts as 0.
 IncrementStep ApplyIncrement(int index);
 
-// What the exit writes: the portable flag into the marker, then the options, [Button] and
-// [Data] into the settings file in one atomic write (the file's other sections stay), and the
+// What the exit stores of a run: the options, and the settings and buttons it shows.
+struct RunState
+{
+    AppOptions options;
+    ProjectSettings settings;
+    ButtonList buttons;
+};
+
+// What the exit writes: the portable flag (StorePortableFlag), then into the settings file, under
+// its lock and into the file as it is now, the entries of `now` that differ from `taken`, the
+// state this copy of the program read or stored last: so the choices another running copy stored
+// meanwhile stay. The settings and buttons go together, all or none, so the file never holds one
+// run's settings with another's buttons. An entry the file lacks is written too. Then the
 // preview file is deleted. The result says whether both files were written; when the settings
 // file was not, `settingsError` gets the reason (the settings and buttons of the run are lost,
 // which the user must hear of; a marker that is not written only loses the mode).
 bool WriteExitState(const AppFolders &folders, SettingsFile &settingsFile, bool portable,
-    const AppOptions &options, const ProjectSettings &settings, const ButtonList &buttons,
-    QString *settingsError = nullptr);
+    const RunState &taken, const RunState &now, QString *settingsError = nullptr);
 
 } // namespace tessaly

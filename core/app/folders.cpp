@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 
 namespace tessaly {
@@ -134,6 +135,20 @@ QString normalUserFolder()
 {
     return WithTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         + QStringLiteral("Orvandel/Tessaly/");
+}
+
+bool isSystemFolder(const QString &folder)
+{
+    static const QStringList systemRoots = { QStringLiteral("/usr"), QStringLiteral("/bin"),
+        QStringLiteral("/sbin"), QStringLiteral("/lib"), QStringLiteral("/lib32"),
+        QStringLiteral("/lib64"), QStringLiteral("/libx32"), QStringLiteral("/opt"),
+        QStringLiteral("/etc"), QStringLiteral("/boot") };
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString path = QDir::cleanPath(canonical.isEmpty() ? folder : canonical);
+    if (path == QStringLiteral("/"))
+        return true;
+    return std::any_of(systemRoots.begin(), systemRoots.end(),
+        [&path](const QString &root) { return path == root || path.startsWith(root + u'/'); });
 }
 
 QString runningProgramFolder() { return WithTrailingSlash(QCoreApplication::applicationDirPath()); }

@@ -30,6 +30,10 @@ QString normalUserFolder();
 // The folder of the running executable; needs a QCoreApplication.
 QString runningProgramFolder();
 
+// A folder of the operating system or of installed packages (/usr, /opt, ...), followed through
+// symbolic links; the program never makes a file of its own there.
+bool isSystemFolder(const QString &folder);
+
 // The folders and file paths of a mode, computed only; nothing is created.
 AppFolders folderLayout(const QString &programFolder, bool portable);
 

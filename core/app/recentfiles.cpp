@@ -61,7 +61,12 @@ RecentFiles::RecentFiles(QObject *parent)
 {
 }
 
-RecentFiles::~RecentFiles() { SaveLists(); }
+RecentFiles::~RecentFiles()
+{
+    // No menu is rebuilt from a list that is going away.
+    blockSignals(true);
+    SaveLists();
+}
 
 void RecentFiles::setMaxItems(quint32 value)
 {
@@ -104,47 +109,50 @@ void RecentFiles::AddFile(const QString &path)
 {
     if (path.isEmpty())
         return;
-    addToTop(m_files, path);
-    addToTop(m_folders, folderPart(path));
-    saveAndRebuild();
+    store([&] {
+        addToTop(m_files, path);
+        addToTop(m_folders, folderPart(path));
+    });
 }
 
 bool RecentFiles::RemoveFile(const QString &path)
 {
-    const qsizetype index = indexOf(m_files, path);
-    if (index < 0)
-        return false;
-    m_files.removeAt(index);
-    saveAndRebuild();
-    return true;
+    bool listed = false;
+    store([&] {
+        const qsizetype index = indexOf(m_files, path);
+        listed = index >= 0;
+        if (listed)
+            m_files.removeAt(index);
+    });
+    return listed;
 }
 
 void RecentFiles::RemoveAllFiles(const Confirm &confirm)
 {
     if (!confirm || !confirm(m_messageText))
         return;
-    m_files.clear();
-    saveAndRebuild();
+    store([this] { m_files.clear(); });
 }
 
 void RecentFiles::RemoveAllFolders(const Confirm &confirm)
 {
     if (!confirm || !confirm(m_messageText))
         return;
-    m_folders.clear();
-    saveAndRebuild();
+    store([this] { m_folders.clear(); });
 }
 
 void RecentFiles::RemoveObsoleteFiles()
 {
-    m_files.removeIf([](const QString &file) { return !QFileInfo(file).isFile(); });
-    saveAndRebuild();
+    store([this] {
+        m_files.removeIf([](const QString &file) { return !QFileInfo(file).isFile(); });
+    });
 }
 
 void RecentFiles::RemoveObsoleteFolders()
 {
-    m_folders.removeIf([](const QString &folder) { return !QFileInfo(folder).isDir(); });
-    saveAndRebuild();
+    store([this] {
+        m_folders.removeIf([](const QString &folder) { return !QFileInfo(folder).isDir(); });
+    });
 }
 
 void RecentFiles::LoadLists()
@@ -153,25 +161,54 @@ void RecentFiles::LoadLists()
         return;
     IniFile ini(IniFile::Encoding::Utf8);
     ini.load(m_iniPath); // a missing file gives empty lists
-    m_files = readList(ini, m_section, u"Count", QStringLiteral("F"));
-    m_folders = readList(ini, m_section, u"CountFo", QStringLiteral("Fo"));
-    m_showFullPath = ini.readFlag(m_section, u"wpath", false);
+    takeLists(ini);
+    m_showFullPath = m_storedShowFullPath;
     Q_EMIT menusChanged();
 }
 
-bool RecentFiles::SaveLists() const
+bool RecentFiles::SaveLists()
 {
-    if (m_iniPath.isEmpty() || m_section.isEmpty())
-        return false;
-    return updateIniFile(m_iniPath, IniFile::Encoding::Utf8, [this](IniFile &ini) {
-        ini.eraseSection(m_section);
-        if (!m_files.isEmpty()) {
-            ini.setValue(m_section, u"wpath", m_showFullPath ? u"1" : u"0");
-            writeList(ini, m_section, u"Count", QStringLiteral("F"), m_files);
-        }
-        if (!m_folders.isEmpty())
-            writeList(ini, m_section, u"CountFo", QStringLiteral("Fo"), m_folders);
-    });
+    return store([this] { cutToMaxItems(m_files); });
+}
+
+void RecentFiles::takeLists(const IniFile &ini)
+{
+    m_files = readList(ini, m_section, u"Count", QStringLiteral("F"));
+    m_folders = readList(ini, m_section, u"CountFo", QStringLiteral("Fo"));
+    const bool changedHere = m_showFullPath != m_storedShowFullPath;
+    m_storedShowFullPath = ini.readFlag(m_section, u"wpath", false);
+    if (!changedHere)
+        m_showFullPath = m_storedShowFullPath;
+}
+
+void RecentFiles::writeLists(IniFile &ini)
+{
+    ini.eraseSection(m_section);
+    // Without files there is no flag: the next start reads it as off.
+    m_storedShowFullPath = false;
+    if (!m_files.isEmpty()) {
+        ini.setValue(m_section, u"wpath", m_showFullPath ? u"1" : u"0");
+        writeList(ini, m_section, u"Count", QStringLiteral("F"), m_files);
+        m_storedShowFullPath = m_showFullPath;
+    }
+    if (!m_folders.isEmpty())
+        writeList(ini, m_section, u"CountFo", QStringLiteral("Fo"), m_folders);
+}
+
+bool RecentFiles::store(const std::function<void()> &change)
+{
+    bool taken = false;
+    const bool saved = !m_iniPath.isEmpty() && !m_section.isEmpty()
+        && updateIniFile(m_iniPath, IniFile::Encoding::Utf8, [&](IniFile &ini) {
+               taken = true;
+               takeLists(ini);
+               change();
+               writeLists(ini);
+           });
+    if (!taken)
+        change();
+    Q_EMIT menusChanged();
+    return saved;
 }
 
 QList<RecentFilesEntry> RecentFiles::fileMenuEntries() const
@@ -251,12 +288,6 @@ void RecentFiles::cutToMaxItems(QStringList &list) const
 {
     if (list.size() > qsizetype(m_maxItems))
         list.resize(qsizetype(m_maxItems));
-}
-
-void RecentFiles::saveAndRebuild()
-{
-    SaveLists();
-    Q_EMIT menusChanged();
 }
 
 } // namespace tessaly

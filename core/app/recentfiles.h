@@ -9,6 +9,8 @@
 
 namespace tessaly {
 
+class IniFile;
+
 // One entry of a recent-files pop-up menu. The window gives it its caption and icon.
 struct RecentFilesEntry
 {
@@ -35,7 +37,9 @@ struct RecentFilesEntry
 // The list of recently used files and, beside it, the list of their folders, most recent first,
 // kept in an INI file. The window owns the pop-up menus: it rebuilds them from fileMenuEntries()
 // and folderMenuEntries() whenever menusChanged() is emitted, and passes a chosen entry back to
-// Trigger().
+// Trigger(). Another running copy of the program may keep its list in the same file: each change
+// takes the file's lock, reads the lists again and makes only this change to them, so neither
+// copy drops what the other added.
 class RecentFiles final : public QObject
 {
     Q_OBJECT
@@ -74,7 +78,8 @@ public:
     // folder list (paths compared exactly, after making them absolute), cuts both to MaxItems
     // and saves. An empty path does nothing.
     void AddFile(const QString &path);
-    // True when the entry was listed; it is then removed and the lists saved.
+    // True when the entry was listed (in the file as it is now); it is then removed and the lists
+    // saved.
     bool RemoveFile(const QString &path);
     // Ask MessageText first; on No nothing changes.
     void RemoveAllFiles(const Confirm &confirm);
@@ -84,9 +89,11 @@ public:
     void RemoveObsoleteFolders();
 
     void LoadLists();
-    // Writes the section anew; the file's other sections stay. False when the file could not
-    // be written (the component itself reports nothing).
-    bool SaveLists() const;
+    // Writes the changes not stored yet into the lists as the file holds them now: the file list
+    // cut to MaxItems, and the full-path choice when it was changed here. The file's other
+    // sections stay. False when the file could not be written (the component itself reports
+    // nothing).
+    bool SaveLists();
 
     // The component's entries of each menu, in menu order: the numbered entries, then the
     // commands when the list is not empty.
@@ -106,10 +113,17 @@ Q_SIGNALS:
 private:
     void addToTop(QStringList &list, const QString &text) const;
     void cutToMaxItems(QStringList &list) const;
-    void saveAndRebuild();
+    // Under the file's lock, takes the lists from the file, applies `change` to them and writes
+    // them back. When the file cannot be read the change is made to the lists held. The menus
+    // are rebuilt either way; false when nothing was written.
+    bool store(const std::function<void()> &change);
+    void takeLists(const IniFile &ini);
+    void writeLists(IniFile &ini);
 
     quint32 m_maxItems = 12;
     bool m_showFullPath = true;
+    // "wpath" as last read or written; a full-path choice that differs is this copy's to store.
+    bool m_storedShowFullPath = false;
     QString m_iniPath;
     QString m_section = QStringLiteral("MRU");
     QString m_messageText = QStringLiteral("Are you sure to remove all items");

@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settingsfile.h"
 
+#include "projectfiles/iniupdate.h"
 #include "support/paths.h"
 
 #include <QFileInfo>
-#include <QLockFile>
 
 namespace tessaly {
 
 namespace {
 
 constexpr QStringView FilesSection = u"Files";
-
-// A store holds the lock for milliseconds. A lock file older than this was left by a copy that
-// could not remove it (one whose process is known to be gone is taken over at once).
-constexpr int StaleLockMs = 10'000;
-constexpr int LockWaitMs = 15'000;
 
 void setReason(QString *error, const QString &reason)
 {
@@ -49,14 +44,9 @@ bool SettingsFile::readForStore(IniFile &current, QString *error) const
 
 bool SettingsFile::update(const std::function<void(IniFile &)> &change, QString *error)
 {
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(StaleLockMs);
-    // A folder where no lock can be made is one where the file cannot be written either; the
-    // write below reports that with its own reason.
-    if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError) {
-        setReason(error, QStringLiteral("another running copy of Tessaly keeps the file locked"));
+    IniFileLock lock(m_path);
+    if (!lock.take(error))
         return false;
-    }
     IniFile current;
     if (!readForStore(current, error))
         return false;

@@ -320,6 +320,8 @@ void MainWindow::connectFolders()
         m_recent->setIniPath(folders.recentFilesFile);
         UpdateCaption(m_document->projectPath());
     });
+    connect(m_portable, &PortableMode::statusMessage, this,
+        [this](const QString &text) { m_statusBar->showMessage(text, 8000); });
 }
 
 void MainWindow::connectSettingsAndHelp(const AppFolders &folders)

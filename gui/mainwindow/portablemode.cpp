@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "portablemode.h"
 
+#include "app/appoptions.h"
 #include "app/settingsfile.h"
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 
 namespace tessaly {
@@ -34,9 +36,22 @@ void PortableMode::Portable1Click()
     m_settings->setPath(m_folders.settingsFile);
     if (change.copyFailed())
         m_dialogs->error(change.message);
+    storeMode();
     Q_EMIT foldersChanged(m_folders);
     if (change.projectPath != projectPath)
         m_document->setProjectState(m_document->projectChanged(), change.projectPath);
+}
+
+void PortableMode::storeMode()
+{
+    QString error;
+    if (StorePortableFlag(m_folders.portableMarkerFile, m_portable, &error))
+        return;
+    Q_EMIT statusMessage(
+        QStringLiteral("%1 mode cannot be stored in \"%2\": %3. The next start is in %4 mode.")
+            .arg(m_portable ? QStringLiteral("Portable") : QStringLiteral("Normal"),
+                QDir::toNativeSeparators(m_folders.portableMarkerFile), error,
+                m_portable ? QStringLiteral("normal") : QStringLiteral("portable")));
 }
 
 void PortableMode::BrowseFolder()

@@ -14,7 +14,7 @@ class SettingsFile;
 // Where the program keeps the user's files while it runs: the per-user folder, or the program
 // folder in portable mode. Toggling the mode moves the user folder at once and carries the
 // user's images, projects and templates along, asking before one replaces a different file of
-// its name; the marker file is written at exit.
+// its name, and stores the mode in the marker file beside the program.
 class PortableMode final : public QObject
 {
     Q_OBJECT
@@ -35,8 +35,12 @@ public:
 Q_SIGNALS:
     // The user folder and the files in it changed; emitted before the project path moves.
     void foldersChanged(const tessaly::AppFolders &folders);
+    // The mode could not be stored: the next start is in the other mode.
+    void statusMessage(const QString &text);
 
 private:
+    void storeMode();
+
     ProjectDocument *m_document;
     SettingsFile *m_settings;
     DialogService *m_dialogs;

@@ -32,14 +32,14 @@ namespace {
 AppOptions restorePreviousRun(ProgramSession &session)
 {
     ProjectDocument &document = *session.document;
-    ProjectSettings settings = document.settings();
-    ButtonList buttons;
-    const AppOptions options = ReadPreviousRun(*session.settings, session.folders.imageFolder(),
-        document.decimalSeparator(), settings, buttons);
-    document.replaceSettings(settings);
-    document.replaceButtons(buttons);
-    document.setMenuClassName(options.menuClassName);
-    return options;
+    RunState &taken = session.taken;
+    taken.settings = document.settings();
+    taken.options = ReadPreviousRun(*session.settings, session.folders.imageFolder(),
+        document.decimalSeparator(), taken.settings, taken.buttons);
+    document.replaceSettings(taken.settings);
+    document.replaceButtons(taken.buttons);
+    document.setMenuClassName(taken.options.menuClassName);
+    return taken.options;
 }
 
 // The project of the command line, then the last used one; without either no file is open.
@@ -143,8 +143,10 @@ std::unique_ptr<ProgramSession> startProgram(
         window->ApplyUserMode(options.userMode);
         // From here on the open project is stored as soon as it changes.
         QObject::connect(&document, &ProjectDocument::projectStateChanged, window,
-            [settings = session->settings.get()](
-                bool, const QString &path) { StoreProjectName(*settings, path); });
+            [raw = session.get()](bool, const QString &path) {
+                if (StoreProjectName(*raw->settings, path))
+                    raw->taken.options.projectName = path;
+            });
         keepRecoveryCopies(*session);
         openStartProject(*session, arguments);
     }
@@ -167,7 +169,8 @@ bool exitProgram(ProgramSession &session, DialogService *dialogs)
     session.exitWritten = true;
     MainWindow &window = *session.window;
     ProjectDocument &document = *session.document;
-    AppOptions options;
+    RunState now { {}, document.settings(), document.buttons() };
+    AppOptions &options = now.options;
     readWindowLayout(window, options);
     options.lastUsed = window.startWithLastUsed();
     options.projectName = document.projectPath();
@@ -176,8 +179,8 @@ bool exitProgram(ProgramSession &session, DialogService *dialogs)
     QString error;
     // The mode and folders may have been switched during the run.
     const PortableMode &mode = *window.portableMode();
-    WriteExitState(mode.folders(), *session.settings, mode.isPortable(), options,
-        document.settings(), document.buttons(), &error);
+    WriteExitState(
+        mode.folders(), *session.settings, mode.isPortable(), session.taken, now, &error);
     if (error.isEmpty()) {
         session.recovery->removeCopy();
         return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/appoptions.h"
 #include "app/folders.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ struct ProgramSession
     AppFolders folders;
     bool portable = false;
     bool exitWritten = false;
+    // The state as read from the settings file at the start, and as stored since: the exit
+    // writes only what differs from it.
+    RunState taken;
     std::unique_ptr<SettingsFile> settings;
     std::unique_ptr<ProjectDocument> document;
     std::unique_ptr<MainWindow> window;
@@ -42,7 +46,8 @@ std::unique_ptr<ProgramSession> startProgram(
     const QString &programFolder, const QStringList &arguments, DialogService *dialogs);
 
 // The exit: the portable marker, the options, the previous run's settings and buttons and the
-// remembered image names into the settings file, then the preview file is deleted. A settings
+// remembered image names into the settings file (what this run changed), then the preview file
+// is deleted. A settings
 // file that cannot be written is reported on standard error and, while the window is visible, in
 // a message box, and the recovery copy is kept up to date; otherwise the copy is removed. Runs
 // once; false when the settings file was not written.

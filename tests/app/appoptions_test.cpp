@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace tessaly;
 
@@ -216,6 +217,46 @@ TEST(AppOptions, portableMarker)
     EXPECT_FALSE(ReadPortableFlag(marker));
 }
 
+TEST(AppOptions, portableMarkerIsStoredOnlyWhereOneIsWanted)
+{
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("_pini.dat"));
+    struct Case
+    {
+        const char *name;
+        std::optional<bool> before; // the marker's flag; nullopt: no marker
+        bool portable;
+        std::optional<bool> after;
+    };
+    const Case cases[] = {
+        { "normal mode makes no marker", std::nullopt, false, std::nullopt },
+        { "portable mode makes one", std::nullopt, true, true },
+        { "leaving portable mode writes over the marker", true, false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(marker);
+        if (c.before) {
+            ASSERT_TRUE(WritePortableFlag(marker, *c.before));
+        }
+        EXPECT_TRUE(StorePortableFlag(marker, c.portable));
+        EXPECT_EQ(QFile::exists(marker), c.after.has_value());
+        EXPECT_EQ(ReadPortableFlag(marker), c.after.value_or(false));
+    }
+
+    const QByteArray holdsTheMode("[Options]\r\nPortable=1\r\n");
+    writeBytes(marker, holdsTheMode);
+    EXPECT_TRUE(StorePortableFlag(marker, true));
+    EXPECT_EQ(fileBytes(marker), holdsTheMode) << "left alone";
+
+    // A folder of the system never gets a marker; this one does not exist, so nothing is left
+    // behind should the rule break.
+    QString error;
+    EXPECT_FALSE(
+        StorePortableFlag(QStringLiteral("/usr/lib/tessaly-test-none/_pini.dat"), true, &error));
+    EXPECT_EQ(error, QStringLiteral("the program's folder belongs to the system"));
+}
+
 TEST(AppOptions, incrementStep)
 {
     const std::pair<int, double> cases[] = {
@@ -276,7 +317,8 @@ TEST_F(ExitTest, exitWritesEverythingTheNextStartReads)
         = { { "Home", "index.html", "none" }, { "A, B", "a \"b\".html", "_blank" } };
 
     SettingsFile settingsFile(m_folders.settingsFile);
-    ASSERT_TRUE(WriteExitState(m_folders, settingsFile, true, sampleOptions(), settings, buttons));
+    ASSERT_TRUE(WriteExitState(
+        m_folders, settingsFile, true, RunState(), { sampleOptions(), settings, buttons }));
     EXPECT_FALSE(QFile::exists(m_folders.previewFile));
     EXPECT_TRUE(ReadPortableFlag(m_folders.portableMarkerFile));
 
@@ -300,14 +342,74 @@ TEST_F(ExitTest, exitKeepsTheSettingsFilesOtherSections)
 {
     writeBytes(m_folders.settingsFile, "[Files]\r\nlopcss=/web/\r\n[WindowPU]\r\npuLeft=30\r\n");
     SettingsFile settingsFile(m_folders.settingsFile);
-    ASSERT_TRUE(WriteExitState(
-        m_folders, settingsFile, false, AppOptions(), ProjectSettings::defaults(u'.'), {}));
+    const RunState unchanged { AppOptions(), ProjectSettings::defaults(u'.'), {} };
+    ASSERT_TRUE(WriteExitState(m_folders, settingsFile, false, unchanged, unchanged));
     const IniFile ini = IniFile::fromBytes(fileBytes(m_folders.settingsFile));
     EXPECT_EQ(ini.sectionNames(),
         (QStringList { "Files", "WindowPU", "Options", "toolbar", "Button", "Data" }));
     EXPECT_EQ(ini.value(u"Files", u"lopcss"), QStringLiteral("/web/"));
     EXPECT_EQ(ini.value(u"Data", u"Count"), QStringLiteral("0"));
     EXPECT_FALSE(ReadPortableFlag(m_folders.portableMarkerFile));
+}
+
+TEST_F(ExitTest, twoCopiesExitingOneAfterTheOtherKeepEachOthersChanges)
+{
+    const QByteArray previousRun = [this] {
+        SettingsFile settingsFile(m_folders.settingsFile);
+        const RunState state { sampleOptions(), ProjectSettings::defaults(u'.'),
+            { { "Home", "index.html" } } };
+        WriteExitState(m_folders, settingsFile, false, RunState(), state);
+        return fileBytes(m_folders.settingsFile);
+    }();
+    struct Case
+    {
+        const char *name;
+        QByteArray start; // the file both copies read at their start; empty: none
+    };
+    const Case cases[] = { { "a first start, without a settings file", {} },
+        { "the file of a previous run", previousRun } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_folders.settingsFile);
+        if (!c.start.isEmpty())
+            writeBytes(m_folders.settingsFile, c.start);
+        RunState taken { {}, ProjectSettings::defaults(u'.'), {} };
+        SettingsFile firstFile(m_folders.settingsFile);
+        SettingsFile secondFile(m_folders.settingsFile);
+        taken.options = ReadPreviousRun(
+            firstFile, m_folders.imageFolder(), u'.', taken.settings, taken.buttons);
+
+        RunState first = taken;
+        first.options.lastUsed = !taken.options.lastUsed;
+        first.settings.setInteger(SettingId::MenuMargin, 25);
+        first.buttons = { { "First", "first.html", "none" }, { "Two", "two.html", "none" } };
+        RunState second = taken;
+        second.options.menuClassName = QStringLiteral("navmenu");
+        ASSERT_TRUE(WriteExitState(m_folders, firstFile, false, taken, first));
+        ASSERT_TRUE(WriteExitState(m_folders, secondFile, false, taken, second));
+
+        ProjectSettings settings = ProjectSettings::defaults(u'.');
+        ButtonList buttons;
+        const AppOptions options = ReadPreviousRun(
+            SettingsFile(m_folders.settingsFile), m_folders.imageFolder(), u'.', settings, buttons);
+        EXPECT_EQ(options.lastUsed, first.options.lastUsed) << "the first copy's choice";
+        EXPECT_EQ(options.menuClassName, QStringLiteral("navmenu")) << "the second copy's";
+        EXPECT_EQ(differingSettings(settings, first.settings), QStringList())
+            << "the second copy left its project as it found it";
+        EXPECT_EQ(buttons, first.buttons);
+
+        // A project the later copy changed too replaces the first one's whole: never one
+        // copy's settings with the other's buttons.
+        RunState third = taken;
+        third.settings.setEmNumber(SettingId::iButtonWidth, 9, u'.');
+        third.buttons = { { "Third", "third.html", "none" } };
+        SettingsFile thirdFile(m_folders.settingsFile);
+        ASSERT_TRUE(WriteExitState(m_folders, thirdFile, false, taken, third));
+        ReadPreviousRun(
+            SettingsFile(m_folders.settingsFile), m_folders.imageFolder(), u'.', settings, buttons);
+        EXPECT_EQ(differingSettings(settings, third.settings), QStringList());
+        EXPECT_EQ(buttons, third.buttons);
+    }
 }
 
 TEST_F(ExitTest, previousRunOfAFirstStart)

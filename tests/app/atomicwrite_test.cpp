@@ -97,13 +97,13 @@ TEST(AtomicWrites, aWriterKilledMidWriteLeavesTheOldFileWhole)
         { "the settings file at exit", settingsFile,
             [&] {
                 SettingsFile settings(settingsFile);
-                WriteExitState(
-                    folders, settings, false, AppOptions(), ProjectSettings::defaults(u','), {});
+                const RunState state { AppOptions(), ProjectSettings::defaults(u','), {} };
+                WriteExitState(folders, settings, false, state, state);
             },
             [&] {
                 SettingsFile settings(settingsFile);
-                WriteExitState(folders, settings, true, AppOptions(),
-                    ProjectSettings::defaults(u','), buttons);
+                WriteExitState(folders, settings, true, RunState(),
+                    { AppOptions(), ProjectSettings::defaults(u','), buttons });
             },
             true },
         { "a remembered folder in the settings file", settingsFile,
@@ -232,14 +232,14 @@ QList<Writer> writers()
         { "the settings file at exit", QStringLiteral("tessaly.ini"),
             [=](const QString &folder) {
                 SettingsFile settings(folders(folder).settingsFile);
-                WriteExitState(folders(folder), settings, true, AppOptions(),
-                    ProjectSettings::defaults(u'.'), {});
+                const RunState state { AppOptions(), ProjectSettings::defaults(u'.'), {} };
+                WriteExitState(folders(folder), settings, true, state, state);
             },
             [=](const QString &folder) {
                 SettingsFile settings(folders(folder).settingsFile);
                 QString error;
-                WriteExitState(folders(folder), settings, true, AppOptions(),
-                    ProjectSettings::defaults(u','), buttons, &error);
+                WriteExitState(folders(folder), settings, true, RunState(),
+                    { AppOptions(), ProjectSettings::defaults(u','), buttons }, &error);
                 return reportOf(error.isEmpty(), error);
             } },
         { "an association file", QStringLiteral("mime/packages/tessaly.xml"),

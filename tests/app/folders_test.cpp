@@ -68,6 +68,25 @@ TEST_F(FoldersTest, layoutOfBothModes)
     EXPECT_EQ(portable.portableMarkerFile, normal.portableMarkerFile);
 }
 
+TEST_F(FoldersTest, foldersOfTheSystem)
+{
+    const QString link = m_programFolder + QStringLiteral("bin");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin"), link));
+    const std::pair<QString, bool> cases[] = {
+        { "/usr/bin/", true },
+        { "/usr/local/bin", true },
+        { "/opt/tessaly/", true },
+        { "/", true },
+        { "/usr/lib/not-there/", true },
+        { link, true }, // a link into the system is followed
+        { m_programFolder, false },
+        { "/usrlocal/bin/", false },
+        { "/home/user/bin/", false },
+    };
+    for (const auto &[folder, system] : cases)
+        EXPECT_EQ(isSystemFolder(folder), system) << qPrintable(folder);
+}
+
 TEST_F(FoldersTest, firstStartCreatesTheUserFolderAndCopiesNothing)
 {
     writeBytes(m_programFolder + QStringLiteral("a.png"), "png");

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real program, run twice in a home of its own: what the first run shows is there again
-// when the next run starts, after a normal end and after a kill.
+// The real program, run in a home and from a program folder of its own: what the first run shows
+// is there again when the next run starts, after a normal end and after a kill; two copies
+// running at once keep each other's choices.
 
 #include "app/appoptions.h"
 #include "app/settingsfile.h"
+#include "projectfiles/inifile.h"
 #include "projectfiles/projectfile.h"
 #include "qtprinters.h"
 
@@ -12,6 +14,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace tessaly {
 namespace {
@@ -59,6 +62,13 @@ bool waitUntil(const std::function<bool()> &condition, int milliseconds = 30000)
     return true;
 }
 
+bool placeLink(const QString &file, const QString &target)
+{
+    return QFile::exists(target)
+        || ::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) == 0
+        || QFile::copy(file, target);
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -75,6 +85,18 @@ protected:
             ASSERT_TRUE(QDir(m_root.path()).mkpath(QString::fromLatin1(folder)));
         QFile::setPermissions(m_root.filePath(QStringLiteral("runtime")),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // A program folder of the test's own, with the program and the engine module linked in (or
+    // copied, across file systems): what the program writes beside itself stays there.
+    QString programFolder() const { return m_root.filePath(QStringLiteral("program/")); }
+    QString installed(const char *built) const
+    {
+        const QString program = QString::fromLocal8Bit(built);
+        EXPECT_TRUE(QDir().mkpath(programFolder()));
+        for (const QString &file : { program, QStringLiteral(TESSALY_ENGINE_MODULE) })
+            EXPECT_TRUE(placeLink(file, programFolder() + QFileInfo(file).fileName()));
+        return programFolder() + QFileInfo(program).fileName();
     }
 
     QString userFolder() const { return m_root.filePath(QStringLiteral("data/Orvandel/Tessaly/")); }
@@ -110,7 +132,7 @@ protected:
         QProcess program;
         program.setProcessEnvironment(environment());
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(TESSALY_PROGRAM), arguments);
+        program.start(installed(TESSALY_PROGRAM), arguments);
         ASSERT_TRUE(program.waitForStarted(5000)) << qPrintable(program.errorString());
         terminate(program);
     }
@@ -123,8 +145,18 @@ protected:
         variables.insert(QLatin1String(variable), value);
         program.setProcessEnvironment(variables);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QStringLiteral(TESSALY_SCRIPTED_PROGRAM), arguments);
+        program.start(installed(TESSALY_SCRIPTED_PROGRAM), arguments);
         ASSERT_TRUE(program.waitForStarted(5000)) << qPrintable(program.errorString());
+    }
+
+    // A command for a program started with TESSALY_COMMANDS; returns once it is carried out.
+    void command(QProcess &program, const QString &line)
+    {
+        program.write(line.toUtf8() + '\n');
+        while (!program.canReadLine()) {
+            ASSERT_TRUE(program.waitForReadyRead(30000)) << "no answer to " << qPrintable(line);
+        }
+        ASSERT_EQ(program.readLine(), QByteArray("done\n"));
     }
 
     void terminate(QProcess &program)
@@ -174,6 +206,8 @@ TEST_F(RestartTest, NextRunShowsTheProjectOfTheRunBefore)
     ASSERT_NO_FATAL_FAILURE(runAndTerminate({ project }));
     const MenuState first = stateOfLastExit();
     EXPECT_EQ(projectLines(first), projectLines(expected));
+    EXPECT_EQ(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "a run in normal mode leaves nothing beside the program";
 
     // Without the project file the next run can only show what the settings file kept.
     ASSERT_TRUE(QFile::remove(project));
@@ -215,6 +249,36 @@ TEST_F(RestartTest, UnsavedEditKilledWithTheProgramIsRecoveredAtTheNextStart)
         << qPrintable(asked);
     EXPECT_EQ(ReadAppOptions(SettingsFile(settingsPath()).ini()).projectName, project);
     EXPECT_TRUE(recoveryCopies().isEmpty()) << "a normal exit removes the copy";
+}
+
+TEST_F(RestartTest, TwoCopiesRunningAtOnceKeepEachOthersChoices)
+{
+    QString demo;
+    QString submenus;
+    for (auto [name, path] : { std::pair { "demo.tsy", &demo }, { "submenus.tsy", &submenus } }) {
+        *path = m_root.filePath(QLatin1String(name));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALY_EXAMPLES "/") + QLatin1String(name), *path));
+    }
+    QProcess a;
+    QProcess b;
+    ASSERT_NO_FATAL_FAILURE(startScripted(a, {}, "TESSALY_COMMANDS", QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(startScripted(b, {}, "TESSALY_COMMANDS", QStringLiteral("1")));
+    ASSERT_NO_FATAL_FAILURE(command(a, QStringLiteral("last-used on")));
+    ASSERT_NO_FATAL_FAILURE(command(b, QStringLiteral("class-name navmenu")));
+    ASSERT_NO_FATAL_FAILURE(command(b, QStringLiteral("open ") + submenus));
+    ASSERT_NO_FATAL_FAILURE(command(a, QStringLiteral("open ") + demo));
+    ASSERT_NO_FATAL_FAILURE(terminate(a));
+    ASSERT_NO_FATAL_FAILURE(terminate(b));
+
+    const AppOptions options = ReadAppOptions(SettingsFile(settingsPath()).ini());
+    EXPECT_TRUE(options.lastUsed) << "A's choice";
+    EXPECT_EQ(options.menuClassName, QStringLiteral("navmenu")) << "B's choice";
+    EXPECT_EQ(options.projectName, demo) << "the project opened last";
+    IniFile recent(IniFile::Encoding::Utf8);
+    ASSERT_TRUE(recent.load(userFolder() + QStringLiteral("mru.ini")));
+    EXPECT_EQ(recent.value(u"MRU", u"Count"), QStringLiteral("2"));
+    EXPECT_EQ(recent.value(u"MRU", u"F0"), demo);
+    EXPECT_EQ(recent.value(u"MRU", u"F1"), submenus);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "Portable" toggle in a temporary program folder: the user folder moves both ways, the
 // user's files go along, and the open project follows only when it was copied with them.
+#include "app/appoptions.h"
 #include "document/projectlifecycle.h"
+#include "faultinjection.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/externalbrowsers.h"
 #include "mainwindow/portablemode.h"
@@ -15,8 +17,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -106,6 +110,35 @@ TEST_F(PortableModeTest, togglingMovesTheUserFolderAndAProjectCopiedAlongBothWay
     EXPECT_EQ(settings->path(), programFolder + QStringLiteral("tessaly.ini"));
     EXPECT_EQ(openDialogFolder(), programFolder);
     EXPECT_TRUE(dialogs.texts(Kind::Error).isEmpty());
+}
+
+TEST_F(PortableModeTest, theModeIsStoredBesideTheProgramAtOnceAndAFailedStoreIsShown)
+{
+    const QString marker = programFolder + QStringLiteral("_pini.dat");
+    const QStatusBar *statusBar = window->statusBar();
+    portableItem()->trigger();
+    EXPECT_FALSE(QFile::exists(marker)) << "normal mode needs no marker";
+    portableItem()->trigger();
+    EXPECT_TRUE(ReadPortableFlag(marker));
+    portableItem()->trigger();
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_FALSE(ReadPortableFlag(marker)) << "a marker there is told of normal mode";
+    EXPECT_EQ(statusBar->currentMessage(), QString());
+
+    QFile::remove(marker);
+    {
+        const FileSizeLimit limit(16);
+        portableItem()->trigger();
+    }
+    EXPECT_TRUE(portable()->isPortable()) << "the mode of this run changes all the same";
+    EXPECT_FALSE(ReadPortableFlag(marker));
+    const QString message = statusBar->currentMessage();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Portable mode cannot be stored in \"%1\": ")
+                                       .arg(QDir::toNativeSeparators(marker))))
+        << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("File too large"))) << qPrintable(message);
+    EXPECT_TRUE(message.endsWith(QStringLiteral(". The next start is in normal mode.")))
+        << qPrintable(message);
 }
 
 TEST_F(PortableModeTest, aProjectKeptElsewhereOrNotCopiedKeepsItsPath)

@@ -292,4 +292,26 @@ TEST_F(MruTest, destructionSavesTheLists)
     EXPECT_EQ(makeMru(15)->MenuList(), QStringList { QStringLiteral("/w/b.tsy") });
 }
 
+TEST_F(MruTest, twoCopiesOnOneFileKeepEachOthersEntriesAndChoices)
+{
+    // Both copies read the file at their start, with one entry in it.
+    writeBytes(m_ini, "[MRU]\r\nwpath=0\r\nCount=1\r\nF0=/w/old.tsy\r\n");
+    auto first = makeMru();
+    auto second = makeMru();
+    second->AddFile(QStringLiteral("/w/b.tsy"));
+    first->AddFile(QStringLiteral("/w/a.tsy"));
+    EXPECT_EQ(first->MenuList(), (QStringList { "/w/a.tsy", "/w/b.tsy", "/w/old.tsy" }))
+        << "an addition goes into the list as the file holds it now";
+    first->ToggleFullPath(); // stored with the next change, here the exit
+    second->AddFile(QStringLiteral("/w/old.tsy")); // a move to the top
+    second->RemoveFile(QStringLiteral("/w/b.tsy"));
+    first.reset();
+    second.reset(); // the last exit keeps what the other copy stored
+
+    const auto next = makeMru();
+    EXPECT_EQ(next->MenuList(), (QStringList { "/w/old.tsy", "/w/a.tsy" }));
+    EXPECT_EQ(next->FolderList(), QStringList { "/w/" });
+    EXPECT_TRUE(next->ShowFullPath()) << "the first copy's choice";
+}
+
 } // namespace
