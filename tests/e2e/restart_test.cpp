@@ -6,6 +6,7 @@
 #include "app/settingsfile.h"
 #include "projectfiles/projectfile.h"
 #include "qtprinters.h"
+#include "testfiles.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -57,12 +58,6 @@ bool waitUntil(const std::function<bool()> &condition, int milliseconds = 30000)
         QThread::msleep(50);
     }
     return true;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class RestartTest : public ::testing::Test
