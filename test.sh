@@ -11,6 +11,7 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 ./scripts/check-format.sh
+./scripts/check-includes.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_WERROR=ON
 cmake --build build -j "$jobs"

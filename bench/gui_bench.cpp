@@ -65,6 +65,7 @@ public:
     FileDialogResult saveFileName(const FileDialogRequest &) override { return {}; }
     std::optional<QFont> font(const QFont &) override { return std::nullopt; }
     std::optional<QColor> colour(const QColor &) override { return std::nullopt; }
+    std::optional<NewButtonPreset> newButtonPreset() override { return std::nullopt; }
 };
 
 struct Bench

@@ -2,6 +2,7 @@
 #include "dialogservice.h"
 
 #include "dialogs/imagepreview.h"
+#include "dialogs/newbuttonform.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -133,6 +134,13 @@ std::optional<QColor> WidgetDialogService::colour(const QColor &initial)
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;
+}
+
+std::optional<NewButtonPreset> WidgetDialogService::newButtonPreset()
+{
+    NewButtonForm form(m_parent);
+    form.exec();
+    return form.preset();
 }
 
 } // namespace tessaly

@@ -25,6 +25,12 @@ struct FileDialogRequest
     bool imagePreview = false; // a preview of the selected picture beside the list
 };
 
+// The two looks a new menu of sample buttons can start from.
+enum class NewButtonPreset {
+    Default, // plain bordered buttons, Advanced mode
+    Hybride, // buttons drawn with the two shipped images, Simple mode
+};
+
 struct FileDialogResult
 {
     QString path; // empty when the user cancelled
@@ -64,6 +70,8 @@ public:
 
     virtual std::optional<QFont> font(const QFont &initial) = 0;
     virtual std::optional<QColor> colour(const QColor &initial) = 0;
+    // "Create New Button": the preset chosen, none when cancelled.
+    virtual std::optional<NewButtonPreset> newButtonPreset() = 0;
 };
 
 // The real dialogs, modal to the given window.
@@ -85,6 +93,7 @@ public:
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;
     std::optional<QColor> colour(const QColor &initial) override;
+    std::optional<NewButtonPreset> newButtonPreset() override;
 
 private:
     FileDialogResult runFileDialog(const FileDialogRequest &request, bool save);

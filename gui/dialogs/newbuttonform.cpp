@@ -40,16 +40,22 @@ NewButtonForm::NewButtonForm(QWidget *parent)
     auto *bottom = new QWidget(this);
     bottom->setGeometry(
         0, NewButtonClientHeight - BottomPanelHeight, NewButtonClientWidth, BottomPanelHeight);
-    QPushButton *ok = makeButton(bottom, "BtnReplace", QStringLiteral("OK"), { 95, 6, 90, 24 });
-    ok->setDefault(true);
+    QPushButton *cancel
+        = makeButton(bottom, "BtnCancel", QStringLiteral("Cancel"), { 95, 6, 90, 24 });
 
-    connect(defaultButton, &QPushButton::clicked, this,
-        [this] { Q_EMIT presetChosen(ButtonPresets::Preset::Default); });
-    connect(hybrideButton, &QPushButton::clicked, this,
-        [this] { Q_EMIT presetChosen(ButtonPresets::Preset::Hybride); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(
+        defaultButton, &QPushButton::clicked, this, [this] { choose(NewButtonPreset::Default); });
+    connect(
+        hybrideButton, &QPushButton::clicked, this, [this] { choose(NewButtonPreset::Hybride); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     ApplyColourScheme(this);
+}
+
+void NewButtonForm::choose(NewButtonPreset preset)
+{
+    m_preset = preset;
+    accept();
 }
 
 } // namespace tessaly

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "document/buttonpresets.h"
+#include "dialogs/dialogservice.h"
 
 #include <QDialog>
 
 namespace tessaly {
 
-// "Create New Button": one button per preset and OK. A preset button asks for its preset and
-// leaves the dialog open, so the user sees the result and may pick the other one.
+// "Create New Button": one button per preset, each of which closes the dialog with its preset,
+// and Cancel (also Escape), which closes it with none.
 class NewButtonForm final : public QDialog
 {
     Q_OBJECT
@@ -16,8 +16,13 @@ class NewButtonForm final : public QDialog
 public:
     explicit NewButtonForm(QWidget *parent);
 
-Q_SIGNALS:
-    void presetChosen(tessaly::ButtonPresets::Preset preset);
+    // The preset whose button closed the dialog; none after Cancel.
+    std::optional<NewButtonPreset> preset() const { return m_preset; }
+
+private:
+    void choose(NewButtonPreset preset);
+
+    std::optional<NewButtonPreset> m_preset;
 };
 
 } // namespace tessaly

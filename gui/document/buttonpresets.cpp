@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "buttonpresets.h"
 
-#include "dialogs/newbuttonform.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
+#include "document/shippedimages.h"
 #include "projectfiles/projectfile.h"
-#include "startup/shippedimages.h"
 
 namespace tessaly {
 
@@ -78,20 +77,19 @@ void setHybrideStates(ProjectSettings &settings, const QString &userFolder)
 } // namespace
 
 ButtonPresets::ButtonPresets(ProjectDocument *document, ProjectLifecycle *lifecycle,
-    const AppFolders &folders, QWidget *dialogParent)
-    : QObject(dialogParent)
+    DialogService *dialogs, const AppFolders &folders, QObject *parent)
+    : QObject(parent)
     , m_document(document)
     , m_lifecycle(lifecycle)
-    , m_dialogParent(dialogParent)
+    , m_dialogs(dialogs)
     , m_folders(folders)
 {
 }
 
 void ButtonPresets::NewButtonCommand()
 {
-    NewButtonForm form(m_dialogParent);
-    connect(&form, &NewButtonForm::presetChosen, this, &ButtonPresets::ApplyPreset);
-    form.exec();
+    if (const std::optional<Preset> preset = m_dialogs->newButtonPreset())
+        ApplyPreset(*preset);
 }
 
 bool ButtonPresets::ApplyPreset(Preset preset)

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "app/folders.h"
+#include "dialogs/dialogservice.h"
 
 #include <QObject>
-
-class QWidget;
 
 namespace tessaly {
 
@@ -20,19 +19,16 @@ class ButtonPresets final : public QObject
     Q_OBJECT
 
 public:
-    enum class Preset {
-        Default, // plain bordered buttons, Advanced mode
-        Hybride, // buttons drawn with the two shipped images, Simple mode
-    };
+    using Preset = NewButtonPreset;
 
-    // The Hybride images are named in the user folder; the dialog opens over `dialogParent`.
-    ButtonPresets(ProjectDocument *document, ProjectLifecycle *lifecycle, const AppFolders &folders,
-        QWidget *dialogParent);
+    // The Hybride images are named in the user folder.
+    ButtonPresets(ProjectDocument *document, ProjectLifecycle *lifecycle, DialogService *dialogs,
+        const AppFolders &folders, QObject *parent);
 
     // The image names follow the user folder when it moves.
     void setFolders(const AppFolders &folders) { m_folders = folders; }
 
-    // Shows the "Create New Button" dialog until the user closes it.
+    // Asks for a preset in the "Create New Button" dialog and applies the one chosen.
     void NewButtonCommand();
     // False when the user cancelled at the question before the project was closed.
     bool ApplyPreset(Preset preset);
@@ -40,7 +36,7 @@ public:
 private:
     ProjectDocument *m_document;
     ProjectLifecycle *m_lifecycle;
-    QWidget *m_dialogParent;
+    DialogService *m_dialogs;
     AppFolders m_folders;
 };
 

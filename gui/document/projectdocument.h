@@ -46,7 +46,9 @@ public:
     int userMode() const { return m_settings.integer(SettingId::UserMode); }
 
     const ButtonList &buttons() const { return m_buttons.rows(); }
-    ButtonListModel *buttonModel() { return &m_buttons; }
+    // The rows for a list view to show; it takes no edits, which go through the operations
+    // below.
+    QAbstractItemModel *buttonModel() { return &m_buttons; }
 
     const QString &menuClassName() const { return m_menuClassName; }
     void setMenuClassName(const QString &name);

@@ -26,7 +26,7 @@
 #include "mainwindow/recentprojects.h"
 #include "mainwindow/styletabs/backgroundimagestab.h"
 #include "mainwindow/styletabs/styletabs.h"
-#include "startup/windowfont.h"
+#include "mainwindow/windowfont.h"
 #include "support/paths.h"
 #include "widgets/codeeditor.h"
 #include "widgets/colourscheme.h"
@@ -68,7 +68,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     , m_statusBar(new MainStatusBar(this))
     , m_lifecycle(new ProjectLifecycle(document, settings, dialogs, folders, this))
     , m_templates(new ColourTemplates(document, m_lifecycle, settings, dialogs, folders, this))
-    , m_presets(new ButtonPresets(document, m_lifecycle, folders, this))
+    , m_presets(new ButtonPresets(document, m_lifecycle, dialogs, folders, this))
     , m_portable(new PortableMode(document, settings, dialogs, folders, this))
     , m_recent(new RecentProjects(m_lifecycle, dialogs,
           new QMenu(QStringLiteral("Open Recent Used File"), this), folders.recentFilesFile, this))

@@ -2,10 +2,10 @@
 #include "runprogram.h"
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/windowfont.h"
 #include "startup/applicationicon.h"
 #include "startup/startup.h"
 #include "startup/terminationsignal.h"
-#include "startup/windowfont.h"
 
 #include <QApplication>
 

@@ -8,10 +8,10 @@
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
 #include "document/recoverywriter.h"
+#include "document/shippedimages.h"
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/portablemode.h"
-#include "startup/shippedimages.h"
 #include "startup/windowlayout.h"
 #include "support/paths.h"
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colourcombobox.h"
 
-#include "dialogs/dialogservice.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -57,10 +55,9 @@ private:
 
 } // namespace
 
-ColourComboBox::ColourComboBox(ColourBoxKind kind, DialogService *dialogs, QWidget *parent)
+ColourComboBox::ColourComboBox(ColourBoxKind kind, QWidget *parent)
     : QComboBox(parent)
     , m_box(kind)
-    , m_dialogs(dialogs)
 {
     resize(120, height());
     setItemDelegate(new ColourEntryDelegate(this));
@@ -117,6 +114,7 @@ void ColourComboBox::setRectWidth(int width)
     if (width == m_rectWidth)
         return;
     m_rectWidth = width;
+    m_listWidth = width + 110;
     update();
 }
 
@@ -134,9 +132,9 @@ void ColourComboBox::setShowHTMLText(bool on)
 
 std::optional<ColourValue> ColourComboBox::askColour(ColourValue initial) const
 {
-    if (!m_dialogs)
+    if (!m_chooseColour)
         return std::nullopt;
-    const std::optional<QColor> chosen = m_dialogs->colour(toQColor(initial));
+    const std::optional<QColor> chosen = m_chooseColour(toQColor(initial));
     if (!chosen)
         return std::nullopt;
     return toColourValue(*chosen);
@@ -170,17 +168,21 @@ void ColourComboBox::CopyHTMLcolorToClipboard() const
     QApplication::clipboard()->setText(m_box.HTMLcolor());
 }
 
-void ColourComboBox::PasteHTMLcolorFromClipboard()
+bool ColourComboBox::PasteHTMLcolorFromClipboard()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     const QString text = data && data->hasText() ? data->text() : QString();
     // An empty text is no colour either; reading it would turn the box black.
-    if (text.isEmpty()) {
-        if (m_dialogs)
-            m_dialogs->information(QStringLiteral("There is no color text on the Clipboard"));
-        return;
-    }
+    if (text.isEmpty())
+        return false;
     SetHTMLcolor(text.left(ColourBox::MaxHtmlColorLength));
+    return true;
+}
+
+void ColourComboBox::showPopup()
+{
+    view()->setMinimumWidth(m_listWidth);
+    QComboBox::showPopup();
 }
 
 void ColourComboBox::DrawItem(
@@ -188,9 +190,6 @@ void ColourComboBox::DrawItem(
 {
     if (index < 0 || index >= m_box.entryCount())
         return;
-    // A square swatch leaves room for the label.
-    const bool labelled = inList && !m_showText && index == m_box.customEntryIndex();
-    const int swatchRight = labelled ? row.height() : m_rectWidth;
     const QColor background = palette().color(highlighted ? QPalette::Highlight : QPalette::Base);
     const QColor foreground
         = palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text);
@@ -199,7 +198,7 @@ void ColourComboBox::DrawItem(
 
     // The swatch reaches from two pixels inside the row to the column RectWidth.
     const QRect swatch(
-        QPoint(row.left() + 2, row.top() + 2), QPoint(swatchRight - 1, row.bottom() - 2));
+        QPoint(row.left() + 2, row.top() + 2), QPoint(m_rectWidth - 1, row.bottom() - 2));
     painter.fillRect(swatch, toQColor(m_box.entryColour(index)));
     painter.setPen(Qt::black);
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
@@ -207,8 +206,8 @@ void ColourComboBox::DrawItem(
     painter.setPen(foreground);
     const int flags = Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignVCenter;
     const QString name = m_box.displayName(index);
-    if (m_showText || labelled) {
-        const QRect text(QPoint(row.left() + swatchRight + 6, row.top()), row.bottomRight());
+    if (m_showText || inList) {
+        const QRect text(QPoint(row.left() + m_rectWidth + 6, row.top()), row.bottomRight());
         painter.drawText(text, flags, name);
     }
     if (m_showHtmlText)
@@ -242,27 +241,13 @@ void ColourComboBox::mousePressEvent(QMouseEvent *event)
     QComboBox::mousePressEvent(event);
 }
 
-CssColourComboBox::CssColourComboBox(DialogService *dialogs, QWidget *parent)
-    : ColourComboBox(ColourBoxKind::Css, dialogs, parent)
+CssColourComboBox::CssColourComboBox(QWidget *parent)
+    : ColourComboBox(ColourBoxKind::Css, parent)
 {
 }
 
-void CssColourComboBox::setRectWidth(int width)
-{
-    if (width == RectWidth())
-        return;
-    m_listWidth = width + 110;
-    ColourComboBox::setRectWidth(width);
-}
-
-void CssColourComboBox::showPopup()
-{
-    view()->setMinimumWidth(ShowText() ? m_listWidth : 0);
-    ColourComboBox::showPopup();
-}
-
-OpaqueColourComboBox::OpaqueColourComboBox(DialogService *dialogs, QWidget *parent)
-    : ColourComboBox(ColourBoxKind::Ex, dialogs, parent)
+OpaqueColourComboBox::OpaqueColourComboBox(QWidget *parent)
+    : ColourComboBox(ColourBoxKind::Ex, parent)
 {
 }
 

@@ -6,23 +6,25 @@
 #include <QColor>
 #include <QComboBox>
 
+#include <functional>
 #include <optional>
 
 namespace tessaly {
-
-class DialogService;
 
 QColor toQColor(ColourValue value);
 ColourValue toColourValue(const QColor &colour);
 
 // A drop-down list of colour swatches around a ColourBox. Values set from code never fire
-// OnChange; only the user's pick of an entry does.
+// OnChange; only the user's pick of an entry does. The dropped-down list names every entry, so
+// it is ListWidth wide in both kinds of box.
 class ColourComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
     static constexpr int RowHeight = 16;
+    // Asks the user for a colour, starting at `initial`; none when the user cancelled.
+    using ColourChooser = std::function<std::optional<QColor>(const QColor &initial)>;
 
     const ColourBox &state() const { return m_box; }
     // Replaces the whole state (a setting read from the project); fires nothing.
@@ -32,21 +34,28 @@ public:
     QString HTMLcolor() const { return m_box.HTMLcolor(); }
 
     int RectWidth() const { return m_rectWidth; }
-    virtual void setRectWidth(int width);
+    // Also sets ListWidth to the width plus 110.
+    void setRectWidth(int width);
+    int ListWidth() const { return m_listWidth; }
     bool ShowText() const { return m_showText; }
     void setShowText(bool on);
     bool ShowHTMLText() const { return m_showHtmlText; }
     void setShowHTMLText(bool on);
 
+    // Without a chooser, picking the custom entry is as if the user cancelled.
+    void setColourChooser(ColourChooser chooser) { m_chooseColour = std::move(chooser); }
+
     void CopyHTMLcolorToClipboard() const;
-    // Shows "There is no color text on the Clipboard" when there is none.
-    void PasteHTMLcolorFromClipboard();
-    // The colour dialog on the selected entry's colour; a confirmed colour is taken.
+    // False, changing nothing, when the clipboard holds no text.
+    bool PasteHTMLcolorFromClipboard();
+    // The chooser on the selected entry's colour; a confirmed colour is taken.
     void ChooseCustomColor();
 
-    // Draws one entry as the closed box shows it, or as the list does (`inList`): there the
-    // custom entry is labelled also in a box that shows no names, since picking it opens the
-    // colour dialog.
+    // The dropped-down list is ListWidth wide.
+    void showPopup() override;
+
+    // Draws one entry as the closed box shows it (names only when ShowText is on), or as the
+    // list does (`inList`), which names every entry.
     void DrawItem(QPainter &painter, int index, const QRect &row, bool highlighted,
         bool inList = false) const;
 
@@ -57,7 +66,7 @@ Q_SIGNALS:
     void OnMouseDown();
 
 protected:
-    ColourComboBox(ColourBoxKind kind, DialogService *dialogs, QWidget *parent);
+    ColourComboBox(ColourBoxKind kind, QWidget *parent);
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -71,8 +80,9 @@ private:
     std::optional<ColourValue> askColour(ColourValue initial) const;
 
     ColourBox m_box;
-    DialogService *m_dialogs;
+    ColourChooser m_chooseColour;
     int m_rectWidth = 30;
+    int m_listWidth = 160;
     bool m_showText = false;
     bool m_showHtmlText = false;
 };
@@ -83,16 +93,7 @@ class CssColourComboBox final : public ColourComboBox
     Q_OBJECT
 
 public:
-    explicit CssColourComboBox(DialogService *dialogs, QWidget *parent = nullptr);
-
-    int ListWidth() const { return m_listWidth; }
-    void setRectWidth(int width) override;
-
-    // The dropped-down list is ListWidth wide while the names are shown.
-    void showPopup() override;
-
-private:
-    int m_listWidth = 160;
+    explicit CssColourComboBox(QWidget *parent = nullptr);
 };
 
 // Font colours and the page background: swatches only, no transparent entry.
@@ -101,7 +102,7 @@ class OpaqueColourComboBox final : public ColourComboBox
     Q_OBJECT
 
 public:
-    explicit OpaqueColourComboBox(DialogService *dialogs, QWidget *parent = nullptr);
+    explicit OpaqueColourComboBox(QWidget *parent = nullptr);
 };
 
 } // namespace tessaly

@@ -8,6 +8,7 @@
 #include "projectfiles/inifile.h"
 #include "projectfiles/projectfile.h"
 #include "qtprinters.h"
+#include "testfiles.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -67,12 +68,6 @@ bool placeLink(const QString &file, const QString &target)
     return QFile::exists(target)
         || ::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) == 0
         || QFile::copy(file, target);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class RestartTest : public ::testing::Test

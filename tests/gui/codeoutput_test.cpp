@@ -3,6 +3,7 @@
 #include "mainwindow/appactions.h"
 #include "mainwindow/codepage.h"
 #include "mainwindow/previewcontroller.h"
+#include "testfiles.h"
 #include "widgets/codeeditor.h"
 #include "widgets/elidedlabel.h"
 #include "windowfixture.h"
@@ -17,12 +18,6 @@ namespace tessaly {
 namespace {
 
 using Kind = ScriptedDialogs::Kind;
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 class CodeOutputTest : public WindowTest
 {

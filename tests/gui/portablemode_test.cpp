@@ -29,13 +29,6 @@ namespace {
 
 using Kind = ScriptedDialogs::Kind;
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -76,9 +69,9 @@ protected:
 TEST_F(PortableModeTest, togglingMovesTheUserFolderAndAProjectCopiedAlongBothWays)
 {
     for (const char *name : { "a.png", "site.tsy", "t.btt" })
-        writeFile(programFolder + QLatin1String(name), name);
+        writeBytes(programFolder + QLatin1String(name), name);
     for (const char *name : { "tessaly.ini", "mru.ini", "_pini.dat", "notes.txt" })
-        writeFile(programFolder + QLatin1String(name), "stays");
+        writeBytes(programFolder + QLatin1String(name), "stays");
     document->setProjectState(true, programFolder + QStringLiteral("site.tsy"));
     EXPECT_TRUE(portableItem()->isChecked());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2 [P] site"));
@@ -100,7 +93,7 @@ TEST_F(PortableModeTest, togglingMovesTheUserFolderAndAProjectCopiedAlongBothWay
     EXPECT_EQ(dialogs.fileRequests.last().folder, normalFolder);
 
     // A picture made in the normal folder travels back with the next toggle.
-    writeFile(normalFolder + QStringLiteral("new.gif"), "gif");
+    writeBytes(normalFolder + QStringLiteral("new.gif"), "gif");
     portableItem()->trigger();
     EXPECT_TRUE(portable()->isPortable());
     EXPECT_TRUE(portableItem()->isChecked());
@@ -144,9 +137,9 @@ TEST_F(PortableModeTest, theModeIsStoredBesideTheProgramAtOnceAndAFailedStoreIsS
 TEST_F(PortableModeTest, aProjectKeptElsewhereOrNotCopiedKeepsItsPath)
 {
     QTemporaryDir elsewhere;
-    writeFile(programFolder + QStringLiteral("a.png"), "png");
+    writeBytes(programFolder + QStringLiteral("a.png"), "png");
     const QString outside = elsewhere.filePath(QStringLiteral("site.tsy"));
-    writeFile(outside, "project");
+    writeBytes(outside, "project");
     struct Case
     {
         const char *name;
@@ -172,7 +165,7 @@ TEST_F(PortableModeTest, aFailedCopyIsReportedAndTheProjectStays)
     // A folder in the way cannot be replaced by a file, so the copy of b.gif fails and c.tsy,
     // the open project, is never copied.
     for (const char *name : { "a.png", "b.gif", "c.tsy" })
-        writeFile(programFolder + QLatin1String(name), name);
+        writeBytes(programFolder + QLatin1String(name), name);
     ASSERT_TRUE(QDir().mkpath(normalFolder + QStringLiteral("b.gif")));
     document->setProjectState(false, programFolder + QStringLiteral("c.tsy"));
 
@@ -189,10 +182,10 @@ TEST_F(PortableModeTest, aDifferentFileOfTheSameNameIsAskedAboutAndMissingOnesAr
 {
     QDir().mkpath(normalFolder);
     for (const char *name : { "a.png", "b.gif", "site.tsy", "t.btt" })
-        writeFile(programFolder + QLatin1String(name), QByteArray("new ") + name);
-    writeFile(normalFolder + QStringLiteral("a.png"), "new a.png");
-    writeFile(normalFolder + QStringLiteral("b.gif"), "old picture");
-    writeFile(normalFolder + QStringLiteral("site.tsy"), "old project");
+        writeBytes(programFolder + QLatin1String(name), QByteArray("new ") + name);
+    writeBytes(normalFolder + QStringLiteral("a.png"), "new a.png");
+    writeBytes(normalFolder + QStringLiteral("b.gif"), "old picture");
+    writeBytes(normalFolder + QStringLiteral("site.tsy"), "old project");
     document->setProjectState(false, programFolder + QStringLiteral("site.tsy"));
     dialogs.conflictAnswers.enqueue({ ConflictChoice::KeepBoth, true });
 
@@ -270,7 +263,7 @@ TEST_F(PortableModeTest, browseProgramFolderOpensTheImageFolder)
 TEST_F(PortableModeTest, viewMenuFollowsTheBrowsersFileOfTheNewFolder)
 {
     QDir().mkpath(normalFolder);
-    writeFile(normalFolder + QStringLiteral("tessaly.sss"),
+    writeBytes(normalFolder + QStringLiteral("tessaly.sss"),
         "[browsers]\r\ncount=1\r\nF0=/usr/bin/lynx\r\n");
     auto *view = find<QMenu>(QStringLiteral("View1"));
     EXPECT_EQ(view->actions().size(), 1);

@@ -12,6 +12,7 @@
 #include "document/buttonpresets.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
+#include "document/shippedimages.h"
 #include "favourites/chromiumbookmarks.h"
 #include "favourites/firefoxplaces.h"
 #include "favourites/linkfolder.h"
@@ -23,11 +24,10 @@
 #include "mainwindow/previewview.h"
 #include "mainwindow/recentprojects.h"
 #include "mainwindow/styletabs/styletabs.h"
+#include "mainwindow/windowfont.h"
 #include "preview/browserlist.h"
-#include "startup/shippedimages.h"
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
-#include "startup/windowfont.h"
 #include "startup/windowlayout.h"
 #include "webviews.h"
 #include "widgets/colourpickerpanel.h"
@@ -259,11 +259,17 @@ QList<Shot> shots()
             window.document()->replaceSettings(settings);
             showBottom(1, 0)(window);
         } });
-    list.append({ QStringLiteral("bottom-advanced-0-link-face-colour-list"),
-        [showBottom](MainWindow &window) {
-            showBottom(1, 0)(window);
-            window.findChild<QComboBox *>(QStringLiteral("ButtonFaceColor"))->showPopup();
-        } });
+    const std::pair<const char *, const char *> colourLists[]
+        = { { "face", "ButtonFaceColor" }, { "font", "ButtonFontColor" } };
+    for (const auto &colourList : colourLists) {
+        const char *box = colourList.second;
+        list.append({ QStringLiteral("bottom-advanced-0-link-%1-colour-list")
+                          .arg(QLatin1StringView(colourList.first)),
+            [showBottom, box](MainWindow &window) {
+                showBottom(1, 0)(window);
+                window.findChild<QComboBox *>(QLatin1StringView(box))->showPopup();
+            } });
+    }
     list.append(
         { QStringLiteral("bottom-advanced-0-link-font-list"), [showBottom](MainWindow &window) {
              showBottom(1, 0)(window);

@@ -66,6 +66,12 @@ std::optional<QColor> ScriptedDialogs::colour(const QColor &)
     return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.dequeue();
 }
 
+std::optional<NewButtonPreset> ScriptedDialogs::newButtonPreset()
+{
+    messages.append({ Kind::NewButton, QString() });
+    return presetAnswers.isEmpty() ? std::nullopt : presetAnswers.dequeue();
+}
+
 QStringList ScriptedDialogs::texts(Kind kind) const
 {
     QStringList found;

@@ -23,7 +23,8 @@ public:
         OpenFile,
         SaveFile,
         Font,
-        Colour
+        Colour,
+        NewButton
     };
 
     struct Message
@@ -46,6 +47,7 @@ public:
     QQueue<FileDialogResult> fileAnswers;
     QQueue<std::optional<QFont>> fontAnswers;
     QQueue<std::optional<QColor>> colourAnswers;
+    QQueue<std::optional<NewButtonPreset>> presetAnswers;
 
     QList<Message> messages;
     QList<FileDialogRequest> fileRequests;
@@ -62,6 +64,7 @@ public:
     FileDialogResult saveFileName(const FileDialogRequest &request) override;
     std::optional<QFont> font(const QFont &initial) override;
     std::optional<QColor> colour(const QColor &initial) override;
+    std::optional<NewButtonPreset> newButtonPreset() override;
 
     // The texts of the recorded messages of one kind, in order.
     QStringList texts(Kind kind) const;

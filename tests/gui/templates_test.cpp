@@ -4,10 +4,10 @@
 #include "dialogs/newbuttonform.h"
 #include "document/buttonpresets.h"
 #include "document/colourtemplates.h"
+#include "document/shippedimages.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/mainstatusbar.h"
 #include "projectfiles/projectfile.h"
-#include "startup/shippedimages.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -73,9 +74,11 @@ protected:
         file.write(text);
     }
 
-    // Runs "New ..." and lets `inside` act on the dialog while it is shown; it ends with OK.
-    void runNewDialog(const std::function<void(NewButtonForm *)> &inside)
+    // Asks the real dialog for a preset over the window; `inside` acts on the dialog while it is
+    // shown and must close it.
+    std::optional<Preset> runNewDialog(const std::function<void(NewButtonForm *)> &inside)
     {
+        WidgetDialogService service(window.get());
         bool shown = false;
         QTimer::singleShot(0, window.get(), [&] {
             auto *form = window->findChild<NewButtonForm *>(QStringLiteral("New_Button_Form"));
@@ -83,11 +86,18 @@ protected:
             ASSERT_TRUE(form->isModal());
             shown = true;
             inside(form);
-            form->findChild<QPushButton *>(QStringLiteral("BtnReplace"))->click();
+            // A dialog left open would keep the test waiting.
+            QTimer::singleShot(0, window.get(), [form = QPointer(form)] {
+                if (form && form->isVisible()) {
+                    ADD_FAILURE() << "the dialog stayed open";
+                    form->reject();
+                }
+            });
         });
-        actions()->newButton->trigger();
+        const std::optional<Preset> chosen = service.newButtonPreset();
         EXPECT_TRUE(shown);
         EXPECT_EQ(window->findChild<NewButtonForm *>(), nullptr) << "freed when closed";
+        return chosen;
     }
 };
 
@@ -328,30 +338,59 @@ TEST_F(TemplatesTest, theSecondPresetAsksFirstAndCancelKeepsTheFirst)
     EXPECT_EQ(document->userMode(), 0);
 }
 
-TEST_F(TemplatesTest, theNewDialogRunsEachPresetAndOkAloneChangesNothing)
+TEST_F(TemplatesTest, theNewDialogClosesWithThePresetClickedOrWithNoneOnCancelAndEscape)
 {
-    const QString project = path(QStringLiteral("open.tsy"));
-    openProjectWithSizes(project);
-    const ProjectSettings before = current();
-    runNewDialog([&](NewButtonForm *form) {
+    const auto click = [](const char *name) {
+        return [=](NewButtonForm *form) {
+            QTest::mouseClick(
+                form->findChild<QPushButton *>(QLatin1StringView(name)), Qt::LeftButton);
+        };
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(NewButtonForm *)> close;
+        std::optional<Preset> chosen;
+    } cases[] = {
+        { "the Default preset's button", click("BtnCreateDefButton"), Preset::Default },
+        { "the Hybride preset's button", click("BtnCreateHybrButton"), Preset::Hybride },
+        { "Cancel", click("BtnCancel"), std::nullopt },
+        { "Escape", [](NewButtonForm *form) { QTest::keyClick(form, Qt::Key_Escape); },
+            std::nullopt },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runNewDialog(c.close), c.chosen);
+    }
+
+    runNewDialog([](NewButtonForm *form) {
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Create New Button"));
         EXPECT_EQ(form->size(), QSize(280, 132));
         EXPECT_EQ(form->findChild<QPushButton *>(QStringLiteral("BtnCreateDefButton"))->text(),
             QStringLiteral("Create Default Button 25 x 125  pixels"));
+        EXPECT_EQ(form->findChild<QPushButton *>(QStringLiteral("BtnCancel"))->text(),
+            QStringLiteral("Cancel"));
+        form->reject();
     });
+}
+
+TEST_F(TemplatesTest, newAppliesThePresetChosenAndACancelledDialogChangesNothing)
+{
+    const QString project = path(QStringLiteral("open.tsy"));
+    openProjectWithSizes(project);
+    const ProjectSettings before = current();
+    actions()->newButton->trigger();
+    EXPECT_EQ(dialogs.texts(Kind::NewButton).size(), 1);
     EXPECT_EQ(current(), before);
     EXPECT_EQ(captions().size(), 5);
     EXPECT_EQ(document->projectPath(), project);
     EXPECT_FALSE(document->projectChanged());
 
-    dialogs.choiceAnswers.enqueue(Answer::No);
-    runNewDialog([](NewButtonForm *form) {
-        form->findChild<QPushButton *>(QStringLiteral("BtnCreateHybrButton"))->click();
-        form->findChild<QPushButton *>(QStringLiteral("BtnCreateDefButton"))->click();
-    });
-    EXPECT_EQ(document->userMode(), 1) << "the Default preset came last";
-    EXPECT_EQ(dialogs.texts(Kind::Question).size(), 1) << "the second preset asked";
+    dialogs.presetAnswers.enqueue(Preset::Hybride);
+    actions()->newButton->trigger();
+    EXPECT_EQ(document->userMode(), 0);
     EXPECT_EQ(captions().size(), 3);
+    EXPECT_EQ(document->projectPath(), NoFile);
 }
 
 TEST(ShippedImages, missingImagesAreCopiedAndAFileOfTheUserIsKept)

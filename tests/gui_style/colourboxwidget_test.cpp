@@ -185,29 +185,35 @@ TEST_F(StyleTabsTest, ColourMenusActOnTheBoxTheyWereOpenedOn)
 }
 
 // Mended: the lists had no scroll bar, so nothing showed that more entries follow the 16 seen.
-TEST_F(StyleTabsTest, ColourListsShowAScrollBar)
+// The swatch-only font colour list was as narrow as its box, too narrow for the colour names the
+// face colour list shows.
+TEST_F(StyleTabsTest, ColourListsShowAScrollBarAndHaveOneWidth)
 {
+    QList<int> widths;
     for (const char *name : { "ButtonFontColor", "ButtonFaceColor" }) {
         SCOPED_TRACE(name);
         auto *box = find<ColourComboBox>(QLatin1String(name));
         showTabOf(box);
-        box->showPopup();
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->view()->isVisible());
         EXPECT_TRUE(box->view()->verticalScrollBar()->isVisible());
+        widths.append(box->view()->width());
         box->hidePopup();
     }
+    EXPECT_EQ(widths.first(), widths.last());
+    EXPECT_GE(widths.first(), 160);
 }
 
-// In a list without names, the custom entry alone says what it is; the closed box shows its
-// colour as any other.
-TEST(ColourBoxWidget, CustomEntryOfAListWithoutNamesIsLabelled)
+// A box that shows no names when closed names every entry in its list, where there is room.
+TEST(ColourBoxWidget, AListNamesEveryEntryAlsoWhereTheClosedBoxShowsSwatchesOnly)
 {
-    OpaqueColourComboBox box(nullptr);
+    OpaqueColourComboBox box;
     box.setRectWidth(50);
     const QColor base = box.palette().color(QPalette::Base);
     const auto draw = [&box](int index, bool inList) {
-        QImage image(80, 16, QImage::Format_RGB32);
+        QImage image(160, 16, QImage::Format_RGB32);
         QPainter painter(&image);
-        box.DrawItem(painter, index, QRect(0, 0, 80, 16), false, inList);
+        box.DrawItem(painter, index, QRect(0, 0, 160, 16), false, inList);
         return image;
     };
     const auto hasTextPast = [&base](const QImage &image, int x0) {
@@ -217,18 +223,20 @@ TEST(ColourBoxWidget, CustomEntryOfAListWithoutNamesIsLabelled)
                     return true;
         return false;
     };
-    const int custom = box.state().customEntryIndex();
-    const QColor customColour = toQColor(box.state().entryColour(custom));
-    EXPECT_TRUE(hasTextPast(draw(custom, true), 52)) << "the custom entry is labelled in the list";
-    EXPECT_NE(draw(custom, true).pixelColor(30, 8), customColour) << "beside a small swatch";
-    EXPECT_FALSE(hasTextPast(draw(custom - 1, true), 52)) << "other entries are swatches only";
-    EXPECT_EQ(draw(custom, false).pixelColor(30, 8), customColour) << "the closed box: a swatch";
-    EXPECT_FALSE(hasTextPast(draw(custom, false), 52));
+    for (const int index : { 9, box.state().customEntryIndex() }) {
+        SCOPED_TRACE(index);
+        const QColor colour = toQColor(box.state().entryColour(index));
+        EXPECT_TRUE(hasTextPast(draw(index, true), 52)) << "named in the list";
+        EXPECT_EQ(draw(index, true).pixelColor(30, 8), colour) << "beside its swatch";
+        EXPECT_FALSE(hasTextPast(draw(index, false), 52)) << "the closed box: a swatch alone";
+        EXPECT_EQ(draw(index, false).pixelColor(30, 8), colour);
+    }
+    EXPECT_EQ(box.ListWidth(), 160);
 }
 
 TEST(ColourBoxWidget, DrawsSwatchAndNameOfEachEntry)
 {
-    CssColourComboBox box(nullptr);
+    CssColourComboBox box;
     box.setShowText(true);
     box.setRectWidth(50);
     QImage image(160, 16, QImage::Format_RGB32);
@@ -256,7 +264,7 @@ TEST(ColourBoxWidget, DrawsSwatchAndNameOfEachEntry)
 TEST(ColourBoxWidget, ShowHTMLTextDrawsTheEntrysColourText)
 {
     // "Light Kaki" (33) and the custom entry (37) hold the same colour under different names.
-    OpaqueColourComboBox box(nullptr);
+    OpaqueColourComboBox box;
     box.setShowHTMLText(true);
     const auto draw = [&box](int index) {
         QImage image(160, 16, QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 
 #include "mainwindow/styletabs/backgroundimagestab.h"
 #include "support/fontfamilies.h"
+#include "testfiles.h"
 #include "widgets/colourcombobox.h"
 #include "widgets/numberbox.h"
 #include "widgets/radiogroupbox.h"
@@ -451,25 +452,12 @@ TEST_F(StyleTabsTest, ImageDialogRemembersFileAndFilterPerState)
 
 namespace {
 
-// Writes the bytes to a file, replacing it; a null array makes a folder of that name.
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    if (bytes.isNull()) {
-        ASSERT_TRUE(QDir().mkpath(path));
-        return;
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// The bytes of a file, a null array for a folder.
-QByteArray readFile(const QString &path)
+// What lies under a name: the file's bytes, "<folder>" or "<missing>".
+QByteArray heldAt(const QString &path)
 {
     if (QFileInfo(path).isDir())
-        return {};
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        return "<folder>";
+    return QFileInfo::exists(path) ? fileBytes(path) : QByteArray("<missing>");
 }
 
 // The message boxes and questions shown, without the file dialogs.
@@ -488,12 +476,12 @@ QList<ScriptedDialogs::Message> boxes(const ScriptedDialogs &dialogs)
 TEST_F(StyleTabsTest, PictureInsideTheImageFolderIsUsedWithoutAQuestion)
 {
     const QString inFolder = folder.filePath(QStringLiteral("up.gif"));
-    writeFile(inFolder, "GIF89a picked");
+    writeBytes(inFolder, "GIF89a picked");
     dialogs.fileAnswers.enqueue({ inFolder, 1 });
     tabs->imagesTab()->BtnGetImageClick(0);
     EXPECT_EQ(settings().text(SettingId::ImageLink), inFolder);
     EXPECT_TRUE(boxes(dialogs).isEmpty());
-    EXPECT_EQ(readFile(inFolder), "GIF89a picked");
+    EXPECT_EQ(fileBytes(inFolder), "GIF89a picked");
 }
 
 // A picture picked outside the image folder is offered for copying into it, asking again
@@ -502,7 +490,7 @@ TEST_F(StyleTabsTest, PictureOutsideTheImageFolderIsOfferedForCopying)
 {
     const QByteArray picked = "GIF89a picked";
     const QByteArray missing = "<missing>";
-    const QByteArray aFolder; // the image folder holds a folder of that name
+    const QByteArray aFolder = "<folder>"; // the image folder holds a folder of that name
     struct Case
     {
         const char *what;
@@ -527,7 +515,7 @@ TEST_F(StyleTabsTest, PictureOutsideTheImageFolderIsOfferedForCopying)
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
     const QString source = elsewhere.filePath(QStringLiteral("up.gif"));
-    writeFile(source, picked);
+    writeBytes(source, picked);
     const QString target = folder.filePath(QStringLiteral("up.gif"));
     replace([](ProjectSettings &s) { s.setChecked(SettingId::cbUseImageHover, true); });
 
@@ -535,8 +523,10 @@ TEST_F(StyleTabsTest, PictureOutsideTheImageFolderIsOfferedForCopying)
         SCOPED_TRACE(c.what);
         QFile::remove(target);
         QDir(target).removeRecursively();
-        if (c.inFolder)
-            writeFile(target, *c.inFolder);
+        if (c.inFolder == aFolder)
+            ASSERT_TRUE(QDir().mkpath(target));
+        else if (c.inFolder)
+            writeBytes(target, *c.inFolder);
         dialogs.clear();
         dialogs.questionAnswers.clear();
         dialogs.questionAnswers.append(c.answers);
@@ -549,9 +539,8 @@ TEST_F(StyleTabsTest, PictureOutsideTheImageFolderIsOfferedForCopying)
         EXPECT_EQ(refreshes, 1) << "the choice refreshes once, after any copy";
         EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Question).size(), c.questions);
         EXPECT_TRUE(dialogs.questionAnswers.isEmpty());
-        EXPECT_EQ(readFile(target).isNull(), c.folderAfter.isNull());
-        EXPECT_EQ(readFile(target), c.folderAfter);
-        EXPECT_EQ(readFile(source), picked);
+        EXPECT_EQ(heldAt(target), c.folderAfter);
+        EXPECT_EQ(fileBytes(source), picked);
         const QList<ScriptedDialogs::Message> shown = boxes(dialogs);
         ASSERT_EQ(shown.size(), c.questions + (c.message ? 1 : 0));
         if (!c.message)

@@ -62,13 +62,6 @@ protected:
 
     QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
-    void writeBytes(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     QTemporaryDir m_dir;
 };
 

@@ -3,17 +3,18 @@
 // faults of a disk, injected for real (a file size limit, a full tmpfs, an immutable file, a
 // read-only mount, a failing flush).
 
+#include "faultinjection.h"
 #include "sitecli.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,37 +55,6 @@ bool setImmutable(const QString &path, bool immutable)
     ::close(descriptor);
     return done;
 }
-
-// A mount made by a test (root only), taken down when the test ends.
-class ScopedMount final
-{
-public:
-    static std::unique_ptr<ScopedMount> tmpfs(const QString &folder, const char *options)
-    {
-        return make(folder, ::mount("tmpfs", folder.toUtf8().constData(), "tmpfs", 0, options));
-    }
-    static std::unique_ptr<ScopedMount> readOnly(const QString &folder)
-    {
-        const QByteArray path = QFile::encodeName(folder);
-        if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return nullptr;
-        return make(folder,
-            ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr));
-    }
-    ~ScopedMount() { ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH); }
-
-private:
-    static std::unique_ptr<ScopedMount> make(const QString &folder, int result)
-    {
-        std::unique_ptr<ScopedMount> mount(new ScopedMount(folder));
-        return result == 0 ? std::move(mount) : nullptr;
-    }
-    explicit ScopedMount(const QString &folder)
-        : m_folder(folder)
-    {
-    }
-    QString m_folder;
-};
 
 // In the child: writes beyond `bytes` fail with EFBIG instead of ending the program.
 std::function<void()> fileSizeLimit(rlim_t bytes)
@@ -280,7 +250,7 @@ TEST_F(ApplyFiles, UnwritablePagesAreReportedAndLeftAsTheyAre)
         int failed; // pages
         std::function<bool(const QString &site)> make; // false: not possible here
     };
-    std::unique_ptr<ScopedMount> mount;
+    std::optional<ReadOnlyBindMount> mount;
     const auto chmodded = [](const char *name, mode_t mode) {
         return [=](const QString &site) {
             return ::chmod(
@@ -302,8 +272,8 @@ TEST_F(ApplyFiles, UnwritablePagesAreReportedAndLeftAsTheyAre)
             "Operation not permitted", 2, immutable("news") },
         { "read-only mount", "readonlymount", "news/index.html", "Read-only file system", 2,
             [&](const QString &site) {
-                mount = isRoot() ? ScopedMount::readOnly(site + QStringLiteral("/news")) : nullptr;
-                return mount != nullptr;
+                mount.emplace(site + QStringLiteral("/news"));
+                return mount->isMounted();
             } },
         { "folder without write permission", "lockedfolder", "news/index.html", "Permission denied",
             2, [&](const QString &site) { return !isRoot() && chmodded("news", 0555)(site); } },
@@ -344,27 +314,29 @@ TEST_F(ApplyFiles, FailedWriteLeavesTheOldPageWhole)
     QByteArray body;
     while (body.size() < Limit * 3 / 2)
         body += "<p>Some text of the page.</p>\n";
-    std::unique_ptr<ScopedMount> full;
+    std::optional<SmallTmpfs> full;
     const struct
     {
         const char *name;
         const char *reason;
         qsizetype pageSize;
-        std::function<bool(const QString &site)> make; // false: not possible here
+        // May move the site elsewhere; false: not possible here.
+        std::function<bool(QString &site)> make;
         std::function<void()> inChild;
     } cases[] = {
-        { "file size limit", "File too large", Limit * 3 / 2, [](const QString &) { return true; },
+        { "file size limit", "File too large", Limit * 3 / 2, [](QString &) { return true; },
             fileSizeLimit(Limit) },
         { "full tmpfs of 64 KB", "No space left on device", Limit * 5 / 8,
-            [&](const QString &site) {
-                full = isRoot() ? ScopedMount::tmpfs(site, "size=64k") : nullptr;
-                return full != nullptr;
+            [&](QString &site) {
+                full.emplace(Limit);
+                site = full->path();
+                return full->isMounted();
             },
             {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString site = m_dir.filePath(QString::fromLatin1(c.name));
+        QString site = m_dir.filePath(QString::fromLatin1(c.name));
         QDir().mkpath(site);
         if (!c.make(site)) {
             std::cout << "skipped here: " << c.name << '\n';

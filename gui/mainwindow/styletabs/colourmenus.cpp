@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colourmenus.h"
 
+#include "dialogs/dialogservice.h"
 #include "widgets/colourcombobox.h"
 
 #include <QMenu>
 
 namespace tessaly {
 
-ColourMenus::ColourMenus(QWidget *parent)
+ColourMenus::ColourMenus(DialogService *dialogs, QWidget *parent)
     : QObject(parent)
+    , m_dialogs(dialogs)
     , m_popupMenuCopy(makeMenu(parent, QStringLiteral("PopupMenuCopy"), QString()))
     , m_popupMenuCopyCss(
           makeMenu(parent, QStringLiteral("PopupMenuCopyCSS"), QStringLiteral("css")))
@@ -36,6 +38,7 @@ QMenu *ColourMenus::makeMenu(QWidget *parent, const QString &name, const QString
 
 void ColourMenus::attach(ColourComboBox *box)
 {
+    box->setColourChooser([this](const QColor &initial) { return m_dialogs->colour(initial); });
     connect(box, &ColourComboBox::OnMouseDown, this, [this, box] { m_target = box; });
     box->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint &position) {
@@ -54,7 +57,8 @@ void ColourMenus::PastefromClipboard()
 {
     if (!m_target)
         return;
-    m_target->PasteHTMLcolorFromClipboard();
+    if (!m_target->PasteHTMLcolorFromClipboard())
+        m_dialogs->information(QStringLiteral("There is no color text on the Clipboard"));
     Q_EMIT colourChanged(m_target);
 }
 

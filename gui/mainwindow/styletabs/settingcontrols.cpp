@@ -50,10 +50,9 @@ bool isCollectiveBorderColour(SettingId id)
 } // namespace
 
 SettingControls::SettingControls(
-    ProjectDocument *document, DialogService *dialogs, ColourMenus *colourMenus, QObject *parent)
+    ProjectDocument *document, ColourMenus *colourMenus, QObject *parent)
     : QObject(parent)
     , m_document(document)
-    , m_dialogs(dialogs)
     , m_colourMenus(colourMenus)
 {
     connect(document, &ProjectDocument::settingEdited, this, &SettingControls::settingEdited);
@@ -117,10 +116,10 @@ QWidget *SettingControls::makeWidget(SettingId id, QWidget *parent)
     case SettingKind::Colour: {
         ColourComboBox *box = nullptr;
         if (def.colourBoxKind == ColourBoxKind::Css) {
-            box = new CssColourComboBox(m_dialogs, parent);
+            box = new CssColourComboBox(parent);
             box->setShowText(true);
         } else {
-            box = new OpaqueColourComboBox(m_dialogs, parent);
+            box = new OpaqueColourComboBox(parent);
         }
         box->setRectWidth(isCollectiveBorderColour(id) ? 55 : 50);
         connect(box, &ColourComboBox::OnChange, this,

@@ -16,7 +16,6 @@ namespace tessaly {
 
 class ColourComboBox;
 class ColourMenus;
-class DialogService;
 class EmNumberBox;
 class ProjectDocument;
 
@@ -28,8 +27,7 @@ class SettingControls final : public QObject
     Q_OBJECT
 
 public:
-    SettingControls(ProjectDocument *document, DialogService *dialogs, ColourMenus *colourMenus,
-        QObject *parent);
+    SettingControls(ProjectDocument *document, ColourMenus *colourMenus, QObject *parent);
 
     ProjectDocument *document() const { return m_document; }
 
@@ -67,7 +65,6 @@ private:
     void colourChosen(ColourComboBox *box);
 
     ProjectDocument *m_document;
-    DialogService *m_dialogs;
     ColourMenus *m_colourMenus;
     QHash<SettingId, QWidget *> m_controls;
     QHash<SettingId, std::function<void(int)>> m_clickHandlers;

@@ -26,8 +26,8 @@ StyleTabs::StyleTabs(
     ProjectDocument *document, DialogService *dialogs, const QString &imageFolder, QWidget *parent)
     : QTabWidget(parent)
     , m_document(document)
-    , m_colourMenus(new ColourMenus(this))
-    , m_controls(new SettingControls(document, dialogs, m_colourMenus, this))
+    , m_colourMenus(new ColourMenus(dialogs, this))
+    , m_controls(new SettingControls(document, m_colourMenus, this))
 {
     setObjectName(QStringLiteral("PCBottom"));
     buildMenus();

@@ -14,9 +14,9 @@ using namespace pagelayout;
 
 namespace {
 
-constexpr int GroupHeight = 130;
-constexpr int FirstRow = 20;
-constexpr int RowStep = 26;
+constexpr int OptionGroupHeight = 130;
+constexpr int OptionFirstRow = 20;
+constexpr int OptionRowStep = 26;
 
 // The value box that belongs to an option's switch.
 std::optional<SettingId> valueOf(SettingId optionSwitch)
@@ -40,21 +40,21 @@ WebOptionsTab::WebOptionsTab(SettingControls *controls, QWidget *parent)
               auto *box = qobject_cast<QCheckBox *>(m_controls->make(id, group));
               box->setText(text);
               box->setToolTip(tip);
-              box->move(10, FirstRow + row * RowStep);
+              box->move(10, OptionFirstRow + row * OptionRowStep);
               box->adjustSize();
               return box;
           };
 
     auto *access = new RoundedGroupBox(QStringLiteral(" Keyboards and Screen Readers "), this);
     access->setObjectName(QStringLiteral("GroupBoxWebAccess"));
-    access->setGeometry(LeftX, 0, LeftWidth, GroupHeight);
+    access->setGeometry(LeftX, 0, LeftWidth, OptionGroupHeight);
     check(SettingId::cbWebFocus, access, 0, QStringLiteral("Show keyboard focus like hover"),
         QStringLiteral("A link reached with the Tab key looks like a hovered button; the "
                        "browser's focus ring stays"));
     QCheckBox *nav = check(SettingId::cbWebNav, access, 1, QStringLiteral("Menu landmark, named:"),
         QStringLiteral("Puts the menu into a <nav> element, so screen readers can jump to it"));
     QWidget *label = m_controls->make(SettingId::edWebNavLabel, access);
-    label->setGeometry(nav->geometry().right() + 6, FirstRow + RowStep - 1,
+    label->setGeometry(nav->geometry().right() + 6, OptionFirstRow + OptionRowStep - 1,
         LeftWidth - nav->geometry().right() - 18, RowHeight);
     label->setToolTip(QStringLiteral("The name screen readers announce for the menu"));
     check(SettingId::cbWebCurrent, access, 2, QStringLiteral("Mark the current page"),
@@ -63,17 +63,17 @@ WebOptionsTab::WebOptionsTab(SettingControls *controls, QWidget *parent)
 
     auto *screens = new RoundedGroupBox(QStringLiteral(" Phones and High Contrast "), this);
     screens->setObjectName(QStringLiteral("GroupBoxWebScreens"));
-    screens->setGeometry(BorderX, 0, BorderWidth + SharedWidth + 4, GroupHeight);
+    screens->setGeometry(BorderX, 0, BorderWidth + SharedWidth + 4, OptionGroupHeight);
     QCheckBox *stack
         = check(SettingId::cbWebStack, screens, 0, QStringLiteral("Stack on narrow screens, below"),
             QStringLiteral("Below this width the buttons stand one under the other across the "
                            "whole width, each at least 44 pixels high for a finger"));
     QWidget *width = m_controls->make(SettingId::edWebStackWidth, screens);
-    width->setGeometry(stack->geometry().right() + 6, FirstRow - 1, 64, RowHeight);
+    width->setGeometry(stack->geometry().right() + 6, OptionFirstRow - 1, 64, RowHeight);
     width->setToolTip(QStringLiteral("Screen width in [em]; 40 em are 640 pixels at the "
                                      "browser's default font size"));
     makeLabel(QStringLiteral("em"), QStringLiteral("LabelWebStackWidthUnit"), screens,
-        QRect(width->geometry().right() + 4, FirstRow - 1, 20, RowHeight));
+        QRect(width->geometry().right() + 4, OptionFirstRow - 1, 20, RowHeight));
     check(SettingId::cbWebForcedColors, screens, 1,
         QStringLiteral("Keep buttons visible in high-contrast mode"),
         QStringLiteral("Gives buttons without a border of their own a thin border in the "
