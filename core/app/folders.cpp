@@ -137,12 +137,13 @@ QString normalUserFolder()
         + QStringLiteral("Orvandel/Tessaly/");
 }
 
+// /opt is left out: a portable copy is often unpacked there.
 bool isSystemFolder(const QString &folder)
 {
-    static const QStringList systemRoots = { QStringLiteral("/usr"), QStringLiteral("/bin"),
-        QStringLiteral("/sbin"), QStringLiteral("/lib"), QStringLiteral("/lib32"),
-        QStringLiteral("/lib64"), QStringLiteral("/libx32"), QStringLiteral("/opt"),
-        QStringLiteral("/etc"), QStringLiteral("/boot") };
+    static const QStringList systemRoots
+        = { QStringLiteral("/usr"), QStringLiteral("/bin"), QStringLiteral("/sbin"),
+              QStringLiteral("/lib"), QStringLiteral("/lib32"), QStringLiteral("/lib64"),
+              QStringLiteral("/libx32"), QStringLiteral("/etc"), QStringLiteral("/boot") };
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     const QString path = QDir::cleanPath(canonical.isEmpty() ? folder : canonical);
     if (path == QStringLiteral("/"))

@@ -30,7 +30,7 @@ QString normalUserFolder();
 // The folder of the running executable; needs a QCoreApplication.
 QString runningProgramFolder();
 
-// A folder of the operating system or of installed packages (/usr, /opt, ...), followed through
+// A folder of the operating system or of installed packages (/usr, /etc, ...), followed through
 // symbolic links; the program never makes a file of its own there.
 bool isSystemFolder(const QString &folder);
 

@@ -75,11 +75,11 @@ TEST_F(FoldersTest, foldersOfTheSystem)
     const std::pair<QString, bool> cases[] = {
         { "/usr/bin/", true },
         { "/usr/local/bin", true },
-        { "/opt/tessaly/", true },
         { "/", true },
         { "/usr/lib/not-there/", true },
         { link, true }, // a link into the system is followed
         { m_programFolder, false },
+        { "/opt/tessaly/", false }, // a portable copy unpacked there
         { "/usrlocal/bin/", false },
         { "/home/user/bin/", false },
     };
