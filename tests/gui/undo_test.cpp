@@ -277,6 +277,85 @@ TEST_F(UndoTest, AfterUndoTheControlsAndTheListShowTheRestoredState)
     EXPECT_EQ(document->settings().em(SettingId::iButtonWidth).value, 10);
 }
 
+TEST_F(UndoTest, AfterEveryUndoAndRedoTheEditFieldsShowTheSelectedRow)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(UndoTest &)> act;
+        int rowAfterUndo; // the selected row; -1: none, and the fields are empty
+        int rowAfterRedo;
+    };
+    const QString caption = QStringLiteral("EditCaption");
+    const Case cases[] = {
+        { "a replace, then another row clicked",
+            [&](UndoTest &t) {
+                t.clickRow(1);
+                t.typeInto(caption, QStringLiteral("Contact us"));
+                t.click("BtnReplace");
+                t.clickRow(0);
+            },
+            1, 1 },
+        { "a delete",
+            [](UndoTest &t) {
+                t.clickRow(1);
+                t.dialogs.questionAnswers.enqueue(true);
+                t.click("BtnDelete");
+            },
+            1, -1 },
+        { "an add, then a row clicked",
+            [&](UndoTest &t) {
+                t.typeInto(caption, QStringLiteral("News"));
+                t.click("BtnAdd");
+                t.clickRow(0);
+            },
+            -1, 3 },
+        { "a move, which empties the fields",
+            [](UndoTest &t) {
+                t.clickRow(0);
+                t.trigger("Act_MoveDown");
+            },
+            0, 1 },
+        { "a setting, with other text typed into the fields",
+            [&](UndoTest &t) {
+                t.clickRow(2);
+                t.typeInto(caption, QStringLiteral("typed"));
+                t.type("iButtonWidth", QStringLiteral("12"));
+            },
+            2, 2 },
+    };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *list = find<QWidget>(QStringLiteral("ButtonText"));
+    auto press = [&](Qt::Key key) {
+        list->setFocus();
+        QTest::keyClick(list, key, Qt::ControlModifier);
+    };
+    auto expectFieldsShow = [&](int row) {
+        EXPECT_EQ(window->buttonEditor()->SelectedIndex(), row);
+        const ButtonRow shown
+            = row < 0 ? ButtonRow { {}, {}, QStringLiteral("none") } : document->buttons().at(row);
+        EXPECT_EQ(textOf(caption), shown.caption);
+        EXPECT_EQ(textOf(QStringLiteral("EditLink")), shown.link);
+        EXPECT_EQ(textOf(QStringLiteral("cbTarget")), shown.target);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        document->replaceButtons({ { QStringLiteral("Home"), QStringLiteral("index.html"),
+                                       QStringLiteral("none") },
+            { QStringLiteral("Contact"), QStringLiteral("contact.html"), QStringLiteral("_blank") },
+            { QStringLiteral("Shop"), QStringLiteral("shop.html"), QStringLiteral("_top") } });
+        c.act(*this);
+        ASSERT_EQ(history()->count(), 1);
+        press(Qt::Key_Z);
+        ASSERT_EQ(history()->index(), 0);
+        expectFieldsShow(c.rowAfterUndo);
+        press(Qt::Key_Y);
+        ASSERT_EQ(history()->index(), 1);
+        expectFieldsShow(c.rowAfterRedo);
+    }
+}
+
 TEST_F(UndoTest, TypingIntoOneBoxIsOneStepAndAnotherControlStartsTheNext)
 {
     startSavedProject();
