@@ -182,7 +182,7 @@ TEST_F(LifecycleTest, stateTableFromNoFileThroughSaveAndCloseBackToNoFile)
     const FileDialogRequest &request = dialogs.fileRequests.constFirst();
     EXPECT_EQ(request.title, QStringLiteral("Save project File"));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("tsy"));
-    EXPECT_EQ(request.folder, folders.userFolder);
+    EXPECT_EQ(request.folder, QDir::homePath() + u'/') << "not the program's hidden folder";
     EXPECT_EQ(request.fileName, QString()) << "nothing to propose without a file";
     EXPECT_EQ(request.filters.constFirst(), QStringLiteral("CSS Button File (*.tsy)"));
     EXPECT_EQ(storedSettings().filterIndex("FI2"), 2);
