@@ -387,7 +387,7 @@ TEST_F(UndoTest, UndoBackToTheSavedStateClosesWithoutAQuestion)
     undoAction()->trigger();
     undoAction()->trigger();
     EXPECT_FALSE(document->projectChanged());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  saved"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  saved"));
     dialogs.clear();
     EXPECT_TRUE(window->lifecycle()->CloseQuery());
     EXPECT_TRUE(dialogs.messages.isEmpty());
