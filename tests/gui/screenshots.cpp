@@ -116,11 +116,14 @@ void showFocusedLink(MainWindow &window)
     settle(300);
 }
 
-// The File menu open on its recent-files submenu, with two projects in the list.
+// The File menu open on its recent-files submenu, with four projects in the list, two of them
+// of the same name.
 void showFileMenuWithRecent(MainWindow &window)
 {
     RecentFiles *list = window.recentProjects()->list();
+    list->AddFile(QStringLiteral("/home/user/old site/demo.tsy"));
     list->AddFile(QStringLiteral("/home/user/web/shop menu.tsy"));
+    list->AddFile(QStringLiteral("/home/user/web/demo.tsy"));
     list->AddFile(QStringLiteral("/home/user/web/club & friends.tsy"));
     QMenu *file = window.menuBar()->actions().constFirst()->menu();
     file->popup(window.menuBar()->mapToGlobal(QPoint(0, window.menuBar()->height())));
