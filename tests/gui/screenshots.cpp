@@ -580,6 +580,10 @@ QList<Shot> guideShots()
     return list;
 }
 
+// Where the guide's pictures show the sample project: a plain folder of a user's, the same on
+// every run, rather than the place the project is read from.
+const QString GuideProjectPath = QStringLiteral("/home/user/web/demo.tsy");
+
 ButtonList sampleButtons()
 {
     return { { QStringLiteral("Home"), QStringLiteral("index.html"), QStringLiteral("none") },
@@ -637,6 +641,8 @@ int main(int argc, char *argv[])
         window.setGeometry(window.screen()->availableGeometry());
     if (arguments.size() > 2) {
         window.lifecycle()->LoadProject(QFileInfo(arguments.at(2)).absoluteFilePath());
+        if (guide)
+            document.setProjectState(false, GuideProjectPath);
     } else {
         document.replaceButtons(sampleButtons());
     }
