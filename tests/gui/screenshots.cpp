@@ -174,8 +174,12 @@ void closeDialogs(MainWindow &window)
         popup->close();
     for (QDialog *dialog : window.findChildren<QDialog *>())
         dialog->close();
-    if (auto *dock = window.findChild<QDockWidget *>(QStringLiteral("HistoryDock")))
+    // The dock widened the window: the views after it are shown at the design size again.
+    if (auto *dock = window.findChild<QDockWidget *>(QStringLiteral("HistoryDock"));
+        dock && dock->isVisible()) {
         dock->hide();
+        window.resize(MainWindow::WindowWidth, MainWindow::WindowHeight);
+    }
 }
 
 // A project with two submenus, as examples/submenus.tsy has it.

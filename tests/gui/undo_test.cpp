@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history of edits: every kind of step through the window, undone and redone, merging, the
-// changed flag and a long random walk.
+// changed flag, a long random walk, the edit fields after each step and the place of the dock.
 #include "codegen/pagegenerator.h"
 #include "document/buttonpresets.h"
 #include "document/projectlifecycle.h"
@@ -26,6 +26,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QUndoView>
@@ -521,6 +524,67 @@ TEST_F(UndoTest, EditMenuAndToolbarCarryUndoRedoAndTheHistory)
     QUndoView *view = window->historyDock()->view();
     view->setCurrentIndex(view->model()->index(0, 0));
     EXPECT_EQ(history()->index(), 0);
+}
+
+TEST(HistoryPlacement, DocksInAWideWindowElseWidensItWithinTheScreenElseFloats)
+{
+    using Kind = HistoryPlacement::Kind;
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case
+    {
+        const char *name;
+        QRect frame;
+        int missing;
+        QRect available;
+        HistoryPlacement expected;
+    };
+    const Case cases[] = {
+        { "room enough", QRect(0, 0, 1000, 550), 0, screen, { Kind::Docked, {} } },
+        { "widened to the right", QRect(100, 50, 745, 550), 180, screen,
+            { Kind::Widened, QRect(100, 50, 925, 550) } },
+        { "widened to the left at the screen's right edge", QRect(500, 50, 745, 550), 180, screen,
+            { Kind::Widened, QRect(355, 50, 925, 550) } },
+        { "widened on a second screen", QRect(1400, 100, 745, 550), 180, QRect(1280, 0, 1024, 768),
+            { Kind::Widened, QRect(1379, 100, 925, 550) } },
+        { "floating beside a window the screen cannot widen", QRect(0, 0, 745, 550), 180,
+            QRect(0, 0, 920, 600), { Kind::Floating, QRect(745, 0, 170, 550) } },
+        { "floating over the right edge of a window that fills the screen", QRect(0, 0, 800, 600),
+            180, QRect(0, 0, 800, 600), { Kind::Floating, QRect(630, 0, 170, 600) } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HistoryPlacement placed = placeHistory(c.frame, c.missing, c.available);
+        EXPECT_EQ(placed.kind, c.expected.kind);
+        EXPECT_EQ(placed.geometry, c.expected.geometry);
+    }
+}
+
+TEST_F(UndoTest, TheHistoryDockLeavesTheStyleTabsTheirWidth)
+{
+    HistoryDock *dock = window->historyDock();
+    auto styleTabsFit = [this] {
+        return QTest::qWaitFor([this] {
+            return window->centralWidget()->width() >= MainWindow::WindowWidth
+                && !window->styleArea()->horizontalScrollBar()->isVisible();
+        });
+    };
+    // The window at its design size on a screen too narrow to widen it: the dock floats.
+    const QRect available = window->screen()->availableGeometry();
+    ASSERT_LT(available.width(), MainWindow::WindowWidth + HistoryDock::PreferredWidth);
+    trigger("Act_History");
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(dock->isFloating());
+    EXPECT_TRUE(available.contains(dock->geometry()));
+    EXPECT_TRUE(styleTabsFit());
+
+    // A window wider than the areas want: docked beside them.
+    dock->close();
+    dock->setFloating(false);
+    window->resize(MainWindow::WindowWidth + 300, MainWindow::WindowHeight);
+    trigger("Act_History");
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_FALSE(dock->isFloating());
+    EXPECT_TRUE(styleTabsFit());
 }
 
 } // namespace tessaly
