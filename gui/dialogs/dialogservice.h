@@ -34,8 +34,8 @@ struct FileDialogResult
 };
 
 // Where a dialog for the user's own files (a stylesheet, a page, a project) starts: the folder
-// it remembers, else the open project's folder, else the home folder; never the program's own
-// folder, which is hidden.
+// it remembers, else the open project's folder, else the home folder, rather than the program's
+// hidden data folder.
 QString userFileFolder(const QString &remembered, const QString &projectPath);
 
 // Every message box and file dialog of the window goes through this, so tests can answer them.
