@@ -5,7 +5,7 @@
 # (size-*.png, the whole screen each) at other screen sizes and display scales.
 #   scripts/screenshots.sh DIR [PROJECT]
 # With --guide, writes the pictures of the user guide into Help/images instead, from the sample
-# project in a folder of its own, web/demo.tsy.
+# project, shown at the same plain place on every run (/home/user/web/demo.tsy).
 #   scripts/screenshots.sh --guide
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,11 +13,7 @@ cd "$(dirname "$0")/.."
 guide=
 if [ "${1:-}" = --guide ]; then
     guide=1
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/web"
-    cp examples/demo.tsy "$work/web/demo.tsy"
-    set -- Help/images "$work/web/demo.tsy"
+    set -- Help/images examples/demo.tsy
 fi
 if [ $# -lt 1 ]; then
     echo "usage: scripts/screenshots.sh DIR [PROJECT] | scripts/screenshots.sh --guide" >&2

@@ -3,15 +3,27 @@
 
 #include "dialogs/imagepreview.h"
 #include "dialogs/newbuttonform.h"
+#include "support/paths.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace tessaly {
+
+QString userFileFolder(const QString &remembered, const QString &projectPath)
+{
+    if (!remembered.isEmpty())
+        return remembered;
+    if (projectPath != NoFile && !projectPath.isEmpty())
+        return QFileInfo(projectPath).absolutePath() + u'/';
+    return QDir::homePath() + u'/';
+}
 
 WidgetDialogService::WidgetDialogService(QWidget *parent)
     : m_parent(parent)

@@ -39,6 +39,11 @@ struct FileDialogResult
     bool accepted() const { return !path.isEmpty(); }
 };
 
+// Where a dialog for the user's own files (a stylesheet, a page, a project) starts: the folder
+// it remembers, else the open project's folder, else the home folder, rather than the program's
+// hidden data folder.
+QString userFileFolder(const QString &remembered, const QString &projectPath);
+
 // Every message box and file dialog of the window goes through this, so tests can answer them.
 class DialogService
 {

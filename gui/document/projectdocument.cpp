@@ -69,6 +69,9 @@ void ProjectDocument::historyMoved()
 {
     m_mergeable = false;
     announceState();
+    // Clearing the history leaves no step.
+    if (!m_pushing && m_history.count() > 0)
+        Q_EMIT steppedThroughHistory();
 }
 
 void ProjectDocument::announceState()
@@ -85,7 +88,9 @@ void ProjectDocument::perform(std::unique_ptr<QUndoCommand> command)
         command->redo();
         return;
     }
+    m_pushing = true;
     m_history.push(command.release());
+    m_pushing = false;
     m_mergeable = true;
 }
 

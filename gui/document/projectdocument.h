@@ -128,6 +128,9 @@ Q_SIGNALS:
     // An undo or redo changed these rows of the list (their indexes after it); the list selects
     // them.
     void rowsRestored(const QList<int> &rows);
+    // An undo or a redo (one step or several, from the Edit menu or the history view) is done,
+    // and every area shows the state it restored.
+    void steppedThroughHistory();
 
 private:
     // The commands of the history change the record through the document's internals.
@@ -152,6 +155,8 @@ private:
     QUndoStack m_history;
     // Whether the next step may merge with the present one: not after an undo or a redo.
     bool m_mergeable = false;
+    // A new step moves the history's index too, but is no step through the history.
+    bool m_pushing = false;
 };
 
 // Turns UpdatesSuspended on for a scope and restores the previous state afterwards.

@@ -129,7 +129,7 @@ bool ProjectLifecycle::SaveProjectAs()
     const QString current = m_document->projectPath();
     const QString path = chooseProjectFile(*m_dialogs, *m_settings,
         projectDialog(QStringLiteral("Save project File"), "FI2"), FileDialogKind::Save,
-        m_folders.userFolder, current == NoFile ? QString() : current);
+        userFileFolder(QString(), current), current == NoFile ? QString() : current);
     if (path.isEmpty() || !writeProject(path))
         return false;
     Q_EMIT projectSavedAs(path);

@@ -94,16 +94,11 @@ ButtonListEditor::ButtonListEditor(
     connect(m_delete, &QPushButton::clicked, this, &ButtonListEditor::BtnDeleteClick);
     connect(m_plusMin, &QPushButton::clicked, this, &ButtonListEditor::plusMinClicked);
     connect(document, &ProjectDocument::buttonsReplaced, this, [this] { m_selectedIndex = -1; });
-    connect(document, &ProjectDocument::rowsRestored, this, &ButtonListEditor::selectRestoredRows);
-}
-
-// After an undo or a redo the list selects the rows the step changed.
-void ButtonListEditor::selectRestoredRows(const QList<int> &rows)
-{
-    m_list->selectRows(rows);
-    setSelectedIndex(rows.isEmpty() ? -1 : rows.constFirst());
-    m_replace->setEnabled(m_selectedIndex != -1);
-    m_delete->setEnabled(m_selectedIndex != -1);
+    // After an undo or a redo the list selects the rows the step changed, and the fields show
+    // the first of them.
+    connect(document, &ProjectDocument::rowsRestored, m_list, &ButtonListView::selectRows);
+    connect(document, &ProjectDocument::steppedThroughHistory, this,
+        &ButtonListEditor::showSelectedRow);
 }
 
 void ButtonListEditor::layOutFields()
@@ -183,15 +178,38 @@ void ButtonListEditor::setSelectedIndex(int index) { m_selectedIndex = index; }
 void ButtonListEditor::ButtonTextClick()
 {
     const QList<int> selected = m_list->selectedRowIndexes();
+    if (selected.isEmpty())
+        setSelectedIndex(-1);
+    else
+        loadRow(selected.constFirst());
+    enableRowCommands();
+}
+
+// Unlike a click, a step through the history empties the fields when it leaves no row selected:
+// the row they showed may be gone or changed.
+void ButtonListEditor::showSelectedRow()
+{
+    const QList<int> selected = m_list->selectedRowIndexes();
     if (selected.isEmpty()) {
         setSelectedIndex(-1);
+        clearFields();
     } else {
-        setSelectedIndex(selected.constFirst());
-        const ButtonRow &row = m_document->buttons().at(m_selectedIndex);
-        m_caption->setText(row.caption);
-        m_link->setText(row.link);
-        m_target->setCurrentText(row.target);
+        loadRow(selected.constFirst());
     }
+    enableRowCommands();
+}
+
+void ButtonListEditor::loadRow(int index)
+{
+    setSelectedIndex(index);
+    const ButtonRow &row = m_document->buttons().at(index);
+    m_caption->setText(row.caption);
+    m_link->setText(row.link);
+    m_target->setCurrentText(row.target);
+}
+
+void ButtonListEditor::enableRowCommands()
+{
     m_replace->setEnabled(m_selectedIndex != -1);
     m_delete->setEnabled(m_selectedIndex != -1);
 }

@@ -69,7 +69,9 @@ private:
     void layOutFields();
     void setSelectedIndex(int index);
     void setSelectedLevel(int level);
-    void selectRestoredRows(const QList<int> &rows);
+    void showSelectedRow();
+    void loadRow(int index);
+    void enableRowCommands();
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;

@@ -97,7 +97,7 @@ void CodePage::saveAs()
     request.title = m_output.title;
     request.filters = m_output.filters;
     request.filterIndex = m_settings->filterIndex(filterKey);
-    request.folder = m_settings->remembered(folderKey);
+    request.folder = userFileFolder(m_settings->remembered(folderKey), m_document->projectPath());
     request.defaultSuffix = m_output.suffix;
     const FileDialogResult chosen = m_dialogs->saveFileName(request);
     if (!chosen.accepted())

@@ -4,11 +4,34 @@
 #include <QAction>
 #include <QIcon>
 #include <QMainWindow>
+#include <QScreen>
 #include <QStyle>
 #include <QUndoStack>
 #include <QUndoView>
 
+#include <algorithm>
+
 namespace tessaly {
+
+HistoryPlacement placeHistory(const QRect &windowFrame, int missingWidth, const QRect &available)
+{
+    using Kind = HistoryPlacement::Kind;
+    if (missingWidth <= 0)
+        return { Kind::Docked, {} };
+    const int wider = windowFrame.width() + missingWidth;
+    if (wider <= available.width()) {
+        const int left = std::max(
+            available.left(), std::min(windowFrame.left(), available.right() + 1 - wider));
+        return { Kind::Widened, QRect(left, windowFrame.top(), wider, windowFrame.height()) };
+    }
+    const int width = HistoryDock::PreferredWidth;
+    const int beside = windowFrame.right() + 1;
+    const int left
+        = beside + width - 1 <= available.right() ? beside : available.right() + 1 - width;
+    const int height = std::min(windowFrame.height(), available.height());
+    const int top = std::clamp(windowFrame.top(), available.top(), available.bottom() + 1 - height);
+    return { Kind::Floating, QRect(left, top, width, height) };
+}
 
 HistoryDock::HistoryDock(QUndoStack *history, QWidget *parent)
     : QDockWidget(QStringLiteral("History"), parent)
@@ -31,11 +54,11 @@ HistoryDock::HistoryDock(QUndoStack *history, QWidget *parent)
     m_show->setObjectName(QStringLiteral("Act_History"));
     m_show->setStatusTip(QStringLiteral("Show every step of the project"));
     connect(m_show, &QAction::triggered, this, [this] {
-        show();
+        if (isHidden() && !isFloating())
+            showBesideAreas();
+        else
+            show();
         raise();
-        // Narrow, so the window's areas keep most of their room.
-        if (auto *window = qobject_cast<QMainWindow *>(parentWidget()); window && !isFloating())
-            window->resizeDocks({ this }, { PreferredWidth }, Qt::Horizontal);
         m_view->setFocus();
     });
 
@@ -47,6 +70,36 @@ HistoryDock::HistoryDock(QUndoStack *history, QWidget *parent)
     setWidget(m_view);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     hide();
+}
+
+// The window's areas keep the width they want: the window grows for the dock where the screen
+// has room, else the dock floats, so the style tabs do not scroll.
+void HistoryDock::showBesideAreas()
+{
+    auto *window = qobject_cast<QMainWindow *>(parentWidget());
+    const QWidget *areas = window ? window->centralWidget() : nullptr;
+    if (!areas) {
+        show();
+        return;
+    }
+    const int dockRoom = PreferredWidth
+        + window->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, window);
+    const int missing = areas->sizeHint().width() + dockRoom - areas->width();
+    const HistoryPlacement placement
+        = placeHistory(window->frameGeometry(), missing, window->screen()->availableGeometry());
+    if (placement.kind == HistoryPlacement::Kind::Floating) {
+        setFloating(true);
+        setGeometry(placement.geometry);
+        show();
+        return;
+    }
+    if (placement.kind == HistoryPlacement::Kind::Widened) {
+        window->move(placement.geometry.topLeft());
+        window->resize(window->width() + missing, window->height());
+    }
+    show();
+    // Narrow, so the areas keep their room.
+    window->resizeDocks({ this }, { PreferredWidth }, Qt::Horizontal);
 }
 
 } // namespace tessaly

@@ -93,6 +93,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     addBrowserCommands(settings, folders);
 
     UpdateCaption(document->projectPath());
+    setWindowModified(document->projectChanged());
     ApplyUserMode(document->userMode());
     ApplyColourScheme(this);
 }
@@ -251,7 +252,10 @@ void MainWindow::connectAreas()
     connect(m_document, &ProjectDocument::projectStateChanged, m_statusBar,
         &MainStatusBar::showProjectState);
     connect(m_document, &ProjectDocument::projectStateChanged, this,
-        [this](bool, const QString &path) { UpdateCaption(path); });
+        [this](bool changed, const QString &path) {
+            UpdateCaption(path);
+            setWindowModified(changed);
+        });
     connect(m_document, &ProjectDocument::userModeChanged, this, [this](int mode) {
         if (mode != 0 && mode != 1)
             return;
@@ -393,7 +397,11 @@ void MainWindow::UpdateCaption(const QString &path)
 {
     const QString title = m_portable->isPortable() ? QStringLiteral("Tessaly 1.2 [P] ")
                                                    : QStringLiteral("Tessaly 1.2  ");
-    setWindowTitle(title + FileNameWithoutExt(path));
+    // "[*]" is where the desktop marks unsaved changes; one in the file name is doubled to be
+    // shown as it is.
+    QString name = FileNameWithoutExt(path);
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(title + name + QStringLiteral("[*]"));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -96,7 +96,7 @@ public:
     void BtnPlusMinClick();
     void BtnSelectFont();
     // The window caption: the title ("[P]" in portable mode) and the project's file name without
-    // folder and extension.
+    // folder and extension, then the mark of unsaved changes (`windowModified`).
     void UpdateCaption(const QString &path);
 
     // Arranges the window for Simple (0) or Advanced (1) mode without refreshing; other values

@@ -18,8 +18,9 @@ namespace tessaly {
 QString recentFilesCaption(const RecentFilesEntry &entry);
 
 // Replaces the entries that an earlier call put into `menu`, leaving its other actions, with
-// `entries`. File entries carry `fileIcon`, folder entries no icon. Choosing an entry passes it
-// to `list`.
+// `entries`. File entries carry `fileIcon`, folder entries no icon; both show their full path as
+// a tooltip, and file entries that show the same name add the end of their folder. Choosing an
+// entry passes it to `list`.
 void fillRecentFilesMenu(QMenu *menu, const QList<RecentFilesEntry> &entries, RecentFiles *list,
     const QIcon &fileIcon, const RecentFiles::Confirm &confirm);
 

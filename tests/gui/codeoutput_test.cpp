@@ -78,7 +78,7 @@ TEST_F(CodeOutputTest, saveAsksOnceThenWritesSilentlyTheTextAsEdited)
     EXPECT_EQ(request.title, QStringLiteral("Save CSS file"));
     EXPECT_EQ(request.filters, (QStringList { "CSS File (*.css)", "All Files (*)" }));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("css"));
-    EXPECT_EQ(request.folder, QString());
+    EXPECT_EQ(request.folder, QDir::homePath() + u'/');
 
     const QByteArray saved = fileBytes(target);
     EXPECT_TRUE(saved.startsWith("/* begin body */\r\n"));
@@ -99,6 +99,46 @@ TEST_F(CodeOutputTest, saveAsksOnceThenWritesSilentlyTheTextAsEdited)
     ASSERT_EQ(dialogs.fileRequests.size(), 2);
     EXPECT_EQ(dialogs.fileRequests.last().folder, path(QStringLiteral("out")) + u'/');
     EXPECT_EQ(dialogs.fileRequests.last().filterIndex, 2);
+}
+
+TEST_F(CodeOutputTest, saveDialogsStartInTheProjectFolderOrHomeUntilAFolderIsChosen)
+{
+    generate();
+    const QString home = QDir::homePath() + u'/';
+    const QString site = path(QStringLiteral("site")) + u'/';
+    const QString out = path(QStringLiteral("out")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(out));
+    struct Case
+    {
+        const char *title;
+        QAction *command;
+        const char *chosenName;
+    };
+    const Case cases[] = {
+        { "Save CSS file", actions()->saveCssFileAs, "menu.css" },
+        { "Save HTML file", actions()->saveHtmlFileAs, "menu.html" },
+        // The project dialog remembers no folder: it starts in the open project's folder.
+        { "Save project File", actions()->saveProjectAs, "menu.tsy" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        dialogs.clear();
+        document->setProjectState(false, NoFile);
+        c.command->trigger();
+        document->setProjectState(false, site + QStringLiteral("menu.tsy"));
+        c.command->trigger();
+        dialogs.fileAnswers.enqueue({ out + QLatin1String(c.chosenName), 1 });
+        c.command->trigger();
+        document->setProjectState(false, site + QStringLiteral("menu.tsy"));
+        c.command->trigger();
+        QStringList started;
+        for (const FileDialogRequest &request : std::as_const(dialogs.fileRequests)) {
+            EXPECT_EQ(request.title, QLatin1String(c.title));
+            started.append(request.folder);
+        }
+        const QString remembered = c.command == actions()->saveProjectAs ? site : out;
+        EXPECT_EQ(started, (QStringList { home, site, site, remembered }));
+    }
 }
 
 TEST_F(CodeOutputTest, savedHtmlIsThePageAsUtf8WithoutFinalLineBreak)

@@ -219,9 +219,27 @@ TEST_F(FrameTest, statusBarPanels)
     EXPECT_EQ(window->mainStatusBar()->panel(3)->text(), QStringLiteral("/p/demo.tsy"));
     document->setProjectState(true, QStringLiteral("/p/demo.tsy"));
     EXPECT_EQ(window->mainStatusBar()->panel(1)->text(), QStringLiteral("changed"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  demo"));
     document->setProjectState(false, NoFile);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  [none]"));
+}
+
+TEST_F(FrameTest, captionMarksUnsavedChangesTheDesktopWay)
+{
+    document->setProjectState(false, QStringLiteral("/p/demo.tsy"));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  demo"));
+
+    // A real change: the caption follows the changed flag, and a save or an undo clears it.
+    click("cbWebStack");
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  demo*"));
+    document->history()->undo();
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  demo"));
+    document->history()->redo();
+    document->setProjectState(false, QStringLiteral("/p/demo.tsy"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  demo"));
+    document->setProjectState(true, NoFile);
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  [none]*"));
 }
 
 TEST_F(FrameTest, captionShowsTheFileNameWithoutFolderOrExtension)
@@ -237,11 +255,12 @@ TEST_F(FrameTest, captionShowsTheFileNameWithoutFolderOrExtension)
         { "a path written on Windows", "C:\\Sites\\menu.v2.tsy", "Tessaly 1.2  menu.v2" },
         { "mixed delimiters", "/mnt/share\\old/top\\nav.tsy", "Tessaly 1.2  nav" },
         { "no extension", "/p/menu", "Tessaly 1.2  menu" },
+        { "the desktop's mark of changes in the name", "/p/draft[*].tsy", "Tessaly 1.2  draft[*]" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         window->UpdateCaption(QString::fromUtf8(c.path));
-        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(shownTitle(*window), QString::fromUtf8(c.caption));
     }
 }
 

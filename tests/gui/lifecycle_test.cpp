@@ -182,14 +182,14 @@ TEST_F(LifecycleTest, stateTableFromNoFileThroughSaveAndCloseBackToNoFile)
     const FileDialogRequest &request = dialogs.fileRequests.constFirst();
     EXPECT_EQ(request.title, QStringLiteral("Save project File"));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("tsy"));
-    EXPECT_EQ(request.folder, folders.userFolder);
+    EXPECT_EQ(request.folder, QDir::homePath() + u'/') << "not the program's hidden folder";
     EXPECT_EQ(request.fileName, QString()) << "nothing to propose without a file";
     EXPECT_EQ(request.filters.constFirst(), QStringLiteral("CSS Button File (*.tsy)"));
     EXPECT_EQ(storedSettings().filterIndex("FI2"), 2);
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_FALSE(document->projectChanged());
     EXPECT_EQ(document->projectPath(), saved);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  my.project"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  my.project"));
     EXPECT_EQ(panel(1), QStringLiteral("not changed "));
     EXPECT_EQ(panel(3), saved);
     EXPECT_TRUE(actions()->closeProject->isEnabled());
@@ -222,7 +222,7 @@ TEST_F(LifecycleTest, stateTableFromNoFileThroughSaveAndCloseBackToNoFile)
     actions()->closeProject->trigger();
     EXPECT_EQ(document->projectPath(), NoFile);
     EXPECT_FALSE(document->projectChanged());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  [none]"));
     EXPECT_FALSE(actions()->closeProject->isEnabled());
     EXPECT_EQ(panelImage(0), noStateImage);
     EXPECT_EQ(displayMenu(), 0);
@@ -254,7 +254,7 @@ TEST_F(LifecycleTest, openReadsTheProjectAndLeavesItUnchanged)
     EXPECT_EQ(displayMenu(), 1);
     EXPECT_EQ(captions(), (QStringList { "P0", "P1", "P2" }));
     EXPECT_FALSE(document->projectChanged());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  site.menu"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  site.menu"));
     EXPECT_EQ(panel(3), file);
     EXPECT_EQ(textOf(QStringLiteral("EditLink")), QString());
     EXPECT_TRUE(window->previewController()->PreviewShown());

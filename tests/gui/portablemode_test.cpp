@@ -74,7 +74,7 @@ TEST_F(PortableModeTest, togglingMovesTheUserFolderAndAProjectCopiedAlongBothWay
         writeBytes(programFolder + QLatin1String(name), "stays");
     document->setProjectState(true, programFolder + QStringLiteral("site.tsy"));
     EXPECT_TRUE(portableItem()->isChecked());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2 [P] site"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2 [P] site*"));
 
     portableItem()->trigger();
     EXPECT_FALSE(portable()->isPortable());
@@ -82,7 +82,7 @@ TEST_F(PortableModeTest, togglingMovesTheUserFolderAndAProjectCopiedAlongBothWay
     EXPECT_EQ(filesIn(normalFolder), QStringList({ "a.png", "site.tsy", "t.btt" }));
     EXPECT_EQ(document->projectPath(), normalFolder + QStringLiteral("site.tsy"));
     EXPECT_TRUE(document->projectChanged()) << "moving the path keeps the changed flag";
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  site"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  site*"));
     EXPECT_EQ(settings->path(), normalFolder + QStringLiteral("tessaly.ini"));
     EXPECT_EQ(
         window->recentProjects()->list()->iniPath(), normalFolder + QStringLiteral("mru.ini"));
@@ -99,7 +99,7 @@ TEST_F(PortableModeTest, togglingMovesTheUserFolderAndAProjectCopiedAlongBothWay
     EXPECT_TRUE(portableItem()->isChecked());
     EXPECT_TRUE(QFile::exists(programFolder + QStringLiteral("new.gif")));
     EXPECT_EQ(document->projectPath(), programFolder + QStringLiteral("site.tsy"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2 [P] site"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2 [P] site*"));
     EXPECT_EQ(settings->path(), programFolder + QStringLiteral("tessaly.ini"));
     EXPECT_EQ(openDialogFolder(), programFolder);
     EXPECT_TRUE(dialogs.texts(Kind::Error).isEmpty());

@@ -75,5 +75,45 @@ TEST(RecentFilesMenu, CaptionsIconsAndChoices)
     EXPECT_TRUE(actionAt(folders, 0)->icon().isNull());
 }
 
+TEST(RecentFilesMenu, NamesThatRepeatShowTheEndOfTheirFolderAndEveryEntryItsPath)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList opened; // the oldest first
+        QStringList shown; // the most recent first
+    };
+    const Case cases[] = {
+        { "names apart", { "/web/shop/menu.tsy", "/web/club/demo.tsy" },
+            { "1 - demo.tsy", "2 - menu.tsy" } },
+        { "one name in two folders", { "/web/shop/demo.tsy", "/web/club/demo.tsy" },
+            { "1 - demo.tsy (club)", "2 - demo.tsy (shop)" } },
+        { "folders that end alike show as much as tells all apart",
+            { "/web/one/site/demo.tsy", "/web/two/site/demo.tsy", "/web/two/old/demo.tsy",
+                "/web/two/menu.tsy" },
+            { "1 - menu.tsy", "2 - demo.tsy (two/old)", "3 - demo.tsy (two/site)",
+                "4 - demo.tsy (one/site)" } },
+        { "a folder at the root, and one with an ampersand",
+            { "/demo.tsy", "/a&b/demo.tsy", "/c/demo.tsy" },
+            { "1 - demo.tsy (/c)", "2 - demo.tsy (/a&&b)", "3 - demo.tsy (/)" } },
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecentFiles list;
+        list.setIniPath(dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".ini")));
+        list.setShowFullPath(false);
+        for (const QString &path : c.opened)
+            list.AddFile(path);
+        QMenu menu;
+        fillRecentFilesMenu(&menu, list.fileMenuEntries(), &list, QIcon(), nullptr);
+        EXPECT_EQ(captions(menu).mid(0, c.shown.size()), c.shown);
+        EXPECT_TRUE(menu.toolTipsVisible());
+        for (qsizetype i = 0; i < c.opened.size(); ++i)
+            EXPECT_EQ(actionAt(menu, int(i))->toolTip(), c.opened.at(c.opened.size() - 1 - i));
+    }
+}
+
 } // namespace
 } // namespace tessaly

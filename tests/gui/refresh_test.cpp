@@ -55,7 +55,7 @@ TEST_F(RefreshTest, changeWithoutProjectFileGeneratesAndShowsChanged)
     EXPECT_TRUE(html().contains(QStringLiteral("color: #FF0000")));
     EXPECT_TRUE(document->projectChanged());
     EXPECT_EQ(window->mainStatusBar()->panel(1)->text(), QStringLiteral("changed"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  [none]*"));
     dialogs.choiceAnswers.enqueue(DialogService::Answer::Cancel);
     EXPECT_FALSE(window->lifecycle()->CloseQuery());
     EXPECT_EQ(dialogs.texts(Kind::Question), QStringList { "Save Data to New Project" });

@@ -116,11 +116,14 @@ void showFocusedLink(MainWindow &window)
     settle(300);
 }
 
-// The File menu open on its recent-files submenu, with two projects in the list.
+// The File menu open on its recent-files submenu, with four projects in the list, two of them
+// of the same name.
 void showFileMenuWithRecent(MainWindow &window)
 {
     RecentFiles *list = window.recentProjects()->list();
+    list->AddFile(QStringLiteral("/home/user/old site/demo.tsy"));
     list->AddFile(QStringLiteral("/home/user/web/shop menu.tsy"));
+    list->AddFile(QStringLiteral("/home/user/web/demo.tsy"));
     list->AddFile(QStringLiteral("/home/user/web/club & friends.tsy"));
     QMenu *file = window.menuBar()->actions().constFirst()->menu();
     file->popup(window.menuBar()->mapToGlobal(QPoint(0, window.menuBar()->height())));
@@ -171,8 +174,12 @@ void closeDialogs(MainWindow &window)
         popup->close();
     for (QDialog *dialog : window.findChildren<QDialog *>())
         dialog->close();
-    if (auto *dock = window.findChild<QDockWidget *>(QStringLiteral("HistoryDock")))
+    // The dock widened the window: the views after it are shown at the design size again.
+    if (auto *dock = window.findChild<QDockWidget *>(QStringLiteral("HistoryDock"));
+        dock && dock->isVisible()) {
         dock->hide();
+        window.resize(MainWindow::WindowWidth, MainWindow::WindowHeight);
+    }
 }
 
 // A project with two submenus, as examples/submenus.tsy has it.
@@ -583,6 +590,10 @@ QList<Shot> guideShots()
     return list;
 }
 
+// Where the guide's pictures show the sample project: a plain folder of a user's, the same on
+// every run, rather than the place the project is read from.
+const QString GuideProjectPath = QStringLiteral("/home/user/web/demo.tsy");
+
 ButtonList sampleButtons()
 {
     return { { QStringLiteral("Home"), QStringLiteral("index.html"), QStringLiteral("none") },
@@ -640,6 +651,8 @@ int main(int argc, char *argv[])
         window.setGeometry(window.screen()->availableGeometry());
     if (arguments.size() > 2) {
         window.lifecycle()->LoadProject(QFileInfo(arguments.at(2)).absoluteFilePath());
+        if (guide)
+            document.setProjectState(false, GuideProjectPath);
     } else {
         document.replaceButtons(sampleButtons());
     }

@@ -21,6 +21,7 @@
 #include "startup/startup.h"
 #include "startup/windowlayout.h"
 #include "testfiles.h"
+#include "windowfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -239,7 +240,7 @@ TEST_F(StartupTest, firstStartInAnEmptyFolderUsesTheDefaultsAndWritesTheSettings
     EXPECT_EQ(session->folders.userFolder, userFolder);
     EXPECT_TRUE(QDir(userFolder).exists());
     EXPECT_EQ(document().projectPath(), NoFile);
-    EXPECT_EQ(window().windowTitle(), QStringLiteral("Tessaly 1.2  [none]"));
+    EXPECT_EQ(shownTitle(window()), QStringLiteral("Tessaly 1.2  [none]"));
     EXPECT_EQ(document().userMode(), 1);
     EXPECT_EQ(window().styleTabs()->incrementIndex(), 0);
     EXPECT_EQ(list()->horizontalHeader()->sectionSize(1), 200);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history of edits: every kind of step through the window, undone and redone, merging, the
-// changed flag and a long random walk.
+// changed flag, a long random walk, the edit fields after each step and the place of the dock.
 #include "codegen/pagegenerator.h"
 #include "document/buttonpresets.h"
 #include "document/projectlifecycle.h"
@@ -26,6 +26,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QUndoView>
@@ -277,6 +280,85 @@ TEST_F(UndoTest, AfterUndoTheControlsAndTheListShowTheRestoredState)
     EXPECT_EQ(document->settings().em(SettingId::iButtonWidth).value, 10);
 }
 
+TEST_F(UndoTest, AfterEveryUndoAndRedoTheEditFieldsShowTheSelectedRow)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(UndoTest &)> act;
+        int rowAfterUndo; // the selected row; -1: none, and the fields are empty
+        int rowAfterRedo;
+    };
+    const QString caption = QStringLiteral("EditCaption");
+    const Case cases[] = {
+        { "a replace, then another row clicked",
+            [&](UndoTest &t) {
+                t.clickRow(1);
+                t.typeInto(caption, QStringLiteral("Contact us"));
+                t.click("BtnReplace");
+                t.clickRow(0);
+            },
+            1, 1 },
+        { "a delete",
+            [](UndoTest &t) {
+                t.clickRow(1);
+                t.dialogs.questionAnswers.enqueue(true);
+                t.click("BtnDelete");
+            },
+            1, -1 },
+        { "an add, then a row clicked",
+            [&](UndoTest &t) {
+                t.typeInto(caption, QStringLiteral("News"));
+                t.click("BtnAdd");
+                t.clickRow(0);
+            },
+            -1, 3 },
+        { "a move, which empties the fields",
+            [](UndoTest &t) {
+                t.clickRow(0);
+                t.trigger("Act_MoveDown");
+            },
+            0, 1 },
+        { "a setting, with other text typed into the fields",
+            [&](UndoTest &t) {
+                t.clickRow(2);
+                t.typeInto(caption, QStringLiteral("typed"));
+                t.type("iButtonWidth", QStringLiteral("12"));
+            },
+            2, 2 },
+    };
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *list = find<QWidget>(QStringLiteral("ButtonText"));
+    auto press = [&](Qt::Key key) {
+        list->setFocus();
+        QTest::keyClick(list, key, Qt::ControlModifier);
+    };
+    auto expectFieldsShow = [&](int row) {
+        EXPECT_EQ(window->buttonEditor()->SelectedIndex(), row);
+        const ButtonRow shown
+            = row < 0 ? ButtonRow { {}, {}, QStringLiteral("none") } : document->buttons().at(row);
+        EXPECT_EQ(textOf(caption), shown.caption);
+        EXPECT_EQ(textOf(QStringLiteral("EditLink")), shown.link);
+        EXPECT_EQ(textOf(QStringLiteral("cbTarget")), shown.target);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        document->replaceButtons({ { QStringLiteral("Home"), QStringLiteral("index.html"),
+                                       QStringLiteral("none") },
+            { QStringLiteral("Contact"), QStringLiteral("contact.html"), QStringLiteral("_blank") },
+            { QStringLiteral("Shop"), QStringLiteral("shop.html"), QStringLiteral("_top") } });
+        c.act(*this);
+        ASSERT_EQ(history()->count(), 1);
+        press(Qt::Key_Z);
+        ASSERT_EQ(history()->index(), 0);
+        expectFieldsShow(c.rowAfterUndo);
+        press(Qt::Key_Y);
+        ASSERT_EQ(history()->index(), 1);
+        expectFieldsShow(c.rowAfterRedo);
+    }
+}
+
 TEST_F(UndoTest, TypingIntoOneBoxIsOneStepAndAnotherControlStartsTheNext)
 {
     startSavedProject();
@@ -308,7 +390,7 @@ TEST_F(UndoTest, UndoBackToTheSavedStateClosesWithoutAQuestion)
     undoAction()->trigger();
     undoAction()->trigger();
     EXPECT_FALSE(document->projectChanged());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaly 1.2  saved"));
+    EXPECT_EQ(shownTitle(*window), QStringLiteral("Tessaly 1.2  saved"));
     dialogs.clear();
     EXPECT_TRUE(window->lifecycle()->CloseQuery());
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -442,6 +524,67 @@ TEST_F(UndoTest, EditMenuAndToolbarCarryUndoRedoAndTheHistory)
     QUndoView *view = window->historyDock()->view();
     view->setCurrentIndex(view->model()->index(0, 0));
     EXPECT_EQ(history()->index(), 0);
+}
+
+TEST(HistoryPlacement, DocksInAWideWindowElseWidensItWithinTheScreenElseFloats)
+{
+    using Kind = HistoryPlacement::Kind;
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case
+    {
+        const char *name;
+        QRect frame;
+        int missing;
+        QRect available;
+        HistoryPlacement expected;
+    };
+    const Case cases[] = {
+        { "room enough", QRect(0, 0, 1000, 550), 0, screen, { Kind::Docked, {} } },
+        { "widened to the right", QRect(100, 50, 745, 550), 180, screen,
+            { Kind::Widened, QRect(100, 50, 925, 550) } },
+        { "widened to the left at the screen's right edge", QRect(500, 50, 745, 550), 180, screen,
+            { Kind::Widened, QRect(355, 50, 925, 550) } },
+        { "widened on a second screen", QRect(1400, 100, 745, 550), 180, QRect(1280, 0, 1024, 768),
+            { Kind::Widened, QRect(1379, 100, 925, 550) } },
+        { "floating beside a window the screen cannot widen", QRect(0, 0, 745, 550), 180,
+            QRect(0, 0, 920, 600), { Kind::Floating, QRect(745, 0, 170, 550) } },
+        { "floating over the right edge of a window that fills the screen", QRect(0, 0, 800, 600),
+            180, QRect(0, 0, 800, 600), { Kind::Floating, QRect(630, 0, 170, 600) } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HistoryPlacement placed = placeHistory(c.frame, c.missing, c.available);
+        EXPECT_EQ(placed.kind, c.expected.kind);
+        EXPECT_EQ(placed.geometry, c.expected.geometry);
+    }
+}
+
+TEST_F(UndoTest, TheHistoryDockLeavesTheStyleTabsTheirWidth)
+{
+    HistoryDock *dock = window->historyDock();
+    auto styleTabsFit = [this] {
+        return QTest::qWaitFor([this] {
+            return window->centralWidget()->width() >= MainWindow::WindowWidth
+                && !window->styleArea()->horizontalScrollBar()->isVisible();
+        });
+    };
+    // The window at its design size on a screen too narrow to widen it: the dock floats.
+    const QRect available = window->screen()->availableGeometry();
+    ASSERT_LT(available.width(), MainWindow::WindowWidth + HistoryDock::PreferredWidth);
+    trigger("Act_History");
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(dock->isFloating());
+    EXPECT_TRUE(available.contains(dock->geometry()));
+    EXPECT_TRUE(styleTabsFit());
+
+    // A window wider than the areas want: docked beside them.
+    dock->close();
+    dock->setFloating(false);
+    window->resize(MainWindow::WindowWidth + 300, MainWindow::WindowHeight);
+    trigger("Act_History");
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_FALSE(dock->isFloating());
+    EXPECT_TRUE(styleTabsFit());
 }
 
 } // namespace tessaly

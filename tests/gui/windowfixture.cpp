@@ -11,8 +11,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QWindow>
 
 namespace tessaly {
+
+QString shownTitle(const QWidget &window)
+{
+    const QWindow *handle = window.windowHandle();
+    return handle ? handle->title() : QStringLiteral("<not shown>");
+}
 
 void WindowTest::SetUp()
 {

@@ -15,6 +15,9 @@
 
 namespace tessaly {
 
+// A window's caption as the desktop shows it, "[*]" turned into the mark of unsaved changes.
+QString shownTitle(const QWidget &window);
+
 // A whole main window on a fresh document, with scripted dialogs and every file of the run in a
 // temporary folder.
 class WindowTest : public ::testing::Test
