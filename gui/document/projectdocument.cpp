@@ -5,6 +5,8 @@
 #include "projectfiles/projectfile.h"
 #include "support/numbers.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace tessaly {
@@ -81,6 +83,7 @@ void ProjectDocument::announceState()
 
 void ProjectDocument::perform(std::unique_ptr<QUndoCommand> command)
 {
+    const QScopedValueRollback performing(m_performing, true);
     if (m_updatesSuspended) {
         command->redo();
         return;

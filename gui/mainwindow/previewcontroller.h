@@ -33,6 +33,17 @@ public:
     // Cleared when a project is closed, so the next visit of the preview tab previews again.
     void setPreviewShown(bool shown) { m_previewShown = shown; }
 
+    // How an empty list is told besides the preview's notice and the status bar.
+    enum class EmptyListBox {
+        // The user asked for the page: the Preview button.
+        Always,
+        // Once, until the list has buttons again: every change refreshes, and a box each time
+        // would stop the user at every step of setting up the look before adding buttons.
+        Once,
+        // The preview's notice is in view, or the history shows a state again.
+        Never,
+    };
+
     // Regenerates the code and shows it in the preview, in place when only the stylesheet
     // changed.
     void UpdatePreview();
@@ -40,7 +51,7 @@ public:
     // changed.
     void RefreshPreview();
     // The Preview command: regenerates, reloads and enables the code output commands.
-    void btnLoadHTMLClick();
+    void btnLoadHTMLClick(EmptyListBox box = EmptyListBox::Once);
     void BtnClearHistoryClick();
     void BtnGoBack();
     void BtnGoForward();
@@ -61,11 +72,11 @@ private:
         bool written = false;
     };
     // The page generated and written, or nothing when there is none.
-    std::optional<Page> generate();
+    std::optional<Page> generate(EmptyListBox box);
     void show(const Page &page, PreviewView::Show how);
     // False when updates are suspended and nothing was done.
-    bool refresh(PreviewView::Show how);
-    void sayNothingToShow();
+    bool refresh(PreviewView::Show how, EmptyListBox box);
+    void sayNothingToShow(EmptyListBox box);
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;

@@ -8,9 +8,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QOpenGLContext>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,21 +22,6 @@ bool engineLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
-
-// How many pixels of the widget's place on the screen have the colour.
-int pixelsOnScreen(const QWidget *widget, QColor colour)
-{
-    const QPoint origin = widget->mapToGlobal(QPoint());
-    const QImage shot
-        = QGuiApplication::primaryScreen()
-              ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
-              .toImage();
-    int count = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            count += shot.pixelColor(x, y) == colour;
-    return count;
 }
 
 TEST_F(WindowTest, PreviewLoadsTheBrowserEngineWhenFirstShownAndPaintsThePage)

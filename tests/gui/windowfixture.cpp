@@ -9,10 +9,27 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace tessaly {
+
+int pixelsOnScreen(const QWidget *widget, const QColor &colour)
+{
+    const QPoint origin = widget->mapToGlobal(QPoint());
+    const QImage shot
+        = QGuiApplication::primaryScreen()
+              ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+              .toImage();
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += shot.pixelColor(x, y) == colour;
+    return count;
+}
 
 void WindowTest::SetUp()
 {
