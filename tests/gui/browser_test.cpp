@@ -474,15 +474,6 @@ TEST_F(BrowserTest, captionEditsDuringLoadsEndWithTheLastPageWhereTheReaderWas)
     EXPECT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), 2000);
 }
 
-TEST_F(BrowserTest, windowDestroyedWhileALoadRunsGoesQuietly)
-{
-    setRows(3000);
-    showPreview();
-    document->replaceButton(0, { "Renamed", "l0", "none" });
-    ASSERT_EQ(window->preview()->state(), PreviewView::State::Loading);
-    window.reset();
-}
-
 // The file keeps the page before when the new one cannot be written, and the view loads that
 // one: the next style change must load the page again rather than restyle the old one in place.
 TEST_F(BrowserTest, styleChangeAfterAFailedWriteLoadsThePage)

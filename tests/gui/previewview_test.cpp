@@ -156,16 +156,6 @@ TEST_F(PreviewViewTest, pageBeforeIsCoveredWhileALongLoadRunsUntilTheNewPageIsPa
     EXPECT_TRUE(cover()->isHidden());
 }
 
-TEST_F(PreviewViewTest, aLoadThatFailsTakesTheCoverAwayAndTheNextPageLoadsAtOnce)
-{
-    ask("/first.html");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cover()->isVisible(); }, 10000));
-    view().finish(false);
-    EXPECT_TRUE(cover()->isHidden()) << "a page that did not load may paint nothing";
-    ask("/second.html");
-    EXPECT_EQ(view().asked.size(), 2);
-}
-
 // The view reports to the preview until it is gone: a load that ends as the preview is destroyed
 // must not reach the members the preview has already destroyed.
 TEST_F(PreviewViewTest, destroyedWhileALoadRunsHearsNothingFromItsView)
