@@ -229,7 +229,7 @@ void MainWindow::connectAreas()
 
     connect(m_actions->preview, &QAction::triggered, m_previewController,
         [controller = m_previewController] {
-            controller->btnLoadHTMLClick(PreviewController::EmptyListBox::Always);
+            controller->btnLoadHTMLClick(PreviewController::EmptyListSaid::InABox);
         });
     connect(m_actions->refresh, &QAction::triggered, m_previewController,
         &PreviewController::RefreshPreview);
@@ -446,7 +446,7 @@ void MainWindow::PCTopChange(int index)
     }
     // An empty list is said in the preview itself, where the user now looks.
     if (index == PreviewTab && !m_previewController->PreviewShown())
-        m_previewController->btnLoadHTMLClick(PreviewController::EmptyListBox::Never);
+        m_previewController->btnLoadHTMLClick(PreviewController::EmptyListSaid::InThePreviewOnly);
     m_actions->font->setEnabled(index == ButtonCaptionsTab);
     m_cssPage->enableCopyCommand();
     m_htmlPage->enableCopyCommand();

@@ -151,8 +151,7 @@ TEST_F(FrameTest, firstVisitWithoutButtonsSaysNothingToShowInThePreviewAndTriesA
     clickTab(MainWindow::ButtonCaptionsTab);
     clickTab(MainWindow::PreviewTab);
     EXPECT_EQ(dialogs.texts(Kind::Information), QStringList());
-    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Nothing to Show")))
-        << "and in passing in the status bar";
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "said once, in the preview";
 
     QWidget *previewButton = find<QToolBar>(QStringLiteral("ShowButtonsToolbar"))
                                  ->widgetForAction(window->actions()->preview);
