@@ -7,10 +7,11 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 
+#include <memory>
 #include <utility>
 
 QT_BEGIN_NAMESPACE
-// Exported by Qt GUI; declared in its private headers only.
+// Exported by Qt GUI but declared only in its private headers (qopenglcontext_p.h).
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 QT_END_NAMESPACE
 
@@ -38,22 +39,34 @@ QStringList moduleFolders()
 
 QOpenGLContext *shareContext = nullptr;
 
+// Qt has no public call that sets the global share context once the application object exists:
+// AA_ShareOpenGLContexts makes the application create one only when set before it starts (set
+// later, it only warns). This private call is the one the application makes for the attribute.
+// Checked with Qt 6.4.2. Should it stop working, the engine crashes or draws nothing, and
+// WindowTest.PreviewLoadsTheBrowserEngineWhenFirstShownAndPaintsThePage (gui_picker_screen_test)
+// fails.
+void setGlobalShareContext(QOpenGLContext *context) { qt_gl_set_global_share_context(context); }
+
 // The engine draws its pages in OpenGL contexts that share their resources with one made before
 // it starts. The application object makes it at its start when asked to, which costs the start a
 // tenth of a second (the system's OpenGL driver is loaded); made here, it is made only when a
-// page is first shown.
-void makeShareContext()
+// page is first shown. False, with the reason, when the display offers no OpenGL.
+bool makeShareContext(QString *error)
 {
     if (QOpenGLContext::globalShareContext())
-        return;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    shareContext = new QOpenGLContext;
-    shareContext->create();
-    qt_gl_set_global_share_context(shareContext);
+        return true;
+    auto context = std::make_unique<QOpenGLContext>();
+    if (!context->create()) {
+        *error = QStringLiteral("The display offers no OpenGL, which the engine draws with.");
+        return false;
+    }
+    shareContext = context.release();
+    setGlobalShareContext(shareContext);
     qAddPostRoutine([] {
-        qt_gl_set_global_share_context(nullptr);
+        setGlobalShareContext(nullptr);
         delete std::exchange(shareContext, nullptr);
     });
+    return true;
 }
 
 BrowserEngine *loadEngine(QString *error)
@@ -63,7 +76,8 @@ BrowserEngine *loadEngine(QString *error)
         const QString path = QDir(folder).filePath(ModuleFile);
         if (!QFileInfo::exists(path))
             continue;
-        makeShareContext();
+        if (!makeShareContext(error))
+            return nullptr;
         QPluginLoader loader(path);
         if (auto *engine = qobject_cast<BrowserEngine *>(loader.instance()))
             return engine;

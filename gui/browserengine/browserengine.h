@@ -16,7 +16,6 @@ namespace tessaly {
 // What a browser view reports. Each may be left empty.
 struct BrowserEvents
 {
-    std::function<void()> loadStarted;
     std::function<void(bool ok)> loadFinished;
     // A page was laid out and painted for the first time: the one asked for last by `load()`, or
     // one shown after it. A page before that load is not reported, even when it paints late.

@@ -106,13 +106,21 @@ ProjectSettings &DocumentCommand::settings() { return m_document.m_settings; }
 
 ButtonListModel &DocumentCommand::buttons() { return m_document.m_buttons; }
 
+// A command runs outside the document's perform only when the history undoes or redoes it.
+QScopedValueRollback<bool> DocumentCommand::restoringHistory()
+{
+    return QScopedValueRollback(m_document.m_restoringHistory, !m_document.m_performing);
+}
+
 void DocumentCommand::announceSettings(const QList<SettingId> &ids)
 {
+    const auto restoring = restoringHistory();
     m_document.announceSettings(ids);
 }
 
 void DocumentCommand::announceReplaced(bool buttonsToo)
 {
+    const auto restoring = restoringHistory();
     Q_EMIT m_document.settingsReplaced();
     Q_EMIT m_document.userModeChanged(m_document.userMode());
     if (buttonsToo)
@@ -122,6 +130,7 @@ void DocumentCommand::announceReplaced(bool buttonsToo)
 
 void DocumentCommand::announceRows(const QList<int> &rows, bool byHistory)
 {
+    const auto restoring = restoringHistory();
     Q_EMIT m_document.edited();
     if (byHistory)
         Q_EMIT m_document.rowsRestored(rows);

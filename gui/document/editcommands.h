@@ -5,6 +5,7 @@
 #include "model/settings.h"
 
 #include <QList>
+#include <QScopedValueRollback>
 #include <QUndoCommand>
 
 #include <optional>
@@ -40,6 +41,9 @@ public:
 protected:
     ProjectSettings &settings();
     ButtonListModel &buttons();
+    // Marks the document as restoring the history for as long as the returned value lives,
+    // unless this is the first run of a user's change.
+    QScopedValueRollback<bool> restoringHistory();
     // Tells the areas which settings changed, then refreshes.
     void announceSettings(const QList<SettingId> &ids);
     // Tells the areas that the record (and the buttons) were set whole, then refreshes.

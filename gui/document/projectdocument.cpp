@@ -5,6 +5,8 @@
 #include "projectfiles/projectfile.h"
 #include "support/numbers.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace tessaly {
@@ -70,7 +72,7 @@ void ProjectDocument::historyMoved()
     m_mergeable = false;
     announceState();
     // Clearing the history leaves no step.
-    if (!m_pushing && m_history.count() > 0)
+    if (!m_performing && m_history.count() > 0)
         Q_EMIT steppedThroughHistory();
 }
 
@@ -84,13 +86,12 @@ void ProjectDocument::announceState()
 
 void ProjectDocument::perform(std::unique_ptr<QUndoCommand> command)
 {
+    const QScopedValueRollback performing(m_performing, true);
     if (m_updatesSuspended) {
         command->redo();
         return;
     }
-    m_pushing = true;
     m_history.push(command.release());
-    m_pushing = false;
     m_mergeable = true;
 }
 

@@ -67,6 +67,9 @@ public:
     // changed, with or without a file, until it is saved, opened or closed.
     void markChanged();
 
+    // True while an undo or a redo (the Edit menu, the history view) shows a state again, and not
+    // while a step is first made: refreshes then say nothing the user must answer.
+    bool restoringHistory() const { return m_restoringHistory; }
     // The steps of the open project, at most HistoryLimit; the Edit menu and the history view
     // work on it directly.
     static constexpr int HistoryLimit = 500;
@@ -155,8 +158,10 @@ private:
     QUndoStack m_history;
     // Whether the next step may merge with the present one: not after an undo or a redo.
     bool m_mergeable = false;
-    // A new step moves the history's index too, but is no step through the history.
-    bool m_pushing = false;
+    // A user's change is running its step for the first time: a new step moves the history's
+    // index too, but is no step through the history.
+    bool m_performing = false;
+    bool m_restoringHistory = false;
 };
 
 // Turns UpdatesSuspended on for a scope and restores the previous state afterwards.

@@ -229,7 +229,9 @@ void MainWindow::connectAreas()
     connect(m_actions->advancedMode, &QAction::triggered, this, &MainWindow::AdvancedMode1Click);
 
     connect(m_actions->preview, &QAction::triggered, m_previewController,
-        &PreviewController::btnLoadHTMLClick);
+        [controller = m_previewController] {
+            controller->btnLoadHTMLClick(PreviewController::EmptyListSaid::InABox);
+        });
     connect(m_actions->refresh, &QAction::triggered, m_previewController,
         &PreviewController::RefreshPreview);
     connect(m_actions->clearHistory, &QAction::triggered, m_previewController,
@@ -306,7 +308,7 @@ void MainWindow::connectProjectCommands()
         m_previewController->setPreviewShown(false);
     });
     connect(m_templates, &ColourTemplates::templateLoaded, m_previewController,
-        &PreviewController::btnLoadHTMLClick);
+        [controller = m_previewController] { controller->btnLoadHTMLClick(); });
 }
 
 void MainWindow::connectFolders()
@@ -452,8 +454,9 @@ void MainWindow::PCTopChange(int index)
         m_layout->setTopReach(Reach::ToStatusBar);
         break;
     }
+    // An empty list is said in the preview itself, where the user now looks.
     if (index == PreviewTab && !m_previewController->PreviewShown())
-        m_previewController->btnLoadHTMLClick();
+        m_previewController->btnLoadHTMLClick(PreviewController::EmptyListSaid::InThePreviewOnly);
     m_actions->font->setEnabled(index == ButtonCaptionsTab);
     m_cssPage->enableCopyCommand();
     m_htmlPage->enableCopyCommand();

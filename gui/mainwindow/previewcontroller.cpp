@@ -71,13 +71,13 @@ PreviewController::PreviewController(ProjectDocument *document, DialogService *d
     connect(document, &ProjectDocument::edited, this, &PreviewController::UpdatePreview);
 }
 
-std::optional<PreviewController::Page> PreviewController::generate()
+std::optional<PreviewController::Page> PreviewController::generate(EmptyListSaid said)
 {
     GeneratedPage page = GeneratePage(m_document->settings(), m_document->buttons(),
         m_document->menuClassName(), m_document->userMode(), m_document->decimalSeparator());
     switch (page.status) {
     case GeneratedPage::Status::EmptyButtonList:
-        sayNothingToShow();
+        sayNothingToShow(said);
         return std::nullopt;
     case GeneratedPage::Status::InvalidButtonWidth:
         // Reported in passing: the user is usually still typing into the width box.
@@ -110,13 +110,14 @@ void PreviewController::show(const Page &page, PreviewView::Show how)
         m_preview->NavigatePreview(m_previewFile);
 }
 
-// Every change refreshes, so a box each time would stop the user at every step of setting up
-// the look before adding buttons: the box comes once, later refreshes say it in passing.
-void PreviewController::sayNothingToShow()
+void PreviewController::sayNothingToShow(EmptyListSaid said)
 {
     const QStringList lines = nothingToShowLines();
     m_preview->showNotice(lines.join(u'\n'));
-    if (!m_nothingToShowBoxShown) {
+    if (said == EmptyListSaid::InThePreviewOnly)
+        return;
+    if (said == EmptyListSaid::InABox
+        || (said == EmptyListSaid::InABoxOnce && !m_nothingToShowBoxShown)) {
         m_nothingToShowBoxShown = true;
         m_dialogs->information(lines.join(QStringLiteral("\r\n")));
         return;
@@ -124,28 +125,33 @@ void PreviewController::sayNothingToShow()
     Q_EMIT statusMessage(lines.first() + QStringLiteral(": ") + lines.mid(1).join(u' '));
 }
 
-void PreviewController::UpdatePreview() { refresh(PreviewView::Show::InPlaceIfOnlyStyleChanged); }
+// A box in the middle of an undo, a redo or a walk through the history would stop it there.
+void PreviewController::UpdatePreview()
+{
+    refresh(PreviewView::Show::InPlaceIfOnlyStyleChanged,
+        m_document->restoringHistory() ? EmptyListSaid::InPassing : EmptyListSaid::InABoxOnce);
+}
 
 // The Refresh command counts as a change, as it always has; edits mark the project through the
 // history.
 void PreviewController::RefreshPreview()
 {
-    if (refresh(PreviewView::Show::Reload))
+    if (refresh(PreviewView::Show::Reload, EmptyListSaid::InABoxOnce))
         m_document->markChanged();
 }
 
-bool PreviewController::refresh(PreviewView::Show how)
+bool PreviewController::refresh(PreviewView::Show how, EmptyListSaid said)
 {
     if (m_document->updatesSuspended())
         return false;
-    if (const std::optional<Page> page = generate())
+    if (const std::optional<Page> page = generate(said))
         show(*page, how);
     return true;
 }
 
-void PreviewController::btnLoadHTMLClick()
+void PreviewController::btnLoadHTMLClick(EmptyListSaid said)
 {
-    const std::optional<Page> page = generate();
+    const std::optional<Page> page = generate(said);
     if (!page)
         return;
     show(*page, PreviewView::Show::Reload);

@@ -33,6 +33,20 @@ public:
     // Cleared when a project is closed, so the next visit of the preview tab previews again.
     void setPreviewShown(bool shown) { m_previewShown = shown; }
 
+    // Where an empty list is told, besides the preview's own notice.
+    enum class EmptyListSaid {
+        // The user asked for the page: the Preview button.
+        InABox,
+        // In a box once, until the list has buttons again, then in the status bar: every change
+        // refreshes, and a box each time would stop the user at every step of setting up the
+        // look before adding buttons.
+        InABoxOnce,
+        // In the status bar: the history shows a state again, and a box would stop it there.
+        InPassing,
+        // The preview is in view: its notice says it.
+        InThePreviewOnly,
+    };
+
     // Regenerates the code and shows it in the preview, in place when only the stylesheet
     // changed.
     void UpdatePreview();
@@ -40,7 +54,7 @@ public:
     // changed.
     void RefreshPreview();
     // The Preview command: regenerates, reloads and enables the code output commands.
-    void btnLoadHTMLClick();
+    void btnLoadHTMLClick(EmptyListSaid said = EmptyListSaid::InABoxOnce);
     void BtnClearHistoryClick();
     void BtnGoBack();
     void BtnGoForward();
@@ -61,11 +75,11 @@ private:
         bool written = false;
     };
     // The page generated and written, or nothing when there is none.
-    std::optional<Page> generate();
+    std::optional<Page> generate(EmptyListSaid said);
     void show(const Page &page, PreviewView::Show how);
     // False when updates are suspended and nothing was done.
-    bool refresh(PreviewView::Show how);
-    void sayNothingToShow();
+    bool refresh(PreviewView::Show how, EmptyListSaid said);
+    void sayNothingToShow(EmptyListSaid said);
 
     ProjectDocument *m_document;
     DialogService *m_dialogs;

@@ -86,30 +86,29 @@ private:
     int m_maximumChildWidth = QWIDGETSIZE_MAX;
 };
 
-PreviewView::PreviewView(QWidget *parent)
+PreviewView::PreviewView(QWidget *parent, BrowserEngine *engine)
     : QWidget(parent)
     , m_width(new QComboBox(this))
     , m_notice(new QLabel(this))
     , m_viewArea(new CentringArea(this))
-    , m_supersedingLoad(new QTimer(this))
+    , m_engine(engine)
+    , m_editsPause(new QTimer(this))
     , m_cover(new QLabel(QStringLiteral("Loading the new page …"), this))
     , m_coverDelay(new QTimer(this))
 {
-    m_supersedingLoad->setSingleShot(true);
-    m_supersedingLoad->setInterval(SupersedingLoadPauseMs);
-    connect(m_supersedingLoad, &QTimer::timeout, this, &PreviewView::loadAddress);
+    m_editsPause->setSingleShot(true);
+    m_editsPause->setInterval(SupersedingLoadPauseMs);
+    connect(m_editsPause, &QTimer::timeout, this, [this] { handle(Event::EditsPaused); });
     // Over the view, outside the layout.
     m_cover->setObjectName(QStringLiteral("PreviewLoading"));
     m_cover->setAlignment(Qt::AlignCenter);
     m_cover->setAutoFillBackground(true);
     m_cover->hide();
     m_coverDelay->setSingleShot(true);
+    // Never early: a page is covered only once the whole delay has passed.
+    m_coverDelay->setTimerType(Qt::PreciseTimer);
     m_coverDelay->setInterval(CoverOutdatedPageAfterMs);
-    connect(m_coverDelay, &QTimer::timeout, this, [this] {
-        placeCover();
-        m_cover->raise();
-        m_cover->show();
-    });
+    connect(m_coverDelay, &QTimer::timeout, this, [this] { handle(Event::CoverDue); });
     setObjectName(QStringLiteral("PreviewHTML"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +134,14 @@ PreviewView::PreviewView(QWidget *parent)
     layout->addWidget(m_notice);
     m_viewArea->setObjectName(QStringLiteral("PreviewArea"));
     layout->addWidget(m_viewArea, 1);
+}
+
+// The view reports to this object until it is gone, so it goes first, while every member is
+// alive; what it reports on its way out finds no view and is dropped.
+PreviewView::~PreviewView()
+{
+    m_viewArea->setChild(nullptr);
+    delete std::exchange(m_view, nullptr);
 }
 
 void PreviewView::setPageWidth(PageWidth width) { m_width->setCurrentIndex(int(width)); }
@@ -172,20 +179,15 @@ BrowserView *PreviewView::ensureView()
     if (m_view)
         return m_view;
     QString error;
-    BrowserEngine *engine = browserEngine(&error);
+    BrowserEngine *engine = m_engine ? m_engine : browserEngine(&error);
     if (!engine) {
         showNotice(QStringLiteral("The preview cannot be shown: its browser engine did not load.\n")
             + error);
         return nullptr;
     }
     BrowserEvents events;
-    events.loadStarted = [this] { m_loading = true; };
-    events.loadFinished = [this](bool ok) { finishLoad(ok); };
-    events.painted = [this] {
-        // An outdated page stays covered while the latest one waits to be loaded.
-        if (!m_loadWhenFinished && !m_supersedingLoad->isActive())
-            uncover();
-    };
+    events.loadFinished = [this](bool ok) { handle(ok ? Event::Loaded : Event::Failed); };
+    events.painted = [this] { handle(Event::Painted); };
     m_view = engine->createView(m_viewArea, std::move(events));
     QWidget *widget = m_view->widget();
     widget->setObjectName(QStringLiteral("PreviewBrowser"));
@@ -205,6 +207,9 @@ void PreviewView::NavigatePreview(const QString &path)
 void PreviewView::showPage(const QString &path, const QStringList &lines, Show how)
 {
     const QStringList shown = std::exchange(m_shownPage, lines);
+    // The same page again (a project read and then previewed): the load running shows it.
+    if (m_state == State::Loading && lines == shown && m_pendingUrl == QUrl::fromLocalFile(path))
+        return;
     const bool inPlace = how == Show::InPlaceIfOnlyStyleChanged && m_view
         && m_view->url().adjusted(QUrl::RemoveFragment) == QUrl::fromLocalFile(path);
     if (inPlace) {
@@ -239,62 +244,94 @@ void PreviewView::showEvent(QShowEvent *event)
 
 void PreviewView::load()
 {
-    BrowserView *view = ensureView();
-    if (!view)
-        return;
-    if (m_loading && m_loadTime.elapsed() < StopLoadsRunningLongerThanMs) {
-        m_loadWhenFinished = true;
-        return;
-    }
-    if (m_loading || m_supersedingLoad->isActive()) {
-        // The running load is outdated: the engine stops working on it, and loads the latest page
-        // when the edits pause. It never shows the stopped page after a newer one.
-        view->stop();
-        m_loadWhenFinished = false;
-        m_supersedingLoad->start();
-        coverLater();
-        return;
-    }
-    // A page still loading has no scroll position of its own yet: the one of the page before is
-    // kept until a load finishes.
-    m_pendingScroll = view->url() == m_address ? view->scrollPosition() : QPointF();
-    loadAddress();
+    if (ensureView())
+        handle(Event::Asked);
 }
 
-void PreviewView::loadAddress()
+void PreviewView::handle(Event event)
 {
+    // Reports of a view on its way out.
+    if (!m_view)
+        return;
+    switch (event) {
+    case Event::Asked:
+        switch (m_state) {
+        case State::Idle:
+            // A page still loading has no scroll position of its own yet: the one of the page
+            // before is kept until the load finishes.
+            m_pendingScroll = m_view->url() == m_address ? m_view->scrollPosition() : QPointF();
+            startLoad();
+            return;
+        case State::Loading:
+            if (m_loadTime.elapsed() < StopLoadsRunningLongerThanMs) {
+                m_state = State::Waiting;
+                return;
+            }
+            // The engine stops working on the outdated page and never shows it after a newer one.
+            // It may report the stopped load before it returns.
+            m_state = State::Pausing;
+            m_editsPause->start();
+            m_view->stop();
+            return;
+        case State::Waiting:
+            return;
+        case State::Pausing:
+            m_editsPause->start();
+            return;
+        }
+        return;
+    case Event::Loaded:
+    case Event::Failed:
+        switch (m_state) {
+        case State::Idle:
+            // A page the reader went to.
+            break;
+        case State::Loading:
+            m_state = State::Idle;
+            if (event == Event::Loaded)
+                restoreReader();
+            else
+                // A page that did not load may paint nothing.
+                uncover();
+            break;
+        case State::Waiting:
+            startLoad();
+            return;
+        case State::Pausing:
+            // The stopped load.
+            return;
+        }
+        Q_EMIT loadFinished(event == Event::Loaded);
+        return;
+    case Event::EditsPaused:
+        if (m_state == State::Pausing)
+            startLoad();
+        return;
+    case Event::Painted:
+        // An outdated page stays covered while the latest one waits to be loaded.
+        if (m_state == State::Idle || m_state == State::Loading)
+            uncover();
+        return;
+    case Event::CoverDue:
+        cover();
+        return;
+    }
+}
+
+void PreviewView::startLoad()
+{
+    m_state = State::Loading;
     m_pendingUrl = m_address;
     m_styleSinceLoad.clear();
     m_loadTime.start();
     m_view->load(m_address);
-    coverLater();
-}
-
-void PreviewView::coverLater()
-{
+    // The cover waits from the first of a run of loads that replace each other.
     if (m_cover->isHidden() && !m_coverDelay->isActive())
         m_coverDelay->start();
 }
 
-void PreviewView::finishLoad(bool ok)
+void PreviewView::restoreReader()
 {
-    m_loading = false;
-    // The place is kept for the load that supersedes this one (a stopped load finishes too).
-    if (std::exchange(m_loadWhenFinished, false)) {
-        Q_EMIT loadFinished(ok);
-        loadAddress();
-        return;
-    }
-    if (m_supersedingLoad->isActive()) {
-        Q_EMIT loadFinished(ok);
-        return;
-    }
-    // A page that did not load may paint nothing.
-    if (!ok) {
-        uncover();
-        Q_EMIT loadFinished(ok);
-        return;
-    }
     if (!m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
         m_view->runScript(QStringLiteral("window.scrollTo(%1, %2);")
                               .arg(m_pendingScroll.x())
@@ -303,7 +340,13 @@ void PreviewView::finishLoad(bool ok)
     m_pendingScroll = {};
     if (!m_styleSinceLoad.isEmpty() && m_view->url() == m_address)
         replaceStyle(m_styleSinceLoad);
-    Q_EMIT loadFinished(ok);
+}
+
+void PreviewView::cover()
+{
+    placeCover();
+    m_cover->raise();
+    m_cover->show();
 }
 
 void PreviewView::uncover()

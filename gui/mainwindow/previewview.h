@@ -13,6 +13,7 @@ class QTimer;
 
 namespace tessaly {
 
+class BrowserEngine;
 class BrowserView;
 class CentringArea;
 
@@ -23,7 +24,23 @@ class PreviewView final : public QWidget
     Q_OBJECT
 
 public:
-    explicit PreviewView(QWidget *parent = nullptr);
+    // Without `engine`, the engine of the module, loaded when the first page is shown.
+    explicit PreviewView(QWidget *parent = nullptr, BrowserEngine *engine = nullptr);
+    ~PreviewView() override;
+
+    // What the preview does with the latest page it was asked to show.
+    enum class State {
+        // No load of the preview runs.
+        Idle,
+        // The latest page loads; the page before stays in view until the new one is painted.
+        Loading,
+        // An outdated page loads; the latest one is loaded when that load ends.
+        Waiting,
+        // A long load of an outdated page was stopped; the latest page is loaded once the edits
+        // pause.
+        Pausing,
+    };
+    State state() const { return m_state; }
 
     enum class Show {
         // Replaces the stylesheet of the page in view when nothing else changed, which keeps
@@ -61,6 +78,7 @@ public:
     QString notice() const;
 
 Q_SIGNALS:
+    // The latest page asked for, or a page the reader went to, finished loading.
     void loadFinished(bool ok);
 
 protected:
@@ -68,16 +86,27 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    enum class Event {
+        // A new page is asked for (`m_address`).
+        Asked,
+        Loaded,
+        Failed,
+        // The page was painted for the first time after a load.
+        Painted,
+        EditsPaused,
+        CoverDue,
+    };
+    // The one place where the state changes, and the cover with it.
+    void handle(Event event);
     void load();
-    void loadAddress();
-    // Covers the page shown if the load just started is still running after a while.
-    void coverLater();
+    // Asks the view for the latest page.
+    void startLoad();
+    // The latest page loaded: brings back the reader's place and the stylesheet changed meanwhile.
+    void restoreReader();
+    void cover();
     void uncover();
     // Lays the cover over the view, wherever the width choice places it.
     void placeCover();
-    // The view's load ended: loads the page an edit left waiting, or brings back the reader's
-    // place and the stylesheet changed meanwhile.
-    void finishLoad(bool ok);
     void replaceStyle(const QString &text);
 
     void applyPageWidth();
@@ -87,16 +116,15 @@ private:
     CentringArea *m_viewArea;
     BrowserView *m_view = nullptr;
     QUrl m_address;
+    BrowserEngine *m_engine;
+    State m_state = State::Idle;
+    // The address and the reader's place of the page loading.
     QUrl m_pendingUrl;
     QPointF m_pendingScroll;
-    // Between the view's loadStarted and loadFinished.
-    bool m_loading = false;
-    // Since the last load was asked for.
+    // Since the latest page was asked for.
     QElapsedTimer m_loadTime;
-    // An edit came during a short load: the latest page is loaded when it ends.
-    bool m_loadWhenFinished = false;
     // Loads the latest page once edits that came during a long load pause.
-    QTimer *m_supersedingLoad;
+    QTimer *m_editsPause;
     // Hides the page before when a load takes long, until the new page is painted.
     QLabel *m_cover;
     QTimer *m_coverDelay;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -24,6 +25,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <optional>
 
 namespace tessaly {
 namespace {
@@ -44,6 +46,19 @@ protected:
         window->topTabs()->setCurrentIndex(MainWindow::PreviewTab);
         ASSERT_TRUE(loaded.wait(60000)) << "the first page did not load";
         ASSERT_TRUE(loaded.first().first().toBool());
+    }
+
+    // Nothing the preview asked for is still to come: a later look at the page sees its last
+    // state. Waits in an event loop: QTest::qWaitFor sleeps between its looks, which holds up the
+    // engine's work on this thread several times over.
+    bool waitUntilIdle()
+    {
+        QSignalSpy loaded(window->preview(), &PreviewView::loadFinished);
+        while (window->preview()->state() != PreviewView::State::Idle) {
+            if (!loaded.wait(30000))
+                return false;
+        }
+        return true;
     }
 
     // Runs a change and waits until the preview has loaded the new page.
@@ -175,6 +190,36 @@ protected:
     }
 };
 
+// A new user's first steps: the preview tab on an empty list says so in itself, and a project
+// opened with the tab in front is painted there, not left under the cover. The first test of the
+// program: the view is the first one the engine makes.
+TEST_F(BrowserTest, projectOpenedWhileThePreviewShowsNothingIsPainted)
+{
+    document->replaceButtons({});
+    QTabBar *tabs = window->topTabs()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(MainWindow::PreviewTab).center());
+    EXPECT_TRUE(window->preview()->notice().startsWith(QStringLiteral("Nothing to Show")));
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information), QStringList());
+
+    const QString project = folder.filePath(QStringLiteral("demo.tsy"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALY_EXAMPLES_DIR "/demo.tsy"), project));
+    dialogs.fileAnswers.enqueue({ project, 1 });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(document->projectPath(), project);
+
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(firstCaption(), QStringLiteral("Home"));
+    // On the screen, the demo's buttons in their face colour, which the cover has none of.
+    const QColor face(0xE3, 0xED, 0xF7);
+    const QWidget *view = window->preview()->view();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOnScreen(view, face) > 1000; }, 10000))
+        << "the page is not painted";
+    EXPECT_TRUE(
+        window->preview()->findChild<QWidget *>(QStringLiteral("PreviewLoading"))->isHidden());
+}
+
 // The engine does not release a profile that still has a page ("Release of profile requested
 // but WebEnginePage still not deleted") and may crash after it. The view's profile was made before
 // its page, so the view's children alone would be deleted the wrong way round.
@@ -203,9 +248,13 @@ TEST(BrowserEngineTest, aPaintOfThePageBeforeTheLastLoadIsNotReported)
     const QString after = folder.filePath(QStringLiteral("after.html"));
     // Paints late, and reports it as a first paint would.
     writeBytes(before,
-        "<p>before<script>setTimeout(() => console.debug("
-        "'tessaly: page painted ' + performance.timeOrigin), 1000)</script>");
-    writeBytes(after, "<p>after");
+        "<p>before<script>setTimeout(() => { console.debug("
+        "'tessaly: page painted ' + performance.timeOrigin); window.latePaintSent = true; },"
+        " 1000)</script>");
+    // Two frames after its first paint, by which time a second report would have come.
+    writeBytes(after,
+        "<p>after<script>requestAnimationFrame(() => requestAnimationFrame(() =>"
+        " setTimeout(() => window.framesLater = true)))</script>");
 
     int paints = 0;
     BrowserEvents events;
@@ -217,13 +266,24 @@ TEST(BrowserEngineTest, aPaintOfThePageBeforeTheLastLoadIsNotReported)
     view->load(QUrl::fromLocalFile(before));
     ASSERT_TRUE(QTest::qWaitFor([&] { return paints == 1; }, 30000));
 
+    // Whether the page in view has set the mark, once the script's answer has come.
+    const auto pageSays = [&](const QString &mark) {
+        std::optional<bool> said;
+        qobject_cast<QWebEngineView *>(view->widget())
+            ->page()
+            ->runJavaScript(QStringLiteral("window.%1 === true").arg(mark),
+                [&](const QVariant &value) { said = value.toBool(); });
+        return QTest::qWaitFor([&] { return said.has_value(); }, 10000) && *said;
+    };
     view->load(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silentServer.serverPort())));
-    QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageSays(QStringLiteral("latePaintSent")); }, 30000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(paints, 1) << "the page before was reported painted after the new load";
 
     view->load(QUrl::fromLocalFile(after));
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints == 2; }, 30000));
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageSays(QStringLiteral("framesLater")); }, 30000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(paints, 2) << "the new page was reported painted more than once";
 }
 
@@ -387,7 +447,7 @@ TEST_F(BrowserTest, burstOfStyleEditsEndsWithTheLastStylesheet)
     ASSERT_TRUE(expected.contains(QStringLiteral("color: #966432;"))) << qPrintable(expected);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownStyle() == expected; }, 20000))
         << qPrintable(shownStyle());
-    QTest::qWait(1000);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(shownStyle(), expected) << "no older stylesheet came after the last";
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('.menu a').textContent")).toString(),
         QStringLiteral("Renamed"));
@@ -409,33 +469,9 @@ TEST_F(BrowserTest, captionEditsDuringLoadsEndWithTheLastPageWhereTheReaderWas)
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return firstCaption() == u"Caption 5"; }, 30000))
         << qPrintable(firstCaption());
-    QTest::qWait(1000);
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(firstCaption(), QStringLiteral("Caption 5")) << "no older page came after the last";
     EXPECT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), 2000);
-}
-
-// The engine shows the page before until the new one is painted: a load that takes long must not
-// pass that page off as the one of the settings. After another edit while the page is covered,
-// the page of that edit is the one painted in the end.
-TEST_F(BrowserTest, pageBeforeIsCoveredWhileALongLoadRunsUntilTheNewPageIsPainted)
-{
-    setRows(40000);
-    showPreview();
-    const QWidget *cover
-        = window->preview()->findChild<QWidget *>(QStringLiteral("PreviewLoading"));
-    ASSERT_TRUE(cover);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cover->isHidden(); }, 60000))
-        << "the first page was not painted";
-    document->replaceButton(0, { "Renamed", "l0", "none" });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cover->isVisible(); }, 10000))
-        << "a load of 40,000 buttons took less than a second";
-    const QWidget *view = window->preview()->view();
-    EXPECT_EQ(cover->geometry(), QRect(view->mapTo(window->preview(), QPoint()), view->size()));
-    document->replaceButton(0, { "Renamed again", "l0", "none" });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cover->isHidden(); }, 60000));
-    EXPECT_EQ(firstCaption(), QStringLiteral("Renamed again"));
-    QTest::qWait(1000);
-    EXPECT_EQ(firstCaption(), QStringLiteral("Renamed again")) << "no older page came after";
 }
 
 // The file keeps the page before when the new one cannot be written, and the view loads that

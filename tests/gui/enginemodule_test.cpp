@@ -8,9 +8,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QOpenGLContext>
-#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,25 +24,50 @@ bool engineLoaded()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
 
-// How many pixels of the widget's place on the screen have the colour.
-int pixelsOnScreen(const QWidget *widget, QColor colour)
+// The warnings Qt writes while an instance lives.
+class QtWarnings
 {
-    const QPoint origin = widget->mapToGlobal(QPoint());
-    const QImage shot
-        = QGuiApplication::primaryScreen()
-              ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
-              .toImage();
-    int count = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            count += shot.pixelColor(x, y) == colour;
-    return count;
+public:
+    QtWarnings()
+    {
+        s_texts.clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg)
+                    s_texts.append(text);
+            });
+    }
+    ~QtWarnings() { qInstallMessageHandler(m_previous); }
+    static const QStringList &texts() { return s_texts; }
+
+private:
+    static inline QStringList s_texts;
+    QtMessageHandler m_previous;
+};
+
+// A display without OpenGL, as when the X server offers no GLX: the engine cannot draw there, and
+// the preview says so in place of the page. Runs only in a program started without the xcb
+// OpenGL integration (the test gui_picker_screen_test_without_opengl).
+TEST_F(WindowTest, PreviewSaysSoWhenTheDisplayHasNoOpenGL)
+{
+    if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != u"none")
+        GTEST_SKIP() << "needs a display without OpenGL";
+    setRows(3);
+    window->topTabs()->setCurrentIndex(MainWindow::PreviewTab);
+    EXPECT_EQ(window->preview()->view(), nullptr);
+    EXPECT_EQ(window->preview()->notice(),
+        QStringLiteral("The preview cannot be shown: its browser engine did not load.\n"
+                       "The display offers no OpenGL, which the engine draws with."));
+    EXPECT_FALSE(engineLoaded());
 }
 
 TEST_F(WindowTest, PreviewLoadsTheBrowserEngineWhenFirstShownAndPaintsThePage)
 {
     if (QGuiApplication::platformName() != QLatin1StringView("xcb"))
         GTEST_SKIP() << "needs an X display";
+    if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") == u"none")
+        GTEST_SKIP() << "needs a display with OpenGL";
+    const QtWarnings warnings;
     setRows(3);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -60,6 +83,8 @@ TEST_F(WindowTest, PreviewLoadsTheBrowserEngineWhenFirstShownAndPaintsThePage)
     EXPECT_TRUE(loaded.first().first().toBool());
     EXPECT_TRUE(engineLoaded());
     EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
+    for (const QString &text : QtWarnings::texts())
+        EXPECT_FALSE(text.contains(u"AA_ShareOpenGLContexts")) << qPrintable(text);
 
     const QWidget *view = window->preview()->view();
     ASSERT_NE(view, nullptr);

@@ -7,6 +7,7 @@
 #include "mainwindow/codepage.h"
 #include "mainwindow/mainstatusbar.h"
 #include "mainwindow/previewcontroller.h"
+#include "mainwindow/previewview.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "widgets/codeeditor.h"
 #include "windowfixture.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -133,16 +135,33 @@ TEST_F(FrameTest, firstVisitOfThePreviewTabPreviewsOnce)
     EXPECT_GT(viewLines(QStringLiteral("HTMLCode")).size(), 100);
 }
 
-TEST_F(FrameTest, firstVisitWithoutButtonsSaysNothingToShowAndTriesAgainNextTime)
+// The preview says itself that there is nothing to show: no box on top of the same text. The
+// Preview button, which asks for the page, still answers with the box, each time.
+TEST_F(FrameTest, firstVisitWithoutButtonsSaysNothingToShowInThePreviewAndTriesAgainNextTime)
 {
-    top()->setCurrentIndex(MainWindow::PreviewTab);
-    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1);
+    const auto clickTab = [&](int index) {
+        QTest::mouseClick(
+            top()->tabBar(), Qt::LeftButton, {}, top()->tabBar()->tabRect(index).center());
+        ASSERT_EQ(top()->currentIndex(), index);
+    };
+    clickTab(MainWindow::PreviewTab);
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList());
+    EXPECT_TRUE(window->preview()->notice().startsWith(QStringLiteral("Nothing to Show")));
     EXPECT_FALSE(window->previewController()->PreviewShown());
-    top()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
-    top()->setCurrentIndex(MainWindow::PreviewTab);
-    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1) << "said once in a box";
-    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Nothing to Show")))
-        << "then in the status bar";
+    clickTab(MainWindow::ButtonCaptionsTab);
+    clickTab(MainWindow::PreviewTab);
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList());
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "said once, in the preview";
+
+    QWidget *previewButton = find<QToolBar>(QStringLiteral("ShowButtonsToolbar"))
+                                 ->widgetForAction(window->actions()->preview);
+    ASSERT_NE(previewButton, nullptr);
+    QTest::mouseClick(previewButton, Qt::LeftButton);
+    QTest::mouseClick(previewButton, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(Kind::Information),
+        QStringList(2,
+            QStringLiteral(
+                "Nothing to Show\r\nPlease Open a Project or\r\nCreate some Button Captions")));
 }
 
 TEST_F(FrameTest, fontActionSetsTheListAndCaptionFontOnlyWhenConfirmed)

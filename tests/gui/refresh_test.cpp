@@ -115,7 +115,7 @@ TEST_F(RefreshTest, emptyListShowsTheBoxOnceThenSaysItInTheStatusBarAndThePrevie
     EXPECT_EQ(dialogs.texts(Kind::Information), QStringList { nothingToShow });
 
     changeFontColour(0x0000FF);
-    window->actions()->preview->trigger();
+    window->actions()->refresh->trigger();
     EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1) << "no second box while still empty";
     EXPECT_TRUE(
         window->statusBar()->currentMessage().startsWith(QStringLiteral("Nothing to Show")));

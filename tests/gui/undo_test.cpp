@@ -8,6 +8,7 @@
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/historydock.h"
 #include "mainwindow/linkimportpage.h"
+#include "mainwindow/previewview.h"
 #include "mainwindow/styletabs/colourmenus.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "projectfiles/projectfile.h"
@@ -585,6 +586,40 @@ TEST_F(UndoTest, TheHistoryDockLeavesTheStyleTabsTheirWidth)
     EXPECT_TRUE(dock->isVisible());
     EXPECT_FALSE(dock->isFloating());
     EXPECT_TRUE(styleTabsFit());
+}
+
+// An undo, a redo or a jump through the history that empties the list says so in the preview and
+// the status bar: a box would stop the walk there until it was answered.
+TEST_F(UndoTest, HistoryThatEmptiesTheListAsksNothing)
+{
+    const QString nothingToShow = QStringLiteral(
+        "Nothing to Show\r\nPlease Open a Project or\r\nCreate some Button Captions");
+    document->appendButton({ QStringLiteral("Home"), QStringLiteral("index.html"), "none" });
+    document->appendButton({ QStringLiteral("Contact"), QStringLiteral("contact.html"), "none" });
+    find<QAction>(QStringLiteral("Act_History"))->trigger();
+    QUndoView *view = window->historyDock()->view();
+    // The first entry is the list before both steps.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        view->visualRect(view->model()->index(0, 0)).center());
+    ASSERT_EQ(history()->index(), 0);
+    EXPECT_TRUE(document->buttons().isEmpty());
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information), QStringList());
+    EXPECT_TRUE(window->preview()->notice().startsWith(QStringLiteral("Nothing to Show")));
+
+    // The user's own removal of every button is told once in a box; its undo and redo are not.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget *list = find<QWidget>(QStringLiteral("ButtonText"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(document->buttons().size(), 2);
+    document->removeButtons({ 0, 1 });
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information), QStringList { nothingToShow });
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(document->buttons().isEmpty());
+    EXPECT_EQ(dialogs.texts(ScriptedDialogs::Kind::Information), QStringList { nothingToShow });
 }
 
 } // namespace tessaly

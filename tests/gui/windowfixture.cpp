@@ -9,8 +9,11 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWindow>
 
 namespace tessaly {
@@ -19,6 +22,20 @@ QString shownTitle(const QWidget &window)
 {
     const QWindow *handle = window.windowHandle();
     return handle ? handle->title() : QStringLiteral("<not shown>");
+}
+
+int pixelsOnScreen(const QWidget *widget, const QColor &colour)
+{
+    const QPoint origin = widget->mapToGlobal(QPoint());
+    const QImage shot
+        = QGuiApplication::primaryScreen()
+              ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+              .toImage();
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += shot.pixelColor(x, y) == colour;
+    return count;
 }
 
 void WindowTest::SetUp()

@@ -13,10 +13,17 @@
 
 #include <memory>
 
+class QColor;
+class QWidget;
+
 namespace tessaly {
 
 // A window's caption as the desktop shows it, "[*]" turned into the mark of unsaved changes.
 QString shownTitle(const QWidget &window);
+
+// How many pixels of the widget's place on the screen have the colour: what the user sees there,
+// the browser engine's drawing included (on an X display).
+int pixelsOnScreen(const QWidget *widget, const QColor &colour);
 
 // A whole main window on a fresh document, with scripted dialogs and every file of the run in a
 // temporary folder.

@@ -86,10 +86,6 @@ public:
         , m_events(std::move(events))
     {
         setPage(m_page);
-        connect(this, &QWebEngineView::loadStarted, this, [this] {
-            if (m_events.loadStarted)
-                m_events.loadStarted();
-        });
         connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
             if (m_events.loadFinished)
                 m_events.loadFinished(ok);
