@@ -7,7 +7,6 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 
-#include <memory>
 #include <utility>
 
 QT_BEGIN_NAMESPACE
@@ -47,26 +46,27 @@ QOpenGLContext *shareContext = nullptr;
 // fails.
 void setGlobalShareContext(QOpenGLContext *context) { qt_gl_set_global_share_context(context); }
 
+// Why the engine cannot draw on this display; empty when it can.
+QString drawingProblem;
+
 // The engine draws its pages in OpenGL contexts that share their resources with one made before
 // it starts. The application object makes it at its start when asked to, which costs the start a
-// tenth of a second (the system's OpenGL driver is loaded); made here, it is made only when a
-// page is first shown. False, with the reason, when the display offers no OpenGL.
-bool makeShareContext(QString *error)
+// tenth of a second (the system's OpenGL driver is loaded); made here, it is made only when the
+// module is first loaded. A context that could not be created is set all the same: the module
+// warns when it finds none, and still answers for its version.
+void makeShareContext()
 {
     if (QOpenGLContext::globalShareContext())
-        return true;
-    auto context = std::make_unique<QOpenGLContext>();
-    if (!context->create()) {
-        *error = QStringLiteral("The display offers no OpenGL, which the engine draws with.");
-        return false;
-    }
-    shareContext = context.release();
+        return;
+    shareContext = new QOpenGLContext;
+    if (!shareContext->create())
+        drawingProblem
+            = QStringLiteral("The display offers no OpenGL, which the engine draws with.");
     setGlobalShareContext(shareContext);
     qAddPostRoutine([] {
         setGlobalShareContext(nullptr);
         delete std::exchange(shareContext, nullptr);
     });
-    return true;
 }
 
 BrowserEngine *loadEngine(QString *error)
@@ -76,8 +76,7 @@ BrowserEngine *loadEngine(QString *error)
         const QString path = QDir(folder).filePath(ModuleFile);
         if (!QFileInfo::exists(path))
             continue;
-        if (!makeShareContext(error))
-            return nullptr;
+        makeShareContext();
         QPluginLoader loader(path);
         if (auto *engine = qobject_cast<BrowserEngine *>(loader.instance()))
             return engine;
@@ -91,7 +90,7 @@ BrowserEngine *loadEngine(QString *error)
 
 } // namespace
 
-BrowserEngine *browserEngine(QString *error)
+BrowserEngine *browserEngineModule(QString *error)
 {
     static BrowserEngine *engine = nullptr;
     QString reason;
@@ -101,6 +100,16 @@ BrowserEngine *browserEngine(QString *error)
     if (error)
         *error = reason;
     return engine;
+}
+
+BrowserEngine *browserEngine(QString *error)
+{
+    BrowserEngine *engine = browserEngineModule(error);
+    if (!engine || drawingProblem.isEmpty())
+        return engine;
+    if (error)
+        *error = drawingProblem;
+    return nullptr;
 }
 
 void addBrowserEngineFolder(const QString &folder) { firstFolders().append(folder); }

@@ -62,6 +62,8 @@ public:
 
 // Loads the engine's module on first use, from the program's folder or from where it is
 // installed. Null when it cannot be loaded; `error` then says why.
+BrowserEngine *browserEngineModule(QString *error = nullptr);
+// The engine, to show pages with: null also when the display cannot draw them.
 BrowserEngine *browserEngine(QString *error = nullptr);
 // A folder looked in before the others, for programs that do not lie beside the module.
 void addBrowserEngineFolder(const QString &folder);

@@ -44,7 +44,7 @@ QFont scaledFont(const QFont &base, double factor, bool bold = false)
 
 QString browserEngineVersion()
 {
-    const BrowserEngine *engine = browserEngine();
+    const BrowserEngine *engine = browserEngineModule();
     return engine ? engine->version() : QStringLiteral("Qt WebEngine (not loaded)");
 }
 

@@ -58,7 +58,6 @@ TEST_F(WindowTest, PreviewSaysSoWhenTheDisplayHasNoOpenGL)
     EXPECT_EQ(window->preview()->notice(),
         QStringLiteral("The preview cannot be shown: its browser engine did not load.\n"
                        "The display offers no OpenGL, which the engine draws with."));
-    EXPECT_FALSE(engineLoaded());
 }
 
 TEST_F(WindowTest, PreviewLoadsTheBrowserEngineWhenFirstShownAndPaintsThePage)

@@ -372,7 +372,7 @@ TEST_F(HelpMenuTest, aboutBoxShowsTheProductItsLinksAndTheLibraries)
         const QString libraries = box->findChild<QLabel *>(QStringLiteral("LibraryLines"))->text();
         EXPECT_TRUE(libraries.contains(u"Qt " + QLatin1StringView(qVersion())));
         // The engine's module, loaded for its version, is the one of this Qt.
-        const BrowserEngine *engine = browserEngine();
+        const BrowserEngine *engine = browserEngineModule();
         ASSERT_NE(engine, nullptr);
         EXPECT_TRUE(libraries.contains(engine->version()));
         EXPECT_TRUE(engine->version().startsWith(u"Qt WebEngine " + QLatin1StringView(qVersion())));
