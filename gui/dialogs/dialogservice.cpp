@@ -3,6 +3,7 @@
 
 #include "dialogs/imagepreview.h"
 #include "dialogs/newbuttonform.h"
+#include "support/atomicfile.h"
 #include "support/paths.h"
 
 #include <QCheckBox>
@@ -23,6 +24,13 @@ QString userFileFolder(const QString &remembered, const QString &projectPath)
     if (projectPath != NoFile && !projectPath.isEmpty())
         return QFileInfo(projectPath).absolutePath() + u'/';
     return QDir::homePath() + u'/';
+}
+
+bool maySaveOver(DialogService &dialogs, const QString &path)
+{
+    return !isReadOnlyFile(path)
+        || dialogs.question(QStringLiteral("%1 is read-only. Save over it anyway?")
+                                .arg(QFileInfo(path).fileName()));
 }
 
 WidgetDialogService::WidgetDialogService(QWidget *parent)

@@ -80,6 +80,10 @@ public:
 };
 
 // The real dialogs, modal to the given window.
+// Asks before a read-only file is saved over: its mode is its owner's protection, which root
+// would pass over without a word. False when the user declines.
+bool maySaveOver(DialogService &dialogs, const QString &path);
+
 class WidgetDialogService final : public DialogService
 {
 public:

@@ -79,7 +79,7 @@ void ColourTemplates::SaveTemplate()
     const QString path = chooseProjectFile(*m_dialogs, *m_settings,
         templateDialog(QStringLiteral("Save Template"), "FI111"), FileDialogKind::Save,
         m_folders.userFolder);
-    if (path.isEmpty())
+    if (path.isEmpty() || !maySaveOver(*m_dialogs, path))
         return;
     QString reason;
     if (!WriteProjectSettings(

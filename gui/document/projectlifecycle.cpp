@@ -6,7 +6,6 @@
 #include "dialogs/projectfiledialog.h"
 #include "document/projectdocument.h"
 #include "projectfiles/projectfile.h"
-#include "support/atomicfile.h"
 #include "support/paths.h"
 
 #include <QCoreApplication>
@@ -138,10 +137,7 @@ bool ProjectLifecycle::SaveProjectAs()
 
 bool ProjectLifecycle::writeProject(const QString &path)
 {
-    // A mode is its owner's protection, which root could pass over without a word.
-    if (isReadOnlyFile(path)
-        && !m_dialogs->question(QStringLiteral("%1 is read-only. Save over it anyway?")
-                                    .arg(QFileInfo(path).fileName())))
+    if (!maySaveOver(*m_dialogs, path))
         return false;
     QString reason;
     if (!WriteProjectFile(path, m_document->settings(), m_document->buttons(), &reason)) {

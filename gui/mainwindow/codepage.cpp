@@ -112,6 +112,8 @@ void CodePage::saveAs()
 
 bool CodePage::writeView(const QString &path)
 {
+    if (!maySaveOver(*m_dialogs, path))
+        return false;
     QString reason;
     if (writeTextLines(path, editorLines(m_view), &reason))
         return true;

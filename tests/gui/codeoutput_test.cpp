@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace tessaly {
@@ -138,6 +139,46 @@ TEST_F(CodeOutputTest, saveDialogsStartInTheProjectFolderOrHomeUntilAFolderIsCho
         }
         const QString remembered = c.command == actions()->saveProjectAs ? site : out;
         EXPECT_EQ(started, (QStringList { home, site, site, remembered }));
+    }
+}
+
+// Saving the stylesheet to its remembered name, or a colour template, over a read-only file asks
+// first, as a project save does; Yes keeps the file's mode.
+TEST_F(CodeOutputTest, aReadOnlyFileIsSavedOverOnlyWhenTheUserAgreesAndKeepsItsMode)
+{
+    generate();
+    const QString css = path(QStringLiteral("menu.css"));
+    dialogs.fileAnswers.enqueue({ css, 1 });
+    actions()->saveCssFile->trigger();
+    const QString colours = path(QStringLiteral("look.btt"));
+    writeBytes(colours, "old");
+    const struct
+    {
+        const char *name;
+        QString file;
+        QAction *save;
+    } cases[] = {
+        { "stylesheet, remembered name", css, actions()->saveCssFile },
+        { "colour template", colours, actions()->saveTemplate },
+    };
+    for (const auto &c : cases) {
+        for (const bool answer : { false, true }) {
+            SCOPED_TRACE(std::string(c.name) + (answer ? ", Yes" : ", No"));
+            writeBytes(c.file, "old");
+            ASSERT_TRUE(QFile::setPermissions(c.file, ReadOnlyMode));
+            dialogs.clear();
+            dialogs.questionAnswers.enqueue(answer);
+            if (c.save == actions()->saveTemplate)
+                dialogs.fileAnswers.enqueue({ c.file, 1 });
+
+            c.save->trigger();
+            EXPECT_EQ(dialogs.texts(Kind::Question),
+                QStringList { QFileInfo(c.file).fileName()
+                    + QStringLiteral(" is read-only. Save over it anyway?") });
+            EXPECT_EQ(fileBytes(c.file) != "old", answer);
+            EXPECT_EQ(modeOf(c.file), ReadOnlyMode);
+            EXPECT_TRUE(dialogs.texts(Kind::Error).isEmpty());
+        }
     }
 }
 
