@@ -147,19 +147,13 @@ void appendEscapedTarget(QString &out, QStringView text)
     out.append(text.sliced(plainStart));
 }
 
-void escapeAmpersandsFrom(QString &out, qsizetype from)
-{
-    const QStringView reference = u"&amp;";
-    for (qsizetype at = out.indexOf(u'&', from); at >= 0;
-         at = out.indexOf(u'&', at + reference.size()))
-        out.insert(at + 1, reference.sliced(1));
-}
-
+// The encoding leaves no "<", ">" or '"' in a link; its "&" are escaped as in any attribute, or
+// browsers would read "&not" or "&copy" in it as characters.
 void appendLinkAttribute(QString &out, QStringView link)
 {
-    const qsizetype start = out.size();
-    appendEncodedLink(out, link);
-    escapeAmpersandsFrom(out, start);
+    QString encoded;
+    appendEncodedLink(encoded, link);
+    appendEscapedTarget(out, encoded);
 }
 
 bool linkIsPresent(QStringView link)

@@ -69,6 +69,14 @@ protected:
     {
         ASSERT_TRUE(m_settings.colour(id).SetHTMLcolor(QString::fromLatin1(html)));
     }
+    void setLinkAndVisited(const char *linkFont, const char *linkFace, const char *visitedFont,
+        const char *visitedFace)
+    {
+        setColour(ButtonFontColor, linkFont);
+        setColour(ButtonFaceColor, linkFace);
+        setColour(ButtonFontColorvi, visitedFont);
+        setColour(ButtonFaceColorvi, visitedFace);
+    }
     // The findings of one subject.
     QList<Finding> findingsOf(const QString &subject) const
     {
@@ -176,10 +184,7 @@ TEST_F(ChecksTest, VisitedLinksTakeTheOpacityOfTheLinkState)
     setColour(BGColor, "#FFFFFF");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        setColour(ButtonFontColor, c.linkFont);
-        setColour(ButtonFaceColor, c.linkFace);
-        setColour(ButtonFontColorvi, c.visitedFont);
-        setColour(ButtonFaceColorvi, c.visitedFace);
+        setLinkAndVisited(c.linkFont, c.linkFace, c.visitedFont, c.visitedFace);
         EXPECT_EQ(ignoredVisitedTransparency(m_settings), c.ignored);
         const QList<Finding> visited = findingsOf(QStringLiteral("visited"));
         ASSERT_EQ(visited.size(), 1 + c.ignored.size());
@@ -231,10 +236,7 @@ TEST_F(ChecksTest, VisitedStateIsMeasuredWhenTheLinkStateCannotBe)
     setColour(BGColor, "#FFFFFF");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        setColour(ButtonFontColor, c.linkFont);
-        setColour(ButtonFaceColor, c.linkFace);
-        setColour(ButtonFontColorvi, c.visitedFont);
-        setColour(ButtonFaceColorvi, c.visitedFace);
+        setLinkAndVisited(c.linkFont, c.linkFace, c.visitedFont, c.visitedFace);
         EXPECT_FALSE(stateContrast(m_settings, SettingState::Link).measured);
         const QList<Finding> visited = findingsOf(QStringLiteral("visited"));
         ASSERT_EQ(visited.size(), 1);

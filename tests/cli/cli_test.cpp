@@ -58,17 +58,28 @@ protected:
 
     QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
+    struct Entry
+    {
+        QStringView section, key, value;
+    };
+    // A project file written by hand, as a user or another program might write one.
+    QString writeProject(const char *name, std::initializer_list<Entry> entries) const
+    {
+        const QString project = path(name);
+        IniFile file;
+        for (const Entry &entry : entries)
+            file.setValue(entry.section, entry.key, entry.value);
+        EXPECT_TRUE(file.save(project));
+        return project;
+    }
+
     // A project whose link state uses the image "knop.gif", stored with a Windows folder.
     QString writeImageProject() const
     {
-        const QString project = path("image.tsy");
-        IniFile file;
-        file.setValue(u"Button", u"ImageLink", u"C:\\pictures\\knop.gif");
-        file.setValue(u"Button", u"cbUseImageLink", u"1");
-        file.setValue(u"Data", u"Count", u"1");
-        file.setValue(u"Data", u"F0", u"Home,index.html,none");
-        EXPECT_TRUE(file.save(project));
-        return project;
+        return writeProject("image.tsy",
+            { { u"Button", u"ImageLink", u"C:\\pictures\\knop.gif" },
+                { u"Button", u"cbUseImageLink", u"1" }, { u"Data", u"Count", u"1" },
+                { u"Data", u"F0", u"Home,index.html,none" } });
     }
 
     static void write(const QString &path, const QByteArray &bytes)
@@ -274,13 +285,11 @@ TEST_F(CliTest, ExportLooksForImagesInTheImageFolder)
 // Browsers read "&not", "&copy" and "&reg;" in an attribute as characters, not as "&" and text.
 TEST_F(CliTest, ExportWritesEveryAmpersandOfALinkAsAReference)
 {
-    const QString project = path("links.tsy");
-    IniFile file;
-    file.setValue(u"Data", u"Count", u"3");
-    file.setValue(u"Data", u"F0", u"A,https://example.org/x?a=1&not_b=2,none");
-    file.setValue(u"Data", u"F1", u"B,q?a=1&copy.x=3,_blank");
-    file.setValue(u"Data", u"F2", u"C,r.html?s=1&reg;=2#t&u,none");
-    ASSERT_TRUE(file.save(project));
+    const QString project = writeProject("links.tsy",
+        { { u"Data", u"Count", u"3" },
+            { u"Data", u"F0", u"A,https://example.org/x?a=1&not_b=2,none" },
+            { u"Data", u"F1", u"B,q?a=1&copy.x=3,_blank" },
+            { u"Data", u"F2", u"C,r.html?s=1&reg;=2#t&u,none" } });
 
     const Result result = run({ "export", project });
     ASSERT_EQ(result.exitCode, 0) << result.err.constData();
@@ -352,15 +361,11 @@ TEST_F(CliTest, ConvertOntoAReadOnlyTargetKeepsItsMode)
 
 TEST_F(CliTest, ColourNamesWrittenByHandAreReadAsTheirColours)
 {
-    const QString in = path("names.tsy");
+    const QString in = writeProject("names.tsy",
+        { { u"Button", u"ButtonFontColor", u"red" }, { u"Button", u"BGColor", u"RebeccaPurple" },
+            { u"Button", u"ButtonFontColorho", u"reddish" }, { u"Data", u"Count", u"1" },
+            { u"Data", u"F0", u"Home,index.html,none" } });
     const QString out = path("out.tsy");
-    IniFile file;
-    file.setValue(u"Button", u"ButtonFontColor", u"red");
-    file.setValue(u"Button", u"BGColor", u"RebeccaPurple");
-    file.setValue(u"Button", u"ButtonFontColorho", u"reddish");
-    file.setValue(u"Data", u"Count", u"1");
-    file.setValue(u"Data", u"F0", u"Home,index.html,none");
-    ASSERT_TRUE(file.save(in));
 
     ASSERT_EQ(run({ "convert", in, out }).exitCode, 0);
     const IniFile converted = IniFile::fromBytes(read(out));
