@@ -76,23 +76,6 @@ private:
     qsizetype m_percent = -1;
 };
 
-std::optional<QByteArray> readBytes(const QString &path, QString &error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-void printLine(const QString &line) { writeStandardOutput(encodeUtf8(QString(line + u'\n'))); }
-
 // A file under its first name, and its other names after it.
 QString namesText(const QStringList &names)
 {
@@ -144,7 +127,7 @@ public:
         const QByteArray bytes = m_site.styleSheetBytes();
         QString error;
         const std::optional<QByteArray> before
-            = QFileInfo::exists(path) ? readBytes(path, error) : QByteArray();
+            = QFileInfo::exists(path) ? readFileBytes(path, error) : QByteArray();
         if (!before)
             return failStyleSheet(QStringLiteral("cannot read '"), path, error);
         if (*before == bytes) {
@@ -176,7 +159,7 @@ private:
     {
         const QString &path = page.names.constFirst();
         QString error;
-        const std::optional<QByteArray> bytes = readBytes(path, error);
+        const std::optional<QByteArray> bytes = readFileBytes(path, error);
         if (!bytes) {
             fail(QStringLiteral("cannot read '") + path + QStringLiteral("': ") + error);
             return;

@@ -30,6 +30,8 @@ bool writeStandardOutput(const QByteArray &bytes)
     return std::fflush(stdout) == 0 && written;
 }
 
+void printLine(const QString &line) { writeStandardOutput(encodeUtf8(QString(line + u'\n'))); }
+
 void printError(const QString &line)
 {
     const QByteArray bytes = encodeUtf8(QString(line + u'\n'));

@@ -28,6 +28,8 @@ inline constexpr auto ProgramName = "tessaly-cli";
 // Standard output and standard error take raw bytes; messages are UTF-8 lines.
 bool writeStandardOutput(const QByteArray &bytes);
 void printError(const QString &line);
+// One line on standard output.
+void printLine(const QString &line);
 
 // Reports a usage error of `command` (empty for the program itself) and returns ExitUsage.
 int usageError(const QString &command, const QString &message);
