@@ -334,12 +334,12 @@ int runApply(const QStringList &arguments)
     if (const int *failed = std::get_if<int>(&generated))
         return *failed;
     const GeneratedPage &page = std::get<GeneratedPage>(generated);
-    const std::optional<QString> html = MenuHtmlFragment(page.lines, className);
-    const std::optional<QString> css = MenuCssFragment(page.cssLines(), className);
-    if (!html || !css)
+    const std::optional<MenuFragments> fragments
+        = menuFragmentsOf(page.lines, page.cssLines(), className);
+    if (!fragments)
         return failure(QStringLiteral("the generated code holds no menu"));
 
-    SiteMenu site(*html, *css, root, parser.value(cssOption));
+    SiteMenu site(fragments->html, fragments->css, root, parser.value(cssOption));
     ApplyRun run(site, options);
     QStringList missing;
     const QStringList pages = sitePages(names, &missing);
