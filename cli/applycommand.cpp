@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clicommon.h"
 
-#include "codegen/codeoutput.h"
-#include "codegen/pagegenerator.h"
 #include "site/linediff.h"
 #include "site/pagefile.h"
 #include "site/sitemenu.h"
@@ -10,7 +8,6 @@
 #include "support/text.h"
 #include "support/textcodec.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -329,17 +326,13 @@ int runApply(const QStringList &arguments)
         parser.isSet(requireOption) };
 
     const QString className = MakeClassName(parser.value(classOption));
-    const std::variant<GeneratedPage, int> generated
-        = generateProjectPage(command.positionals().front(), readOptions, className);
+    const std::variant<MenuFragments, int> generated
+        = generateProjectMenu(command.positionals().front(), readOptions, className);
     if (const int *failed = std::get_if<int>(&generated))
         return *failed;
-    const GeneratedPage &page = std::get<GeneratedPage>(generated);
-    const std::optional<MenuFragments> fragments
-        = menuFragmentsOf(page.lines, page.cssLines(), className);
-    if (!fragments)
-        return failure(QStringLiteral("the generated code holds no menu"));
+    const MenuFragments &fragments = std::get<MenuFragments>(generated);
 
-    SiteMenu site(fragments->html, fragments->css, root, parser.value(cssOption));
+    SiteMenu site(fragments.html, fragments.css, root, parser.value(cssOption));
     ApplyRun run(site, options);
     QStringList missing;
     const QStringList pages = sitePages(names, &missing);

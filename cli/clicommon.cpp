@@ -177,4 +177,19 @@ std::variant<GeneratedPage, int> generateProjectPage(
     return page;
 }
 
+std::variant<MenuFragments, int> generateProjectMenu(
+    const QString &path, const ProjectReadOptions &options, const QString &className)
+{
+    const std::variant<GeneratedPage, int> generated
+        = generateProjectPage(path, options, className);
+    if (const int *failed = std::get_if<int>(&generated))
+        return *failed;
+    const GeneratedPage &page = std::get<GeneratedPage>(generated);
+    std::optional<MenuFragments> fragments
+        = menuFragmentsOf(page.lines, page.cssLines(), className);
+    if (!fragments)
+        return failure(QStringLiteral("the generated code holds no menu"));
+    return std::move(*fragments);
+}
+
 } // namespace tessaly::cli

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clicommon.h"
 
-#include "codegen/codeoutput.h"
 #include "site/generatorinclude.h"
 #include "support/text.h"
-#include "support/textcodec.h"
 
 namespace tessaly::cli {
 
@@ -66,17 +64,13 @@ int runPartial(const QStringList &arguments)
     const bool check = parser.isSet(checkOption);
 
     const QString className = MakeClassName(parser.value(classOption));
-    const std::variant<GeneratedPage, int> generated
-        = generateProjectPage(command.positionals().front(), readOptions, className);
+    const std::variant<MenuFragments, int> generated
+        = generateProjectMenu(command.positionals().front(), readOptions, className);
     if (const int *failed = std::get_if<int>(&generated))
         return *failed;
-    const GeneratedPage &page = std::get<GeneratedPage>(generated);
-    const std::optional<MenuFragments> fragments
-        = menuFragmentsOf(page.lines, page.cssLines(), className);
-    if (!fragments)
-        return failure(QStringLiteral("the generated code holds no menu"));
 
-    const GeneratorExport result = exportGeneratorIncludes(*generator, site, *fragments, check);
+    const GeneratorExport result
+        = exportGeneratorIncludes(*generator, site, std::get<MenuFragments>(generated), check);
     if (!result.error.isEmpty())
         return failure(u'\'' + site + QStringLiteral("' ") + result.error
             + QStringLiteral("; nothing was changed"));
