@@ -75,6 +75,7 @@ SiteGeneratorForm::SiteGeneratorForm(
     m_site->setPlaceholderText(QStringLiteral("the folder of the site's configuration"));
     m_lines->setReadOnly(true);
     m_lines->setTabChangesFocus(true);
+    m_lines->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_lines->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int margins = 2 * (m_lines->frameWidth() + int(m_lines->document()->documentMargin()));
@@ -107,6 +108,11 @@ SiteGeneratorForm::SiteGeneratorForm(
     form->addRow(m_result);
     form->addRow(buttons);
     setMinimumWidth(560);
+
+    // Down the form, each button after its field.
+    const QList<QWidget *> tabOrder { m_generator, m_site, browse, m_lines, copy, exportButton };
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
     showLayoutLines();
     connect(m_generator, &QComboBox::currentIndexChanged, this, [this] {

@@ -96,6 +96,24 @@ TEST_F(SiteGeneratorTest, ExportWritesTheIncludesSaysSoAndRemembersTheSite)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+TEST_F(SiteGeneratorTest, TabGoesDownTheFormEachButtonAfterItsField)
+{
+    runDialog([&](SiteGeneratorForm *form) {
+        QStringList reached;
+        QWidget *widget = control<QComboBox>(form, "cbSiteGenerator");
+        for (int i = 0; i < 6; ++i) {
+            reached.append(widget->objectName());
+            widget = widget->nextInFocusChain();
+            while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(form))
+                widget = widget->nextInFocusChain();
+        }
+        EXPECT_EQ(reached,
+            QStringList({ QStringLiteral("cbSiteGenerator"), QStringLiteral("edSiteFolder"),
+                QStringLiteral("BtnBrowseSite"), QStringLiteral("LayoutLines"),
+                QStringLiteral("BtnCopyLines"), QStringLiteral("BtnExport") }));
+    });
+}
+
 TEST_F(SiteGeneratorTest, ProblemsAreSaidInTheDialogAndChangeNothing)
 {
     const QString site = makeSite("_config.yml");
