@@ -202,12 +202,11 @@ protected:
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    RunResult partial(const QString &project, const QStringList &options = {})
+    RunResult partial(const QString &project)
     {
         return run(QStringLiteral(TESSALY_CLI),
-            QStringList { QStringLiteral("partial"), QStringLiteral("--for"),
-                QString::fromLatin1(GetParam().key) }
-                + options + QStringList { project, path(QStringLiteral("site")) });
+            { QStringLiteral("partial"), QStringLiteral("--for"),
+                QString::fromLatin1(GetParam().key), project, path(QStringLiteral("site")) });
     }
 
     QTemporaryDir m_dir;
@@ -249,7 +248,7 @@ TEST_P(GeneratorBuild, BuiltPagesHoldTheMenuWithWorkingLinksAndTheirOwnLinkMarke
         EXPECT_TRUE(decodedText(html.first(menuAt))
                         .contains(QString(u"<nav aria-label=\"" + NavLabel + u"\">")));
 
-        const QString pageAddress = SiteAddress + QFileInfo(page.file).path() + u'/';
+        const QString pageAddress = SiteAddress + page.file;
         const QList<MenuLink> links
             = menuLinks(html.sliced(menuAt, html.indexOf(u"</nav>") - menuAt));
         ASSERT_EQ(links.size(), 6);
