@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clicommon.h"
 
-#include "codegen/codeoutput.h"
-#include "codegen/pagegenerator.h"
 #include "site/linediff.h"
 #include "site/pagefile.h"
 #include "site/sitemenu.h"
@@ -10,7 +8,6 @@
 #include "support/text.h"
 #include "support/textcodec.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -76,23 +73,6 @@ private:
     qsizetype m_percent = -1;
 };
 
-std::optional<QByteArray> readBytes(const QString &path, QString &error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-void printLine(const QString &line) { writeStandardOutput(encodeUtf8(QString(line + u'\n'))); }
-
 // A file under its first name, and its other names after it.
 QString namesText(const QStringList &names)
 {
@@ -144,7 +124,7 @@ public:
         const QByteArray bytes = m_site.styleSheetBytes();
         QString error;
         const std::optional<QByteArray> before
-            = QFileInfo::exists(path) ? readBytes(path, error) : QByteArray();
+            = QFileInfo::exists(path) ? readFileBytes(path, error) : QByteArray();
         if (!before)
             return failStyleSheet(QStringLiteral("cannot read '"), path, error);
         if (*before == bytes) {
@@ -176,7 +156,7 @@ private:
     {
         const QString &path = page.names.constFirst();
         QString error;
-        const std::optional<QByteArray> bytes = readBytes(path, error);
+        const std::optional<QByteArray> bytes = readFileBytes(path, error);
         if (!bytes) {
             fail(QStringLiteral("cannot read '") + path + QStringLiteral("': ") + error);
             return;
@@ -346,17 +326,13 @@ int runApply(const QStringList &arguments)
         parser.isSet(requireOption) };
 
     const QString className = MakeClassName(parser.value(classOption));
-    const std::variant<GeneratedPage, int> generated
-        = generateProjectPage(command.positionals().front(), readOptions, className);
+    const std::variant<MenuFragments, int> generated
+        = generateProjectMenu(command.positionals().front(), readOptions, className);
     if (const int *failed = std::get_if<int>(&generated))
         return *failed;
-    const GeneratedPage &page = std::get<GeneratedPage>(generated);
-    const std::optional<QString> html = MenuHtmlFragment(page.lines, className);
-    const std::optional<QString> css = MenuCssFragment(page.cssLines(), className);
-    if (!html || !css)
-        return failure(QStringLiteral("the generated code holds no menu"));
+    const MenuFragments &fragments = std::get<MenuFragments>(generated);
 
-    SiteMenu site(*html, *css, root, parser.value(cssOption));
+    SiteMenu site(fragments.html, fragments.css, root, parser.value(cssOption));
     ApplyRun run(site, options);
     QStringList missing;
     const QStringList pages = sitePages(names, &missing);

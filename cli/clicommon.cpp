@@ -30,6 +30,8 @@ bool writeStandardOutput(const QByteArray &bytes)
     return std::fflush(stdout) == 0 && written;
 }
 
+void printLine(const QString &line) { writeStandardOutput(encodeUtf8(QString(line + u'\n'))); }
+
 void printError(const QString &line)
 {
     const QByteArray bytes = encodeUtf8(QString(line + u'\n'));
@@ -173,6 +175,21 @@ std::variant<GeneratedPage, int> generateProjectPage(
     if (!page.ok())
         return failure(page.errorText);
     return page;
+}
+
+std::variant<MenuFragments, int> generateProjectMenu(
+    const QString &path, const ProjectReadOptions &options, const QString &className)
+{
+    const std::variant<GeneratedPage, int> generated
+        = generateProjectPage(path, options, className);
+    if (const int *failed = std::get_if<int>(&generated))
+        return *failed;
+    const GeneratedPage &page = std::get<GeneratedPage>(generated);
+    std::optional<MenuFragments> fragments
+        = menuFragmentsOf(page.lines, page.cssLines(), className);
+    if (!fragments)
+        return failure(QStringLiteral("the generated code holds no menu"));
+    return std::move(*fragments);
 }
 
 } // namespace tessaly::cli

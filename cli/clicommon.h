@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "codegen/codeoutput.h"
 #include "codegen/pagegenerator.h"
 #include "model/buttonrow.h"
 #include "model/settings.h"
@@ -28,6 +29,8 @@ inline constexpr auto ProgramName = "tessaly-cli";
 // Standard output and standard error take raw bytes; messages are UTF-8 lines.
 bool writeStandardOutput(const QByteArray &bytes);
 void printError(const QString &line);
+// One line on standard output.
+void printLine(const QString &line);
 
 // Reports a usage error of `command` (empty for the program itself) and returns ExitUsage.
 int usageError(const QString &command, const QString &message);
@@ -98,6 +101,11 @@ std::optional<int> readProject(const QString &path, const ProjectReadOptions &op
 // menu class `className`. A project that cannot be read, has no buttons or gives no valid page is
 // reported; the result is then the exit status.
 std::variant<GeneratedPage, int> generateProjectPage(
+    const QString &path, const ProjectReadOptions &options, const QString &className);
+
+// The same, then the menu's fragments of "Copy CSS/HTML code to Clipboard"; a page without them
+// is reported too.
+std::variant<MenuFragments, int> generateProjectMenu(
     const QString &path, const ProjectReadOptions &options, const QString &className);
 
 } // namespace tessaly::cli

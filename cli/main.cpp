@@ -16,6 +16,7 @@ int runConvert(const QStringList &arguments);
 int runLinks(const QStringList &arguments);
 int runApply(const QStringList &arguments);
 int runCheck(const QStringList &arguments);
+int runPartial(const QStringList &arguments);
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr Command Commands[] = {
     { "links", "Print the links of an HTML page as button lines.", runLinks },
     { "apply", "Put the menu into the marked places of a site's pages.", runApply },
     { "check", "Check a project's contrast, visited-link style and buttons.", runCheck },
+    { "partial", "Write the menu as includes of a Hugo, Jekyll or Eleventy site.", runPartial },
 };
 
 QString programHelp()

@@ -15,7 +15,13 @@ packages=(
     fonts-liberation
     locales
     lintian desktop-file-utils appstream xdg-utils libglib2.0-bin
+    hugo jekyll
 )
+# The npm packages of the tests (scripts/install-test-tools.sh) need npm; a Node.js from
+# elsewhere that brings its own npm is kept.
+if ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

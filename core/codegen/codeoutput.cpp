@@ -51,4 +51,22 @@ std::optional<QString> MenuHtmlFragment(const QStringList &pageLines, const QStr
         QStringLiteral("<!-- end class ") + menuClassName + QStringLiteral(" -->"));
 }
 
+std::optional<MenuFragments> menuFragmentsOf(
+    const QStringList &pageLines, const QStringList &cssLines, const QString &menuClassName)
+{
+    std::optional<QString> html = MenuHtmlFragment(pageLines, menuClassName);
+    std::optional<QString> css = MenuCssFragment(cssLines, menuClassName);
+    if (!html || !css)
+        return std::nullopt;
+    return MenuFragments { std::move(*html), std::move(*css) };
+}
+
+QStringList fragmentLines(const QString &fragment)
+{
+    QStringList lines = fragment.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 } // namespace tessaly

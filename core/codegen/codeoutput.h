@@ -28,4 +28,16 @@ std::optional<QString> MarkedFragment(const QStringList &lines, const QString &s
 std::optional<QString> MenuCssFragment(const QStringList &cssLines, const QString &menuClassName);
 std::optional<QString> MenuHtmlFragment(const QStringList &pageLines, const QString &menuClassName);
 
+// Both fragments of a generated page; nothing when either is missing.
+struct MenuFragments
+{
+    QString html;
+    QString css;
+};
+std::optional<MenuFragments> menuFragmentsOf(
+    const QStringList &pageLines, const QStringList &cssLines, const QString &menuClassName);
+
+// A fragment's lines without their line ends.
+QStringList fragmentLines(const QString &fragment);
+
 } // namespace tessaly

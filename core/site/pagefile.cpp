@@ -217,6 +217,21 @@ bool flushFileSystem(int folder, const QList<QByteArray> &files, QString &error)
 
 } // namespace
 
+std::optional<QByteArray> readFileBytes(const QString &path, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 PageFileBatch::~PageFileBatch() { discard(); }
 
 bool PageFileBatch::stage(const QString &path, QByteArrayView bytes, QString *error)

@@ -12,6 +12,9 @@
 
 namespace tessaly {
 
+// The whole file; nothing when it cannot be read, and `error` says why.
+std::optional<QByteArray> readFileBytes(const QString &path, QString &error);
+
 // Replaces the files of a site together. Each new text is first written to a temporary file
 // beside the file it replaces; once all are written they are made durable with one flush per
 // file system, and only then renamed over their files, so that a failure before the renames

@@ -60,6 +60,11 @@ bool isSiteRelativeLink(const QString &link)
     return first != u'/' && first != u'#' && first != u'?' && first != u'\\';
 }
 
+QString hrefLink(const QString &href)
+{
+    return QString(href).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
 QStringList folderSegments(const QString &sitePath)
 {
     QStringList segments = sitePath.split(u'/', Qt::SkipEmptyParts);

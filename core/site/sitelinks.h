@@ -12,6 +12,10 @@ namespace tessaly {
 // "#" or "?" is taken relative to the site's root folder.
 bool isSiteRelativeLink(const QString &link);
 
+// The link an href value of the menu's fragment holds: the fragment writes each "&" of a link as
+// "&amp;".
+QString hrefLink(const QString &href);
+
 // The root-relative folder of a page as path segments: {} for the root, {"shop"} for
 // "shop/index.html".
 QStringList folderSegments(const QString &sitePath);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sitemenu.h"
 
+#include "codegen/codeoutput.h"
 #include "codegen/notation.h"
 #include "pagemarkers.h"
 #include "sitelinks.h"
@@ -17,15 +18,6 @@ namespace tessaly {
 namespace {
 
 const QLatin1StringView HrefStart("<a href=\"");
-
-// The fragment's lines without their line ends.
-QStringList fragmentLines(const QString &fragment)
-{
-    QStringList lines = fragment.split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 QByteArrayView pageLineEnd(QByteArrayView page)
 {
@@ -132,12 +124,6 @@ QByteArray regionBytes(const QStringList &lines, QByteArrayView lineEnd, QByteAr
     if (encoding() == PageEncoding::Utf8)
         return encodeUtf8(text);
     return encodeWindows1252(text, escape);
-}
-
-// The link an href value holds: the fragments write each "&" of a link as "&amp;".
-QString hrefLink(const QString &href)
-{
-    return QString(href).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
 }
 
 QString decodedLink(const QString &link)

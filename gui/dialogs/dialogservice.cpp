@@ -131,6 +131,10 @@ FileDialogResult WidgetDialogService::runFileDialog(const FileDialogRequest &req
         dialog.setDefaultSuffix(request.defaultSuffix);
     if (request.imagePreview)
         addImagePreview(dialog);
+    if (request.chooseFolder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

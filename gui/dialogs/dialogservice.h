@@ -23,6 +23,7 @@ struct FileDialogRequest
     QString fileName; // proposed file name
     QString defaultSuffix; // added when the user types a name without one
     bool imagePreview = false; // a preview of the selected picture beside the list
+    bool chooseFolder = false; // an existing folder rather than a file; opening only
 };
 
 // The two looks a new menu of sample buttons can start from.

@@ -59,6 +59,9 @@ AppActions::AppActions(QObject *parent)
         QStringLiteral("Save HTML File"));
     saveHtmlFileAs = make("Act_Save_HTML_File_as", QStringLiteral("Save HTML File as ..."),
         QStringLiteral("Save File as HTML"));
+    exportForSiteGenerator
+        = make("Act_ExportSiteGenerator", QStringLiteral("Export for Site &Generator…"),
+            QStringLiteral("Write the menu as includes of a Hugo, Jekyll or Eleventy site"));
     exitProgram = make("Act_Exit_program", QStringLiteral("Exit"), QStringLiteral("Exit Program"));
 
     copyCssToClipboard = make("Act_Copy_CSS2Clipboard",

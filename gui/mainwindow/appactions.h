@@ -30,6 +30,7 @@ public:
     QAction *saveCssFileAs;
     QAction *saveHtmlFile;
     QAction *saveHtmlFileAs;
+    QAction *exportForSiteGenerator;
     QAction *exitProgram;
 
     // Edit

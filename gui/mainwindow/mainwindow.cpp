@@ -24,6 +24,7 @@
 #include "mainwindow/previewcontroller.h"
 #include "mainwindow/previewview.h"
 #include "mainwindow/recentprojects.h"
+#include "mainwindow/sitegeneratorcommand.h"
 #include "mainwindow/styletabs/backgroundimagestab.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "mainwindow/windowfont.h"
@@ -91,6 +92,9 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     m_settings = settings;
     connectSettingsAndHelp(folders);
     addBrowserCommands(settings, folders);
+    auto *siteExport = new SiteGeneratorCommand(document, settings, dialogs, this);
+    connect(m_actions->exportForSiteGenerator, &QAction::triggered, siteExport,
+        &SiteGeneratorCommand::ExportForSiteGenerator);
 
     UpdateCaption(document->projectPath());
     setWindowModified(document->projectChanged());
@@ -112,6 +116,7 @@ void MainWindow::buildMenus()
     file->addSeparator();
     file->addActions({ m_actions->saveCssFile, m_actions->saveCssFileAs, m_actions->saveHtmlFile,
         m_actions->saveHtmlFileAs });
+    file->addAction(m_actions->exportForSiteGenerator);
     file->addSeparator();
     file->addAction(m_actions->exitProgram);
 

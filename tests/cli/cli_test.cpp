@@ -170,7 +170,7 @@ TEST_F(CliTest, ManualSynopsisOfEachCommandNamesItsOptions)
               .split(QStringLiteral(".br"));
     static const QRegularExpression optionInHelp(
         QStringLiteral("^ +(?:-\\w, )?--([\\w-]+)"), QRegularExpression::MultilineOption);
-    for (const char *command : { "export", "convert", "links", "apply", "check" }) {
+    for (const char *command : { "export", "convert", "links", "apply", "check", "partial" }) {
         SCOPED_TRACE(command);
         const QString heading = QStringLiteral(".B tessaly-cli ") + QLatin1StringView(command);
         const auto synopsis = std::find_if(synopses.cbegin(), synopses.cend(),

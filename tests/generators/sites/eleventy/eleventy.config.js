@@ -1,0 +1,3 @@
+module.exports = function () {
+  return { pathPrefix: "/docs/" };
+};
