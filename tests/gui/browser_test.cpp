@@ -11,6 +11,8 @@
 #include "windowfixture.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -18,6 +20,7 @@
 #include <QTabBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -74,15 +77,22 @@ protected:
         ASSERT_TRUE(loaded.wait(30000)) << "the page did not reload";
     }
 
+    // Waits in an event loop for the answer: QTest::qWaitFor sleeps between its looks, which
+    // makes a test that asks often wait mostly on itself.
     QVariant evaluate(const QString &script)
     {
         QVariant result;
         bool done = false;
+        QEventLoop loop;
         webView(window->preview())->page()->runJavaScript(script, [&](const QVariant &value) {
             result = value;
             done = true;
+            loop.quit();
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << qPrintable(script);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (!done)
+            loop.exec();
+        EXPECT_TRUE(done) << qPrintable(script);
         return result;
     }
 
@@ -198,6 +208,10 @@ protected:
 
     static QPoint centre(const QList<double> &edges)
     {
+        if (edges.size() != 4) {
+            ADD_FAILURE() << "no such box";
+            return {};
+        }
         return QPoint(int((edges[0] + edges[2]) / 2), int((edges[1] + edges[3]) / 2));
     }
 
@@ -207,7 +221,12 @@ protected:
     {
         movePointer(at);
         const QString taken = QStringLiteral("window.lastMove === '%1,%2'").arg(at.x()).arg(at.y());
-        return QTest::qWaitFor([&] { return evaluate(taken).toBool(); }, 10000);
+        const QDeadlineTimer deadline(10000);
+        while (!evaluate(taken).toBool()) {
+            if (deadline.hasExpired())
+                return false;
+        }
+        return true;
     }
 
     // Turns an option on that changes only the stylesheet, which the page takes in place.
@@ -714,7 +733,9 @@ TEST_F(BrowserTest, submenuOpensOnHoverBesideOrBelowItsButtonAndOnKeyboardFocus)
 TEST_F(BrowserTest, straightPointerPathsFromAButtonToEachSubLinkKeepTheSubmenuOpen)
 {
     document->replaceButtons(submenuRows());
-    document->setEmNumber(SettingId::iButtonWidth, 6);
+    // Narrow buttons keep the paths short.
+    document->setEmText(SettingId::iButtonWidth,
+        QStringLiteral("4") + document->decimalSeparator() + QStringLiteral("00"), 4);
     document->setInteger(SettingId::MenuMargin, 4);
     for (SettingId style : { SettingId::BorderStyleColl, SettingId::BorderStyleCollho })
         document->setInteger(style, 4);
@@ -758,8 +779,8 @@ TEST_F(BrowserTest, straightPointerPathsFromAButtonToEachSubLinkKeepTheSubmenuOp
                         int(std::lround(double(way.y()) * step / steps)));
                 ASSERT_TRUE(movePointerAndWait(at)) << "the page did not take the move";
             }
-            EXPECT_EQ(evaluate(QStringLiteral("window.closedAt")).toString(), QString())
-                << "the submenu closed on the way";
+            EXPECT_EQ(evaluate(QStringLiteral("window.closedAt")).toString().toStdString(), "")
+                << "the submenu closed on the way at this point";
             EXPECT_TRUE(evaluate(subLink + QStringLiteral(".matches(':hover')")).toBool());
         }
     }
@@ -786,9 +807,10 @@ TEST_F(BrowserTest, menuButtonOnAPhoneShowsTheMenuWhenOpenedByAKeyOrAClick)
         "[...document.querySelectorAll('.menu li a')].every(a => a.getClientRects().length > 0)");
     EXPECT_FALSE(evaluate(menuShown).toBool());
     EXPECT_TRUE(evaluate(controlShown).toBool());
-    EXPECT_EQ(
-        evaluate(QStringLiteral("document.querySelector('.menu summary').textContent")).toString(),
-        QStringLiteral("Menu"));
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('.menu summary').textContent"))
+                  .toString()
+                  .toStdString(),
+        "Menu");
 
     // Tab reaches the control first; Enter opens the menu and Space closes it.
     window->activateWindow();
@@ -908,7 +930,7 @@ TEST_F(NoHoverTest, subLinksStandUnderTheirButtonAndTakeATapWithoutAHover)
                 << "something covers link " << link;
         }
         for (const char *subLink : { "shoes", "bags", "hats" }) {
-            const QPoint at = centre(box(QStringLiteral(".menu a[href='#%1']").arg(subLink)));
+            const QPoint at = centre(box(QStringLiteral(".menu a[href=\"#%1\"]").arg(subLink)));
             QTest::touchEvent(target, finger).press(0, at, target);
             QTest::touchEvent(target, finger).release(0, at, target);
             EXPECT_TRUE(QTest::qWaitFor(
