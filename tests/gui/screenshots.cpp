@@ -203,37 +203,6 @@ ButtonList submenuButtons()
     return rows;
 }
 
-// The submenu project in the preview, with the pointer resting on the button "Products".
-void showOpenSubmenu(MainWindow &window, int displayMenu)
-{
-    closeDialogs(window);
-    window.document()->setProjectState(false, NoFile);
-    window.document()->replaceButtons(submenuButtons());
-    window.document()->setInteger(SettingId::rgDisplayMenu, displayMenu);
-    window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
-    showTopTab(window, MainWindow::PreviewTab);
-    QWebEngineView *view = webView(window.preview());
-    QVariantList centre;
-    bool done = false;
-    view->page()->runJavaScript(
-        QStringLiteral(
-            "(() => { const r = document.querySelectorAll('.menu a')[1]"
-            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()"),
-        [&](const QVariant &value) {
-            centre = value.toList();
-            done = true;
-        });
-    if (!QTest::qWaitFor([&] { return done; }, 10000) || centre.size() != 2)
-        return;
-    QWidget *target = view->focusProxy();
-    const QPoint at(int(centre.at(0).toDouble()), int(centre.at(1).toDouble()));
-    QTest::mouseMove(target, at);
-    QMouseEvent move(
-        QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &move);
-    settle(500);
-}
-
 // The centre of the first element a selector names in the preview's page, in the page's pixels.
 std::optional<QPoint> pageCentre(MainWindow &window, const QString &selector)
 {
@@ -252,6 +221,42 @@ std::optional<QPoint> pageCentre(MainWindow &window, const QString &selector)
     if (!QTest::qWaitFor([&] { return done; }, 10000) || centre.size() != 2)
         return std::nullopt;
     return QPoint(int(centre.at(0).toDouble()), int(centre.at(1).toDouble()));
+}
+
+// The submenu project in the preview at its full width, the menu as a wide screen shows it.
+void showSubmenuProject(MainWindow &window, int displayMenu)
+{
+    closeDialogs(window);
+    ProjectDocument &document = *window.document();
+    document.setProjectState(false, NoFile);
+    document.replaceButtons(submenuButtons());
+    document.setInteger(SettingId::rgDisplayMenu, displayMenu);
+    for (SettingId option : { SettingId::cbWebStack, SettingId::cbWebCollapse })
+        document.setChecked(option, false);
+    window.preview()->setPageWidth(PreviewView::PageWidth::Full);
+    window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+    showTopTab(window, MainWindow::PreviewTab);
+}
+
+// Rests the pointer on the first element a selector names in the preview's page.
+void restPointerOn(MainWindow &window, const QString &selector)
+{
+    const std::optional<QPoint> at = pageCentre(window, selector);
+    if (!at)
+        return;
+    QWidget *target = window.preview()->view()->focusProxy();
+    QTest::mouseMove(target, *at);
+    QMouseEvent move(QEvent::MouseMove, *at, target->mapToGlobal(*at), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    settle(500);
+}
+
+// The submenu project in the preview, with the pointer resting on the button "Products".
+void showOpenSubmenu(MainWindow &window, int displayMenu)
+{
+    showSubmenuProject(window, displayMenu);
+    restPointerOn(window, QStringLiteral(".menu li:nth-child(2) > a"));
 }
 
 void waitForPreviewLoad(MainWindow &window, const std::function<void()> &change)
@@ -282,12 +287,7 @@ void showPhoneMenu(MainWindow &window, bool open)
 // view alone, with the engine taking its pointer for a finger.
 void showTouchPreview(MainWindow &window)
 {
-    closeDialogs(window);
-    window.document()->setProjectState(false, NoFile);
-    window.document()->replaceButtons(submenuButtons());
-    window.document()->setInteger(SettingId::rgDisplayMenu, 1);
-    window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
-    showTopTab(window, MainWindow::PreviewTab);
+    showSubmenuProject(window, 1);
     settle(500);
 }
 
@@ -296,12 +296,7 @@ void showTouchPreview(MainWindow &window)
 void showRightToLeftSubmenu(MainWindow &window)
 {
     static QTemporaryDir site;
-    closeDialogs(window);
-    window.document()->setProjectState(false, NoFile);
-    window.document()->replaceButtons(submenuButtons());
-    window.document()->setInteger(SettingId::rgDisplayMenu, 0);
-    window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
-    showTopTab(window, MainWindow::PreviewTab);
+    showSubmenuProject(window, 0);
     const GeneratedPage page = GeneratePage(window.document()->settings(),
         window.document()->buttons(), QStringLiteral("menu"), 1, u'.');
     const std::optional<QString> html = MenuHtmlFragment(page.lines, QStringLiteral("menu"));
@@ -322,15 +317,7 @@ void showRightToLeftSubmenu(MainWindow &window)
     file.write(update.bytes);
     file.close();
     waitForPreviewLoad(window, [&] { webView(window.preview())->load(QUrl::fromLocalFile(path)); });
-    const std::optional<QPoint> at = pageCentre(window, QStringLiteral(".menu li:nth-child(2) a"));
-    if (!at)
-        return;
-    QWidget *target = window.preview()->view()->focusProxy();
-    QTest::mouseMove(target, *at);
-    QMouseEvent move(QEvent::MouseMove, *at, target->mapToGlobal(*at), Qt::NoButton, Qt::NoButton,
-        Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &move);
-    settle(500);
+    restPointerOn(window, QStringLiteral(".menu li:nth-child(2) > a"));
 }
 
 QList<Shot> shots()
