@@ -77,9 +77,21 @@ protected:
         ASSERT_TRUE(loaded.wait(30000)) << "the page did not reload";
     }
 
-    // Waits in an event loop for the answer: QTest::qWaitFor sleeps between its looks, which
-    // makes a test that asks often wait mostly on itself.
     QVariant evaluate(const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        webView(window->preview())->page()->runJavaScript(script, [&](const QVariant &value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << qPrintable(script);
+        return result;
+    }
+
+    // As evaluate, but waits in an event loop: QTest::qWaitFor sleeps between its looks, which
+    // makes a test that asks hundreds of times wait mostly on itself.
+    QVariant evaluateNow(const QString &script)
     {
         QVariant result;
         bool done = false;
@@ -222,7 +234,7 @@ protected:
         movePointer(at);
         const QString taken = QStringLiteral("window.lastMove === '%1,%2'").arg(at.x()).arg(at.y());
         const QDeadlineTimer deadline(10000);
-        while (!evaluate(taken).toBool()) {
+        while (!evaluateNow(taken).toBool()) {
             if (deadline.hasExpired())
                 return false;
         }
