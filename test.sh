@@ -14,6 +14,7 @@ export QT_QPA_PLATFORM=offscreen
 ./scripts/check-includes.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_WERROR=ON
+./scripts/install-test-tools.sh build
 cmake --build build -j "$jobs"
 
 # The core tests, tessaly-cli and every fuzz target over its seed corpus, again in one clang

@@ -17,6 +17,12 @@ packages=(
     lintian desktop-file-utils appstream xdg-utils libglib2.0-bin
 )
 
+# npm installs the tests' npm packages (scripts/install-test-tools.sh); a Node.js installed
+# with its own npm serves as well.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+fi
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then

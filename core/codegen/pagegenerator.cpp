@@ -308,6 +308,7 @@ private:
         appendInFlowSubmenuRules();
         addFixed({ u"  }" });
     }
+
     // Everything of a state rule but its closing line.
     void appendStateRule(SettingState state, QStringView selector)
     {

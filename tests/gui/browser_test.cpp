@@ -899,6 +899,50 @@ TEST_F(BrowserTest, submenuOpensTowardsTheStartOfARightToLeftPage)
     }
 }
 
+// axe-core finds nothing to fault in the menu with its Menu button and submenus, on a phone with
+// the menu closed and opened, and on a wide screen.
+TEST_F(BrowserTest, menuWithItsMenuButtonAndSubmenusLeavesAxeWithoutViolations)
+{
+    QFile axe(QStringLiteral(TESSALY_AXE_SCRIPT));
+    if (!axe.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "axe-core is not installed (scripts/install-test-tools.sh): "
+                     << qPrintable(axe.fileName());
+    }
+    window->resize(1200, 800);
+    // Links to pages: a link to a fragment the page lacks is a broken skip link.
+    ButtonList rows = submenuRows();
+    for (ButtonRow &row : rows)
+        row.link = row.link.mid(1) + u".html";
+    document->replaceButtons(rows);
+    for (SettingId option :
+        { SettingId::cbWebNav, SettingId::cbWebStack, SettingId::cbWebCollapse })
+        document->setChecked(option, true);
+    showPreview();
+    window->preview()->setPageWidth(PreviewView::PageWidth::Phone);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("innerWidth")).toInt() == 375; }, 10000));
+    ASSERT_TRUE(evaluate(QStringLiteral("!!document.querySelector('.menu summary')")).toBool());
+    evaluate(QString::fromUtf8(axe.readAll()));
+    // The violations axe-core finds in the landmark that holds the menu, one text.
+    const auto violations = [&] {
+        evaluate(QStringLiteral(
+            "window.axeFound = undefined; axe.run(document.querySelector('nav')).then(r => {"
+            " window.axeFound = r.violations.map(v => v.id + ': '"
+            "   + v.nodes.map(n => n.target.join(' ')).join(', ')).join('; '); })"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return evaluate(QStringLiteral("window.axeFound !== undefined")).toBool(); },
+            30000));
+        return evaluate(QStringLiteral("window.axeFound")).toString().toStdString();
+    };
+    EXPECT_EQ(violations(), "") << "closed";
+    evaluate(QStringLiteral("document.querySelector('.menu details').open = true"));
+    EXPECT_EQ(violations(), "") << "open";
+    window->preview()->setPageWidth(PreviewView::PageWidth::Full);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("innerWidth")).toInt() > 1000; }, 10000));
+    EXPECT_EQ(violations(), "") << "wide";
+}
+
 // Run by a test entry of its own, whose engine takes the device's pointer for a finger: it cannot
 // hover, and a tap on a menu button would follow its link.
 using NoHoverTest = BrowserTest;

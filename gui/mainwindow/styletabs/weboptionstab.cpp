@@ -82,7 +82,8 @@ WebOptionsTab::WebOptionsTab(SettingControls *controls, QWidget *parent)
                        "opens it, by tap, click, Enter or Space, without script"));
     QLabel *captionLabel = makeLabel(QStringLiteral("Caption of the Menu button:"),
         QStringLiteral("LabelWebCollapseLabel"), screens,
-        QRect(30, OptionFirstRow + 2 * OptionRowStep, 150, RowHeight));
+        QRect(30, OptionFirstRow + 2 * OptionRowStep, 0, RowHeight));
+    captionLabel->resize(captionLabel->sizeHint().width(), RowHeight);
     QWidget *caption = m_controls->make(SettingId::edWebCollapseLabel, screens);
     caption->setGeometry(
         captionLabel->geometry().right() + 6, OptionFirstRow + 2 * OptionRowStep, 120, RowHeight);
