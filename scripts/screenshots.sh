@@ -34,6 +34,12 @@ fi
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
     env QT_QPA_PLATFORM=xcb ${guide:+TESSALY_SCREENSHOT_GUIDE=1} \
     "$build/tests/gui/tessaly_screenshots" "${args[@]}"
+# The preview as a device that cannot hover shows it: the engine takes its pointer for a finger
+# (Blink's hover type 1 none, pointer type 2 coarse) for the whole run, so it is a run of its own.
+xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
+    env QT_QPA_PLATFORM=xcb TESSALY_SCREENSHOT_TOUCH=1 \
+    QTWEBENGINE_CHROMIUM_FLAGS="--blink-settings=primaryHoverType=1,availableHoverTypes=1,primaryPointerType=2,availablePointerTypes=2" \
+    "$build/tests/gui/tessaly_screenshots" "${args[@]}"
 if [ -n "$guide" ]; then
     exit 0
 fi

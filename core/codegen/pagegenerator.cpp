@@ -158,7 +158,7 @@ public:
         // The menu's rules end on a closing brace, which carries the end marker.
         m_lines.last() = u"  } /* end " % m_className % u" */";
         add(QString());
-        appendFixedRules(mainLeft);
+        appendFixedRules(mainLeft, subButtons);
         const qsizetype cssLineCount = m_lines.size() - HeadLineCount;
         appendBody(buttons);
 
@@ -245,10 +245,10 @@ private:
     }
 
     // The submenus: each nested list lies outside the window until its item is hovered or holds
-    // the keyboard focus, then beside a vertical menu's button or below a horizontal one's.
-    // Kept out of sight rather than not displayed, so Tab still reaches the sub-links. The
-    // sub-buttons inherit the menu button's font size, so the em sizes of the menu's rules
-    // measure the same in both levels.
+    // the keyboard focus, then beside a vertical menu's button or below a horizontal one's, on
+    // the side the page's writing direction gives. Kept out of sight rather than not displayed,
+    // so Tab still reaches the sub-links. The sub-buttons inherit the menu button's font size, so
+    // the em sizes of the menu's rules measure the same in both levels.
     void appendSubmenuRules()
     {
         const QString menu = u"div." % m_className;
@@ -256,15 +256,57 @@ private:
         addFixed({ u"  position: relative;", u"  }" });
         add(menu % u" li ul {");
         addFixed({ u"  position: absolute;", u"  z-index: 1;",
-            m_horizontal ? u"  top: 100%;" : u"  top: 0em;", u"  left: -999em;",
+            m_horizontal ? u"  top: 100%;" : u"  top: 0em;", u"  inset-inline-start: -999em;",
             u"  line-height: inherit;", u"  }" });
         add(menu % u" li:hover ul,");
         add(menu % u" li:focus-within ul {");
-        addFixed({ m_horizontal ? u"  left: 0em;" : u"  left: 100%;", u"  }" });
+        // Where the list would stand in the flow: under its button, at its start edge.
+        addFixed({ m_horizontal ? u"  inset-inline-start: auto;" : u"  inset-inline-start: 100%;",
+            u"  }" });
+        if (!m_horizontal)
+            appendPointerBridge();
         add(menu % u" li li {");
         if (m_horizontal)
             addFixed({ u"  float: none;", u"  padding-right: 0px;" });
         addFixed({ u"  font-size: 1em;", u"  }" });
+        appendNoHoverRules();
+    }
+
+    // A pointer going straight from a vertical menu's button to a lower sub-button leaves the
+    // button through its bottom edge, over the gap to the next button or that button itself,
+    // before it reaches the submenu. An invisible part of the submenu covers that way: the
+    // triangle between the button's bottom edge and the submenu's near side down to its middle,
+    // which every such path stays in. It belongs to the submenu only while that is shown.
+    void appendPointerBridge()
+    {
+        const QString bridge = u"div." % m_className % u" li ul::before {";
+        add(bridge);
+        addFixed({ u"  content: \"\";", u"  position: absolute;" });
+        add(u"  top: " % em(iButtonHeight) % u"em;");
+        addFixed({ u"  bottom: 50%;", u"  inset-inline-end: 100%;", u"  width: 50%;",
+            u"  clip-path: polygon(0% 0%, 100% 0%, 100% 100%);", u"  }" });
+        // The polygon is not mirrored by the writing direction; its right angle must be.
+        add(u"[dir=\"rtl\"] " % bridge);
+        addFixed({ u"  clip-path: polygon(0% 0%, 100% 0%, 0% 100%);", u"  }" });
+    }
+
+    // A finger cannot hover: on such a device the sub-buttons stand under their menu button, so
+    // a tap reaches each of them without following the menu button's link first.
+    void appendNoHoverRules()
+    {
+        add(QStringLiteral("@media (hover: none) {"));
+        const QString menu = u"  div." % m_className;
+        if (m_horizontal) {
+            // The columns grow downwards; what follows the menu comes below the longest.
+            add(menu % u" {");
+            addFixed({ u"    display: flow-root;", u"    }" });
+        }
+        add(menu % u" li {");
+        addFixed({ u"    height: auto;" });
+        add(u"    min-height: " % em(iButtonHeight) % u"em;");
+        addFixed({ u"    }" });
+        appendInFlowSubmenuRules();
+        addFixed({ u"  }" });
     }
 
     // Everything of a state rule but its closing line.
@@ -308,6 +350,8 @@ private:
     // high as a finger needs.
     void appendNarrowScreenRules(bool subButtons)
     {
+        if (collapses())
+            appendMenuControlRules();
         add(narrowScreenQuery());
         add(u"  div." % m_className % u" li {");
         if (m_horizontal)
@@ -318,21 +362,55 @@ private:
         addFixed({ u"    display: flex;", u"    flex-direction: column;",
             u"    justify-content: center;", u"    min-height: 44px;", u"    }" });
         if (subButtons)
-            appendStackedSubmenuRules();
+            appendInFlowSubmenuRules();
+        if (collapses())
+            appendCollapsedListRules();
         addFixed({ u"  }" });
     }
 
-    // Below the width a submenu no longer flies out: its sub-buttons stand under their menu
-    // button, indented.
-    void appendStackedSubmenuRules()
+    bool collapses() const { return isOn(cbWebStack) && isOn(cbWebCollapse); }
+
+    // The control that opens a collapsed menu looks like a menu button in its link state and is
+    // as high as a finger needs. Wide screens show the menu itself.
+    void appendMenuControlRules()
+    {
+        add(u"div." % m_className % u" details {");
+        addFixed({ u"  display: none;" });
+        add(u"  margin-bottom: " % px(MenuMargin) % u"px;");
+        addFixed({ u"  }" });
+        appendStateRule(SettingState::Link, u" summary {");
+        if (!m_advanced)
+            addFixed({ u"  text-align: center;" });
+        add(u"  " % FontFamilyDeclaration(m_settings.text(ButtonFont)));
+        add(u"  font-size: " % em(ButtonFontSize) % u"em;");
+        addFixed({ u"  line-height: 44px;", u"  cursor: pointer;", u"  }" });
+    }
+
+    // Below the width the control stands in place of the list until it is opened.
+    void appendCollapsedListRules()
+    {
+        const QString menu = u"  div." % m_className;
+        add(menu % u" details {");
+        addFixed({ u"    display: block;", u"    }" });
+        add(menu % u" details:not([open]) + ul {");
+        addFixed({ u"    display: none;", u"    }" });
+    }
+
+    // A submenu that no longer flies out: its sub-buttons stand under their menu button,
+    // indented on the side the writing direction starts from.
+    void appendInFlowSubmenuRules()
     {
         const QString menu = u"  div." % m_className;
         add(menu % u" li ul,");
         add(menu % u" li:hover ul,");
         add(menu % u" li:focus-within ul {");
-        addFixed({ u"    position: static;", u"    left: auto;", u"    }" });
+        addFixed({ u"    position: static;", u"    }" });
         add(menu % u" li li {");
-        addFixed({ u"    padding-left: 1em;", u"    }" });
+        addFixed({ u"    width: auto;", u"    padding-inline-start: 1em;", u"    }" });
+        if (m_horizontal)
+            return;
+        add(menu % u" li ul::before {");
+        addFixed({ u"    display: none;", u"    }" });
     }
 
     // Forced colours drop the faces, so a button without a border of its own would be bare text.
@@ -431,7 +509,7 @@ private:
         }
     }
 
-    void appendFixedRules(const QString &mainLeft)
+    void appendFixedRules(const QString &mainLeft, bool subButtons)
     {
         addFixed({ u"/* begin sidebar */", u".sidebar {", u"  position: absolute;", top(),
             u"  left: 0.50em;", u"  background-color: transparent;" });
@@ -449,6 +527,8 @@ private:
             u"  } /* end main */",
             u"",
         });
+        if (subButtons && m_horizontal)
+            appendNoHoverPage();
         if (isOn(cbWebStack))
             appendNarrowScreenPage();
         addFixed({
@@ -496,6 +576,14 @@ private:
         });
     }
 
+    // Where a finger cannot hover, a horizontal menu's sub-buttons lengthen its columns: the
+    // sample page starts below them instead of at a fixed height.
+    void appendNoHoverPage()
+    {
+        addFixed({ u"/* begin touch screens */", u"@media (hover: none) {", u"  .sidebar, .main {",
+            u"    top: auto;", u"    }", u"  } /* end touch screens */", u"" });
+    }
+
     // On a narrow screen the sample page flows below the stacked menu instead of beside it.
     void appendNarrowScreenPage()
     {
@@ -515,6 +603,8 @@ private:
         if (isOn(cbWebNav))
             add(navOpening());
         add(u"  <div class=\"" % m_className % u"\">");
+        if (collapses())
+            add(menuControl());
         addFixed({ u"    <ul>" });
         appendMenuItems(buttons);
         addFixed({ u"    </ul>", u"  </div>" });
@@ -575,6 +665,17 @@ private:
             addFixed({ u"        </ul>", u"      </li>" });
             first = end;
         }
+    }
+
+    // A disclosure: Tab reaches it, Enter, Space, a click and a tap open and close it, and it
+    // tells assistive technology whether the menu is open, all without script.
+    QString menuControl() const
+    {
+        QString caption = m_settings.text(edWebCollapseLabel).trimmed();
+        // A control without a caption would be announced as nothing at all.
+        if (caption.isEmpty())
+            caption = QString::fromLatin1(settingDef(edWebCollapseLabel).defaultText);
+        return u"    <details><summary>" % EscapeCaption(caption) % u"</summary></details>";
     }
 
     QString navOpening() const

@@ -198,6 +198,9 @@ constexpr std::array<SettingDef, SettingCount> Table = {
     pageOption(
         wholeSteps(em(edWebStackWidth, "edWebStackWidth", S::MenuWide, 1, EmWidthMax, Fixed, 40)),
         cbWebStack),
+    pageSwitch(cbWebCollapse, "cbWebCollapse", "lWebCollapse"),
+    pageOption(text(edWebCollapseLabel, "edWebCollapseLabel", K::Text, S::MenuWide, "Menu"),
+        cbWebCollapse),
     pageSwitch(cbWebForcedColors, "cbWebForcedColors", "lWebForcedColors"),
 };
 

@@ -112,6 +112,8 @@ enum class SettingId : int {
     cbWebCurrent,
     cbWebStack,
     edWebStackWidth,
+    cbWebCollapse,
+    edWebCollapseLabel,
     cbWebForcedColors,
 };
 

@@ -35,6 +35,8 @@ QString menuWideStepText(SettingId id)
             { cbWebNav, "Menu Landmark" }, { edWebNavLabel, "Landmark Name" },
             { cbWebCurrent, "Mark the Current Page" }, { cbWebStack, "Stack on Narrow Screens" },
             { edWebStackWidth, "Narrow Screen Width" },
+            { cbWebCollapse, "Collapse into a Menu Button" },
+            { edWebCollapseLabel, "Menu Button Caption" },
             { cbWebForcedColors, "High-Contrast Borders" } },
         id);
     return text.isEmpty() ? QString::fromLatin1(settingDef(id).name) : text;

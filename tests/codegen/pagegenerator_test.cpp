@@ -179,23 +179,40 @@ TEST(PageGenerator, SubmenuRulesCloseTheMenuRulesOnlyWhenThereAreSubButtons)
         "  position: absolute;",
         "  z-index: 1;",
     };
+    // Without hover, the sub-buttons stand in the flow under their button.
+    const QStringList inFlow = { "  div.menu li {", "    height: auto;", "    min-height: 1.50em;",
+        "    }", "  div.menu li ul,", "  div.menu li:hover ul,", "  div.menu li:focus-within ul {",
+        "    position: static;", "    }", "  div.menu li li {", "    width: auto;",
+        "    padding-inline-start: 1em;", "    }" };
     const struct
     {
         const char *name;
         int displayMenu;
         QStringList rules;
     } cases[] = {
-        { "vertical: opens to the right of its button", 0,
+        { "vertical: opens on the end side of its button, bridged to a lower sub-button", 0,
             common
-                + QStringList({ "  top: 0em;", "  left: -999em;", "  line-height: inherit;", "  }",
-                    "div.menu li:hover ul,", "div.menu li:focus-within ul {", "  left: 100%;",
-                    "  }", "div.menu li li {", "  font-size: 1em;", "  } /* end menu */" }) },
+                + QStringList({ "  top: 0em;", "  inset-inline-start: -999em;",
+                    "  line-height: inherit;", "  }", "div.menu li:hover ul,",
+                    "div.menu li:focus-within ul {", "  inset-inline-start: 100%;", "  }",
+                    "div.menu li ul::before {", "  content: \"\";", "  position: absolute;",
+                    "  top: 1.50em;", "  bottom: 50%;", "  inset-inline-end: 100%;",
+                    "  width: 50%;", "  clip-path: polygon(0% 0%, 100% 0%, 100% 100%);", "  }",
+                    "[dir=\"rtl\"] div.menu li ul::before {",
+                    "  clip-path: polygon(0% 0%, 100% 0%, 0% 100%);", "  }", "div.menu li li {",
+                    "  font-size: 1em;", "  }", "@media (hover: none) {" })
+                + inFlow
+                + QStringList({ "  div.menu li ul::before {", "    display: none;", "    }",
+                    "  } /* end menu */" }) },
         { "horizontal: opens below its button, sub-buttons stacked", 1,
             common
-                + QStringList({ "  top: 100%;", "  left: -999em;", "  line-height: inherit;", "  }",
-                    "div.menu li:hover ul,", "div.menu li:focus-within ul {", "  left: 0em;", "  }",
+                + QStringList({ "  top: 100%;", "  inset-inline-start: -999em;",
+                    "  line-height: inherit;", "  }", "div.menu li:hover ul,",
+                    "div.menu li:focus-within ul {", "  inset-inline-start: auto;", "  }",
                     "div.menu li li {", "  float: none;", "  padding-right: 0px;",
-                    "  font-size: 1em;", "  } /* end menu */" }) },
+                    "  font-size: 1em;", "  }", "@media (hover: none) {", "  div.menu {",
+                    "    display: flow-root;", "    }" })
+                + inFlow + QStringList({ "  } /* end menu */" }) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,12 +224,36 @@ TEST(PageGenerator, SubmenuRulesCloseTheMenuRulesOnlyWhenThereAreSubButtons)
         ASSERT_GE(end, 0);
         EXPECT_EQ(nested.lines.mid(end - c.rules.size() + 1, c.rules.size()), c.rules);
         EXPECT_EQ(nested.lines.at(end - c.rules.size()), u"  }") << "the hover rule's close";
-        EXPECT_FALSE(flat.cssLines().join(u'\n').contains(u"focus-within"));
+        for (const char *part : { "focus-within", "hover: none", "::before", "touch screens" })
+            EXPECT_FALSE(flat.cssLines().join(u'\n').contains(QLatin1StringView(part))) << part;
 
         const std::optional<QString> css
             = MenuCssFragment(nested.cssLines(), QStringLiteral("menu"));
         ASSERT_TRUE(css);
         EXPECT_TRUE(css->contains(u"div.menu li:focus-within ul {")) << "copied with the menu";
+        EXPECT_TRUE(css->contains(u"@media (hover: none) {"));
+    }
+}
+
+// Without hover a horizontal menu's columns grow downwards, and the sample page below the menu
+// must start below them; a vertical menu's sidebar grows on its own.
+TEST(PageGenerator, SamplePageMakesRoomForHorizontalSubmenusWithoutHover)
+{
+    const QStringList rules = { "/* begin touch screens */", "@media (hover: none) {",
+        "  .sidebar, .main {", "    top: auto;", "    }", "  } /* end touch screens */", "" };
+    for (const int displayMenu : { 0, 1 }) {
+        SCOPED_TRACE(displayMenu);
+        ProjectSettings settings = ProjectSettings::defaults(u'.');
+        settings.setInteger(rgDisplayMenu, displayMenu);
+        const QStringList css = generate(settings, Advanced, u'.', TwoSubmenus).cssLines();
+        const qsizetype at = css.indexOf(rules.first());
+        if (displayMenu == 0) {
+            EXPECT_EQ(at, -1);
+            continue;
+        }
+        ASSERT_GT(at, css.indexOf(u"  } /* end main */"));
+        EXPECT_EQ(css.mid(at, rules.size()), rules);
+        EXPECT_EQ(css.at(at + rules.size()), u"/* begin li */");
     }
 }
 

@@ -183,6 +183,57 @@ TEST(PageOptions, StackRulesTakeTheWidthInTheCodeNotationAndMoveThePageBelow)
     }
 }
 
+// The Menu button stands in the menu's division before the list, hidden on wide screens and in
+// place of the closed list below the width; it needs the stacking width, so alone it adds nothing.
+TEST(PageOptions, MenuButtonCollapsesTheStackedMenuBelowTheWidth)
+{
+    struct Case
+    {
+        const char *caption;
+        const char *control;
+    };
+    const Case cases[] = {
+        { "Menu", "    <details><summary>Menu</summary></details>" },
+        { "Men\xC3\xBC & <more>",
+            "    <details><summary>Men&#252; &amp; &lt;more&gt;</summary></details>" },
+        { " ", "    <details><summary>Menu</summary></details>" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        ProjectSettings settings = ProjectSettings::defaults(u'.');
+        settings.setChecked(cbWebCollapse, true);
+        settings.setText(edWebCollapseLabel, QString::fromUtf8(c.caption));
+        const GeneratedPage alone = generateAdvanced(settings);
+        EXPECT_EQ(alone.lines, generateAdvanced(ProjectSettings::defaults(u'.')).lines)
+            << "without stacking there is nothing to collapse";
+
+        settings.setChecked(cbWebStack, true);
+        settings.setText(ButtonFont, QStringLiteral("Georgia"));
+        const GeneratedPage page = generateAdvanced(settings);
+        const qsizetype division = page.lines.indexOf(u"  <div class=\"menu\">");
+        ASSERT_GT(division, 0);
+        EXPECT_EQ(page.lines.at(division + 1), QString::fromUtf8(c.control));
+        EXPECT_EQ(page.lines.at(division + 2), u"    <ul>");
+
+        const QStringList css = page.cssLines();
+        const QStringList control = declarations(css, QStringLiteral("div.menu details {"));
+        EXPECT_EQ(control, QStringList({ "  display: none;", "  margin-bottom: 10px;" }));
+        const QStringList summary = declarations(css, QStringLiteral("div.menu summary {"));
+        const QStringList link = declarations(css, QStringLiteral("div.menu li a:link {"));
+        ASSERT_FALSE(link.isEmpty());
+        EXPECT_EQ(summary.mid(0, link.size()), link) << "looks like a button in its link state";
+        EXPECT_EQ(summary.mid(link.size()),
+            QStringList({ "  font-family: Georgia, Verdana, Tahoma, Sans-Serif, Serif, "
+                          "\"Courier New\", Arial;",
+                "  font-size: 1.00em;", "  line-height: 44px;", "  cursor: pointer;" }));
+        const QStringList collapsed = { "  div.menu details {", "    display: block;", "    }",
+            "  div.menu details:not([open]) + ul {", "    display: none;", "    }",
+            "  } /* end menu */" };
+        EXPECT_EQ(block(css, collapsed.first(), collapsed.last()), collapsed);
+        EXPECT_GT(css.indexOf(collapsed.first()), css.indexOf(u"@media (max-width: 40.00em) {"));
+    }
+}
+
 TEST(PageOptions, ForcedColoursBorderEachStateThatHasNone)
 {
     ProjectSettings settings = ProjectSettings::defaults(u'.');
@@ -207,12 +258,17 @@ TEST(PageOptions, ForcedColoursBorderEachStateThatHasNone)
 TEST(PageOptions, AllOptionsTogetherKeepOneMenuFragment)
 {
     ProjectSettings settings = ProjectSettings::defaults(u'.');
-    for (SettingId option : { cbWebFocus, cbWebNav, cbWebCurrent, cbWebStack, cbWebForcedColors })
+    for (SettingId option :
+        { cbWebFocus, cbWebNav, cbWebCurrent, cbWebStack, cbWebCollapse, cbWebForcedColors })
         settings.setChecked(option, true);
     const GeneratedPage page = generateAdvanced(settings);
     const std::optional<QString> css = MenuCssFragment(page.cssLines(), QStringLiteral("menu"));
     ASSERT_TRUE(css);
-    for (const char *part : { ":focus-visible", "aria-current", "max-width", "forced-colors" })
+    const std::optional<QString> html = MenuHtmlFragment(page.lines, QStringLiteral("menu"));
+    ASSERT_TRUE(html);
+    EXPECT_TRUE(html->contains(QStringLiteral("<summary>Menu</summary>")));
+    for (const char *part :
+        { ":focus-visible", "aria-current", "max-width", "summary", "forced-colors" })
         EXPECT_TRUE(css->contains(QLatin1StringView(part))) << part;
     EXPECT_EQ(css->count(QStringLiteral("/* end menu */")), 1);
     EXPECT_EQ(page.lines.count(QStringLiteral("  } /* end menu */")), 1);

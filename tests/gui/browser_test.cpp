@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The generated page in the real embedded browser.
 #include "browserengine/browserengine.h"
+#include "codegen/codeoutput.h"
 #include "faultinjection.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/previewview.h"
+#include "site/sitemenu.h"
 #include "testfiles.h"
 #include "webviews.h"
 #include "windowfixture.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -25,6 +31,8 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace tessaly {
@@ -78,6 +86,25 @@ protected:
             done = true;
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << qPrintable(script);
+        return result;
+    }
+
+    // As evaluate, but waits in an event loop: QTest::qWaitFor sleeps between its looks, which
+    // makes a test that asks hundreds of times wait mostly on itself.
+    QVariant evaluateNow(const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        QEventLoop loop;
+        webView(window->preview())->page()->runJavaScript(script, [&](const QVariant &value) {
+            result = value;
+            done = true;
+            loop.quit();
+        });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (!done)
+            loop.exec();
+        EXPECT_TRUE(done) << qPrintable(script);
         return result;
     }
 
@@ -179,6 +206,39 @@ protected:
                                        " const r = li.getBoundingClientRect();"
                                        " return [r.left, r.top, r.width, r.height]; })"))
             .toList();
+    }
+
+    // A menu button with three sub-buttons above a second menu button, and a third one.
+    static ButtonList submenuRows()
+    {
+        ButtonList rows = { { "Shop", "#shop", "none" }, { "Shoes", "#shoes", "none" },
+            { "Bags", "#bags", "none" }, { "Hats", "#hats", "none" }, { "About", "#about", "none" },
+            { "News", "#news", "none" } };
+        rows[1].level = rows[2].level = rows[3].level = ButtonRow::SubLevel;
+        return rows;
+    }
+
+    static QPoint centre(const QList<double> &edges)
+    {
+        if (edges.size() != 4) {
+            ADD_FAILURE() << "no such box";
+            return {};
+        }
+        return QPoint(int((edges[0] + edges[2]) / 2), int((edges[1] + edges[3]) / 2));
+    }
+
+    // Moves the pointer and waits until the page has taken the move, so that no move is merged
+    // into the next and every point of a path is hit-tested.
+    bool movePointerAndWait(const QPoint &at)
+    {
+        movePointer(at);
+        const QString taken = QStringLiteral("window.lastMove === '%1,%2'").arg(at.x()).arg(at.y());
+        const QDeadlineTimer deadline(10000);
+        while (!evaluateNow(taken).toBool()) {
+            if (deadline.hasExpired())
+                return false;
+        }
+        return true;
     }
 
     // Turns an option on that changes only the stylesheet, which the page takes in place.
@@ -677,6 +737,267 @@ TEST_F(BrowserTest, submenuOpensOnHoverBesideOrBelowItsButtonAndOnKeyboardFocus)
     EXPECT_TRUE(inWindow(sub));
     EXPECT_GE(sub[1], button[3] - 1) << "below its button";
     EXPECT_GT(sub[0], button[0]) << "indented";
+}
+
+// A pointer that goes straight from a menu button to one of its sub-buttons crosses the gap below
+// the button, and on its way to a lower sub-button the next menu button: the submenu must stay
+// open on every point of the way, with the borders and the small gap of a preset.
+TEST_F(BrowserTest, straightPointerPathsFromAButtonToEachSubLinkKeepTheSubmenuOpen)
+{
+    document->replaceButtons(submenuRows());
+    // Narrow buttons keep the paths short.
+    document->setEmText(SettingId::iButtonWidth,
+        QStringLiteral("4") + document->decimalSeparator() + QStringLiteral("00"), 4);
+    document->setInteger(SettingId::MenuMargin, 4);
+    for (SettingId style : { SettingId::BorderStyleColl, SettingId::BorderStyleCollho })
+        document->setInteger(style, 4);
+    for (SettingId width : { SettingId::BorderWidthColl, SettingId::BorderWidthCollho })
+        document->setInteger(width, 2);
+    showPreview();
+    for (const int displayMenu : { 0, 1 }) {
+        SCOPED_TRACE(displayMenu == 1 ? "horizontal" : "vertical");
+        if (displayMenu == 1)
+            changeAndWait([&] { document->setInteger(SettingId::rgDisplayMenu, 1); });
+        // Notes the first point at which the submenu was not shown.
+        evaluate(QStringLiteral(
+            "window.closedAt = ''; document.addEventListener('mousemove', e => {"
+            " window.lastMove = e.clientX + ',' + e.clientY;"
+            " const r = document.querySelector('.menu li ul').getBoundingClientRect();"
+            " if (r.left < 0 && !window.closedAt) window.closedAt = window.lastMove; })"));
+        const QPoint start = centre(box(QStringLiteral(".menu a")));
+        const int subLinks = evaluate(QStringLiteral("document.querySelectorAll('.menu li li "
+                                                     "a').length"))
+                                 .toInt();
+        ASSERT_EQ(subLinks, 3);
+        for (int sub = 0; sub < subLinks; ++sub) {
+            SCOPED_TRACE(sub);
+            ASSERT_TRUE(movePointerAndWait(start - QPoint(1, 1)));
+            ASSERT_TRUE(movePointerAndWait(start));
+            const QString subLink
+                = QStringLiteral("document.querySelectorAll('.menu li li a')[%1]").arg(sub);
+            const QVariantList edges
+                = evaluate(QStringLiteral("(() => { const r = %1.getBoundingClientRect();"
+                                          " return [r.left, r.top, r.right, r.bottom]; })()")
+                               .arg(subLink))
+                      .toList();
+            ASSERT_EQ(edges.size(), 4);
+            const QPoint end = centre({ edges[0].toDouble(), edges[1].toDouble(),
+                edges[2].toDouble(), edges[3].toDouble() });
+            const QPoint way = end - start;
+            const int steps = std::max(std::abs(way.x()), std::abs(way.y()));
+            for (int step = 1; step <= steps; ++step) {
+                const QPoint at = start
+                    + QPoint(int(std::lround(double(way.x()) * step / steps)),
+                        int(std::lround(double(way.y()) * step / steps)));
+                ASSERT_TRUE(movePointerAndWait(at)) << "the page did not take the move";
+            }
+            EXPECT_EQ(evaluate(QStringLiteral("window.closedAt")).toString().toStdString(), "")
+                << "the submenu closed on the way at this point";
+            EXPECT_TRUE(evaluate(subLink + QStringLiteral(".matches(':hover')")).toBool());
+        }
+    }
+}
+
+// On a phone the Menu button stands in place of the menu until it is opened, by a key and by a
+// click; on a wide screen the menu is as it was and the button is not there.
+TEST_F(BrowserTest, menuButtonOnAPhoneShowsTheMenuWhenOpenedByAKeyOrAClick)
+{
+    window->resize(1200, 800);
+    document->setChecked(SettingId::cbWebStack, true);
+    showPreview();
+    const QVariantList wide = itemBoxes();
+    changeAndWait([&] { document->setChecked(SettingId::cbWebCollapse, true); });
+    EXPECT_EQ(itemBoxes(), wide) << "a wide screen shows the menu as before";
+    const QString controlShown
+        = QStringLiteral("document.querySelector('.menu summary').getClientRects().length > 0");
+    EXPECT_FALSE(evaluate(controlShown).toBool());
+
+    window->preview()->setPageWidth(PreviewView::PageWidth::Phone);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("innerWidth")).toInt() == 375; }, 10000));
+    const QString menuShown = QStringLiteral(
+        "[...document.querySelectorAll('.menu li a')].every(a => a.getClientRects().length > 0)");
+    EXPECT_FALSE(evaluate(menuShown).toBool());
+    EXPECT_TRUE(evaluate(controlShown).toBool());
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('.menu summary').textContent"))
+                  .toString()
+                  .toStdString(),
+        "Menu");
+
+    // Tab reaches the control first; Enter opens the menu and Space closes it.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget *target = window->preview()->view()->focusProxy();
+    target->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("document.hasFocus()")).toBool(); }, 10000));
+    const QString focused
+        = QStringLiteral("document.activeElement === document.querySelector('.menu summary')");
+    for (int press = 0; press < 5 && !evaluate(focused).toBool(); ++press) {
+        QTest::keyClick(target, Qt::Key_Tab);
+        QTest::qWait(200);
+    }
+    ASSERT_TRUE(evaluate(focused).toBool()) << "Tab never reached the Menu button";
+    QTest::keyClick(target, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate(menuShown).toBool(); }, 10000))
+        << "Enter opens the menu";
+    QTest::keyClick(target, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !evaluate(menuShown).toBool(); }, 10000))
+        << "Space closes it";
+
+    const QPoint control = centre(box(QStringLiteral(".menu summary")));
+    QTest::mouseClick(target, Qt::LeftButton, {}, control);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate(menuShown).toBool(); }, 10000))
+        << "a click opens the menu";
+    const QList<double> firstLink = box(QStringLiteral(".menu li a"));
+    EXPECT_TRUE(inWindow(firstLink));
+    EXPECT_GE(firstLink[1], box(QStringLiteral(".menu summary"))[3]) << "below the button";
+    QTest::mouseClick(target, Qt::LeftButton, {}, control);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !evaluate(menuShown).toBool(); }, 10000))
+        << "a second click closes it";
+}
+
+// Put into a page written right to left, a vertical menu's submenu opens on the left of its
+// button and a horizontal menu's below it, at its right edge, both inside the window.
+TEST_F(BrowserTest, submenuOpensTowardsTheStartOfARightToLeftPage)
+{
+    document->replaceButtons(submenuRows());
+    showPreview();
+    const QString pagePath = folder.filePath(QStringLiteral("rtl.html"));
+    for (const int displayMenu : { 0, 1 }) {
+        const bool horizontal = displayMenu == 1;
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
+        document->setInteger(SettingId::rgDisplayMenu, displayMenu);
+        const QStringList page = viewLines(QStringLiteral("HTMLCode"));
+        const QStringList css = viewLines(QStringLiteral("CSSCode"));
+        SiteMenu menu(*MenuHtmlFragment(page, QStringLiteral("menu")),
+            *MenuCssFragment(css, QStringLiteral("menu")), folder.path());
+        const PageUpdate update = menu.update(pagePath,
+            "<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\"><head><meta charset=\"utf-8\">\n"
+            "<!-- tessaly:style -->\n<!-- /tessaly:style -->\n</head><body>\n"
+            "<!-- tessaly:menu -->\n<!-- /tessaly:menu "
+            "-->\n<p>\xD9\x86\xD8\xB5</p></body></html>\n");
+        ASSERT_EQ(update.status, PageUpdate::Status::Changed) << qPrintable(update.error);
+        writeBytes(pagePath, update.bytes);
+        {
+            QSignalSpy loaded(window->preview(), &PreviewView::loadFinished);
+            webView(window->preview())->load(QUrl::fromLocalFile(pagePath));
+            ASSERT_TRUE(loaded.wait(30000));
+        }
+        evaluate(QStringLiteral("document.querySelector('.menu a').focus()"));
+        const QList<double> button = box(QStringLiteral(".menu a"));
+        const QList<double> sub = box(QStringLiteral(".menu li li a"));
+        EXPECT_TRUE(inWindow(button));
+        EXPECT_TRUE(inWindow(sub)) << "the focused button shows its submenu in the window";
+        if (horizontal) {
+            EXPECT_NEAR(sub[1], button[3], 3) << "below the button";
+            EXPECT_NEAR(sub[2], button[2], 1) << "at its right edge";
+        } else {
+            EXPECT_NEAR(sub[2], button[0], 1) << "left of the button";
+            EXPECT_NEAR(sub[1], button[1], 1);
+        }
+    }
+}
+
+// axe-core finds nothing to fault in the menu with its Menu button and submenus, on a phone with
+// the menu closed and opened, and on a wide screen.
+TEST_F(BrowserTest, menuWithItsMenuButtonAndSubmenusLeavesAxeWithoutViolations)
+{
+    QFile axe(QStringLiteral(TESSALY_AXE_SCRIPT));
+    if (!axe.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "axe-core is not installed (scripts/install-test-tools.sh): "
+                     << qPrintable(axe.fileName());
+    }
+    window->resize(1200, 800);
+    // Links to pages: a link to a fragment the page lacks is a broken skip link.
+    ButtonList rows = submenuRows();
+    for (ButtonRow &row : rows)
+        row.link = row.link.mid(1) + u".html";
+    document->replaceButtons(rows);
+    for (SettingId option :
+        { SettingId::cbWebNav, SettingId::cbWebStack, SettingId::cbWebCollapse })
+        document->setChecked(option, true);
+    showPreview();
+    window->preview()->setPageWidth(PreviewView::PageWidth::Phone);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("innerWidth")).toInt() == 375; }, 10000));
+    ASSERT_TRUE(evaluate(QStringLiteral("!!document.querySelector('.menu summary')")).toBool());
+    evaluate(QString::fromUtf8(axe.readAll()));
+    // The violations axe-core finds in the landmark that holds the menu, one text.
+    const auto violations = [&] {
+        evaluate(QStringLiteral(
+            "window.axeFound = undefined; axe.run(document.querySelector('nav')).then(r => {"
+            " window.axeFound = r.violations.map(v => v.id + ': '"
+            "   + v.nodes.map(n => n.target.join(' ')).join(', ')).join('; '); })"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return evaluate(QStringLiteral("window.axeFound !== undefined")).toBool(); },
+            30000));
+        return evaluate(QStringLiteral("window.axeFound")).toString().toStdString();
+    };
+    EXPECT_EQ(violations(), "") << "closed";
+    evaluate(QStringLiteral("document.querySelector('.menu details').open = true"));
+    EXPECT_EQ(violations(), "") << "open";
+    window->preview()->setPageWidth(PreviewView::PageWidth::Full);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("innerWidth")).toInt() > 1000; }, 10000));
+    EXPECT_EQ(violations(), "") << "wide";
+}
+
+// Run by a test entry of its own, whose engine takes the device's pointer for a finger: it cannot
+// hover, and a tap on a menu button would follow its link.
+using NoHoverTest = BrowserTest;
+
+TEST_F(NoHoverTest, subLinksStandUnderTheirButtonAndTakeATapWithoutAHover)
+{
+    window->resize(1200, 800);
+    document->replaceButtons(submenuRows());
+    showPreview();
+    ASSERT_TRUE(evaluate(QStringLiteral("matchMedia('(hover: none)').matches")).toBool())
+        << "the engine was started as a device that can hover: see QTWEBENGINE_CHROMIUM_FLAGS";
+    QPointingDevice *finger = QTest::createTouchDevice();
+    QWidget *target = window->preview()->view()->focusProxy();
+    for (const int displayMenu : { 0, 1 }) {
+        SCOPED_TRACE(displayMenu == 1 ? "horizontal" : "vertical");
+        if (displayMenu == 1)
+            changeAndWait([&] { document->setInteger(SettingId::rgDisplayMenu, 1); });
+        ASSERT_GE(evaluate(QStringLiteral("innerWidth")).toInt(), 1024);
+        const int links
+            = evaluate(QStringLiteral("document.querySelectorAll('.menu a').length")).toInt();
+        ASSERT_EQ(links, 6);
+        // Every link, sub-links included, is in the window and on top where a finger lands.
+        for (int link = 0; link < links; ++link) {
+            const QString selector
+                = QStringLiteral("document.querySelectorAll('.menu a')[%1]").arg(link);
+            const QVariantList edges
+                = evaluate(QStringLiteral("(() => { const r = %1.getBoundingClientRect();"
+                                          " return [r.left, r.top, r.right, r.bottom]; })()")
+                               .arg(selector))
+                      .toList();
+            ASSERT_EQ(edges.size(), 4);
+            const QList<double> linkBox = { edges[0].toDouble(), edges[1].toDouble(),
+                edges[2].toDouble(), edges[3].toDouble() };
+            EXPECT_TRUE(inWindow(linkBox)) << link;
+            const QPoint at = centre(linkBox);
+            EXPECT_TRUE(evaluate(QStringLiteral("document.elementFromPoint(%1, %2) === %3")
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(selector))
+                            .toBool())
+                << "something covers link " << link;
+        }
+        for (const char *subLink : { "shoes", "bags", "hats" }) {
+            const QPoint at = centre(box(QStringLiteral(".menu a[href=\"#%1\"]").arg(subLink)));
+            QTest::touchEvent(target, finger).press(0, at, target);
+            QTest::touchEvent(target, finger).release(0, at, target);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return evaluate(QStringLiteral("location.hash")).toString()
+                        == u'#' + QLatin1StringView(subLink);
+                },
+                10000))
+                << subLink << " does not take a tap";
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // Run through scripts/screenshots.sh, which starts a virtual display for it.
 #include "app/settingsfile.h"
 #include "browserengine/browserengine.h"
+#include "codegen/codeoutput.h"
+#include "codegen/pagegenerator.h"
 #include "dialogs/aboutboxform.h"
 #include "dialogs/addbrowserform.h"
 #include "dialogs/dialogservice.h"
@@ -26,6 +28,7 @@
 #include "mainwindow/styletabs/styletabs.h"
 #include "mainwindow/windowfont.h"
 #include "preview/browserlist.h"
+#include "site/sitemenu.h"
 #include "startup/startup.h"
 #include "startup/webenginesetup.h"
 #include "startup/windowlayout.h"
@@ -58,6 +61,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace tessaly;
 
@@ -199,35 +203,121 @@ ButtonList submenuButtons()
     return rows;
 }
 
+// The centre of the first element a selector names in the preview's page, in the page's pixels.
+std::optional<QPoint> pageCentre(MainWindow &window, const QString &selector)
+{
+    QVariantList centre;
+    bool done = false;
+    webView(window.preview())
+        ->page()
+        ->runJavaScript(QStringLiteral("(() => { const r = document.querySelector(\"%1\")"
+                                       ".getBoundingClientRect();"
+                                       " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+                            .arg(selector),
+            [&](const QVariant &value) {
+                centre = value.toList();
+                done = true;
+            });
+    if (!QTest::qWaitFor([&] { return done; }, 10000) || centre.size() != 2)
+        return std::nullopt;
+    return QPoint(int(centre.at(0).toDouble()), int(centre.at(1).toDouble()));
+}
+
+// The submenu project in the preview at its full width, the menu as a wide screen shows it.
+void showSubmenuProject(MainWindow &window, int displayMenu)
+{
+    closeDialogs(window);
+    ProjectDocument &document = *window.document();
+    document.setProjectState(false, NoFile);
+    document.replaceButtons(submenuButtons());
+    document.setInteger(SettingId::rgDisplayMenu, displayMenu);
+    for (SettingId option : { SettingId::cbWebStack, SettingId::cbWebCollapse })
+        document.setChecked(option, false);
+    window.preview()->setPageWidth(PreviewView::PageWidth::Full);
+    window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
+    showTopTab(window, MainWindow::PreviewTab);
+}
+
+// Rests the pointer on the first element a selector names in the preview's page.
+void restPointerOn(MainWindow &window, const QString &selector)
+{
+    const std::optional<QPoint> at = pageCentre(window, selector);
+    if (!at)
+        return;
+    QWidget *target = window.preview()->view()->focusProxy();
+    QTest::mouseMove(target, *at);
+    QMouseEvent move(QEvent::MouseMove, *at, target->mapToGlobal(*at), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    settle(500);
+}
+
 // The submenu project in the preview, with the pointer resting on the button "Products".
 void showOpenSubmenu(MainWindow &window, int displayMenu)
 {
-    closeDialogs(window);
-    window.document()->setProjectState(false, NoFile);
-    window.document()->replaceButtons(submenuButtons());
-    window.document()->setInteger(SettingId::rgDisplayMenu, displayMenu);
-    window.topTabs()->setCurrentIndex(MainWindow::ButtonCaptionsTab);
-    showTopTab(window, MainWindow::PreviewTab);
-    QWebEngineView *view = webView(window.preview());
-    QVariantList centre;
-    bool done = false;
-    view->page()->runJavaScript(
-        QStringLiteral(
-            "(() => { const r = document.querySelectorAll('.menu a')[1]"
-            ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()"),
-        [&](const QVariant &value) {
-            centre = value.toList();
-            done = true;
-        });
-    if (!QTest::qWaitFor([&] { return done; }, 10000) || centre.size() != 2)
+    showSubmenuProject(window, displayMenu);
+    restPointerOn(window, QStringLiteral(".menu li:nth-child(2) > a"));
+}
+
+void waitForPreviewLoad(MainWindow &window, const std::function<void()> &change)
+{
+    QSignalSpy loaded(window.preview(), &PreviewView::loadFinished);
+    change();
+    if (!loaded.wait(30000))
+        std::fputs("screenshots: the preview did not load\n", stderr);
+}
+
+// The phone preview with the menu collapsed into its Menu button, opened by a click when asked.
+void showPhoneMenu(MainWindow &window, bool open)
+{
+    showPhonePreview(window);
+    if (!window.document()->settings().isChecked(SettingId::cbWebCollapse)) {
+        waitForPreviewLoad(
+            window, [&] { window.document()->setChecked(SettingId::cbWebCollapse, true); });
+    }
+    settle(300);
+    if (!open)
         return;
-    QWidget *target = view->focusProxy();
-    const QPoint at(int(centre.at(0).toDouble()), int(centre.at(1).toDouble()));
-    QTest::mouseMove(target, at);
-    QMouseEvent move(
-        QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &move);
+    if (const std::optional<QPoint> at = pageCentre(window, QStringLiteral(".menu summary")))
+        QTest::mouseClick(window.preview()->view()->focusProxy(), Qt::LeftButton, {}, *at);
     settle(500);
+}
+
+// The submenu project as a device that cannot hover shows it: scripts/screenshots.sh runs this
+// view alone, with the engine taking its pointer for a finger.
+void showTouchPreview(MainWindow &window)
+{
+    showSubmenuProject(window, 1);
+    settle(500);
+}
+
+// The submenu project's vertical menu put into a page written right to left, as
+// tessaly-cli apply puts it, with the pointer resting on "Products".
+void showRightToLeftSubmenu(MainWindow &window)
+{
+    static QTemporaryDir site;
+    showSubmenuProject(window, 0);
+    const GeneratedPage page = GeneratePage(window.document()->settings(),
+        window.document()->buttons(), QStringLiteral("menu"), 1, u'.');
+    const std::optional<QString> html = MenuHtmlFragment(page.lines, QStringLiteral("menu"));
+    const std::optional<QString> css = MenuCssFragment(page.cssLines(), QStringLiteral("menu"));
+    if (!html || !css)
+        return;
+    const QString path = site.filePath(QStringLiteral("index.html"));
+    SiteMenu menu(*html, *css, site.path());
+    const PageUpdate update = menu.update(path,
+        "<!DOCTYPE html>\n<html dir=\"rtl\"><head><meta charset=\"utf-8\">\n"
+        "<!-- tessaly:style -->\n<!-- /tessaly:style -->\n"
+        "<style>body { font-family: sans-serif; margin: 1.5em; background: #F4F1EA; }</style>\n"
+        "</head><body>\n<!-- tessaly:menu -->\n<!-- /tessaly:menu -->\n"
+        "<h1>A page written from right to left</h1></body></html>\n");
+    QFile file(path);
+    if (update.status != PageUpdate::Status::Changed || !file.open(QIODevice::WriteOnly))
+        return;
+    file.write(update.bytes);
+    file.close();
+    waitForPreviewLoad(window, [&] { webView(window.preview())->load(QUrl::fromLocalFile(path)); });
+    restPointerOn(window, QStringLiteral(".menu li:nth-child(2) > a"));
 }
 
 QList<Shot> shots()
@@ -509,6 +599,7 @@ QList<Shot> shots()
         [](MainWindow &window) { showOpenSubmenu(window, 0); } });
     list.append({ QStringLiteral("submenu-preview-horizontal"),
         [](MainWindow &window) { showOpenSubmenu(window, 1); } });
+    list.append({ QStringLiteral("submenu-right-to-left"), showRightToLeftSubmenu });
     return list;
 }
 
@@ -569,6 +660,10 @@ QList<Shot> guideShots()
                      } });
     }
     list.append({ QStringLiteral("phone"), showPhonePreview });
+    list.append({ QStringLiteral("phone-menu-closed"),
+        [](MainWindow &window) { showPhoneMenu(window, false); } });
+    list.append({ QStringLiteral("phone-menu-open"),
+        [](MainWindow &window) { showPhoneMenu(window, true); } });
     // The settings dialog alone, over the window.
     static SettingForm *settings = nullptr;
     list.append({ QStringLiteral("settings"),
@@ -587,6 +682,7 @@ QList<Shot> guideShots()
         [](MainWindow &) { return settings->geometry(); } });
     list.append(
         { QStringLiteral("submenu"), [](MainWindow &window) { showOpenSubmenu(window, 1); } });
+    list.append({ QStringLiteral("rtl-submenu"), showRightToLeftSubmenu });
     return list;
 }
 
@@ -658,7 +754,13 @@ int main(int argc, char *argv[])
     }
 
     int written = 0;
-    const QList<Shot> run = guide ? guideShots() : sizeRun.isEmpty() ? shots() : sizeShots();
+    // TESSALY_SCREENSHOT_TOUCH: the one view of a device that cannot hover, for an engine
+    // started as one.
+    const bool touch = qEnvironmentVariableIsSet("TESSALY_SCREENSHOT_TOUCH");
+    const QList<Shot> run = touch ? QList<Shot> { { QStringLiteral("touch"), showTouchPreview } }
+        : guide                   ? guideShots()
+        : sizeRun.isEmpty()       ? shots()
+                                  : sizeShots();
     for (const Shot &shot : run) {
         // The picture is taken from a timer started once the view is set up, so that it also
         // runs inside the event loop of a modal question the view opens, which it then dismisses.

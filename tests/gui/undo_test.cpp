@@ -197,6 +197,19 @@ TEST_F(UndoTest, EachKindOfStepUndoesAndRedoesToTheSameBytes)
                 t.typeInto(QStringLiteral("edWebNavLabel"), QStringLiteral("Site"));
                 QTest::keyClick(t.find<QLineEdit>(QStringLiteral("edWebNavLabel")), Qt::Key_Return);
             } },
+        { "Collapse into a Menu Button",
+            [](UndoTest &t) { t.document->setChecked(SettingId::cbWebStack, true); },
+            [](UndoTest &t) { t.click("cbWebCollapse"); } },
+        { "Menu Button Caption",
+            [](UndoTest &t) {
+                t.document->setChecked(SettingId::cbWebStack, true);
+                t.document->setChecked(SettingId::cbWebCollapse, true);
+            },
+            [](UndoTest &t) {
+                t.typeInto(QStringLiteral("edWebCollapseLabel"), QStringLiteral("Pages"));
+                QTest::keyClick(
+                    t.find<QLineEdit>(QStringLiteral("edWebCollapseLabel")), Qt::Key_Return);
+            } },
         { "Make Sub-button", {},
             [](UndoTest &t) {
                 t.clickRow(1);

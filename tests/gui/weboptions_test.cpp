@@ -63,6 +63,53 @@ TEST_F(WebOptionsTest, webTabShowsInBothModesAndItsControlsEditTheCode)
     EXPECT_TRUE(find<QCheckBox>(QStringLiteral("cbWebFocus"))->isChecked());
 }
 
+// The Menu button uses the narrow-screen width: usable only while the menu stacks, its caption
+// only while it is on.
+TEST_F(WebOptionsTest, menuButtonWaitsForStackingAndItsCaptionForIt)
+{
+    setRows(2);
+    showWebTab();
+    auto *stack = find<QCheckBox>(QStringLiteral("cbWebStack"));
+    auto *collapse = find<QCheckBox>(QStringLiteral("cbWebCollapse"));
+    auto *caption = find<QLineEdit>(QStringLiteral("edWebCollapseLabel"));
+    EXPECT_EQ(collapse->text(), QStringLiteral("Collapse into a Menu button on narrow screens"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Menu"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("LabelWebCollapseLabel"))->buddy(), caption);
+    EXPECT_FALSE(collapse->isEnabled());
+    EXPECT_FALSE(caption->isEnabled());
+
+    const auto clickBox = [](QCheckBox *box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    };
+    clickBox(stack);
+    EXPECT_TRUE(collapse->isEnabled());
+    EXPECT_FALSE(caption->isEnabled()) << "the caption waits for its option";
+    clickBox(collapse);
+    EXPECT_TRUE(caption->isEnabled());
+    EXPECT_TRUE(html().contains(QStringLiteral("<details><summary>Menu</summary></details>")));
+
+    typeInto(QStringLiteral("edWebCollapseLabel"), QStringLiteral("Pages & more"));
+    QTest::keyClick(caption, Qt::Key_Return);
+    EXPECT_TRUE(html().contains(QStringLiteral("<summary>Pages &amp; more</summary>")));
+
+    clickBox(stack);
+    EXPECT_FALSE(collapse->isEnabled());
+    EXPECT_FALSE(caption->isEnabled()) << "nothing collapses without the width";
+    EXPECT_TRUE(collapse->isChecked());
+    EXPECT_FALSE(html().contains(QStringLiteral("<summary>")));
+
+    // Undone step by step, through the same controls.
+    document->history()->undo();
+    EXPECT_TRUE(caption->isEnabled());
+    EXPECT_TRUE(html().contains(QStringLiteral("<summary>Pages &amp; more</summary>")));
+    document->history()->undo();
+    EXPECT_EQ(caption->text(), QStringLiteral("Menu"));
+    document->history()->undo();
+    EXPECT_FALSE(collapse->isChecked());
+    EXPECT_FALSE(caption->isEnabled());
+    EXPECT_FALSE(html().contains(QStringLiteral("<summary>")));
+}
+
 TEST_F(WebOptionsTest, linkTabHintsAtStackingForAMenuWiderThanAPhone)
 {
     auto *hint = find<QLabel>(QStringLiteral("LabelHintPhone"));

@@ -417,6 +417,13 @@ TEST(ProjectFilePageOptions, EntriesAreWrittenWhileOnOrWhenTheFileHeldThem)
                 s.setChecked(cbWebForcedColors, true);
             },
             {}, { "lWebStack=1", width, "lWebForcedColors=1" } },
+        { "the Menu button writes its caption after the width",
+            [](ProjectSettings &s) {
+                s.setChecked(cbWebStack, true);
+                s.setChecked(cbWebCollapse, true);
+                s.setText(edWebCollapseLabel, QStringLiteral("Men\u00FC"));
+            },
+            {}, { "lWebStack=1", width, "lWebCollapse=1", "edWebCollapseLabel=Men\u00FC" } },
         { "an option turned off keeps the entries the file had", [](ProjectSettings &) {},
             "lWebStack=1\r\nedWebStackWidth=30,00\r\nlWebCurrent=1\r\n",
             { "lWebCurrent=0", "lWebStack=0", width } },
@@ -436,9 +443,11 @@ TEST(ProjectFilePageOptions, EntriesAreWrittenWhileOnOrWhenTheFileHeldThem)
         // Read back, the options are as saved.
         ProjectSettings read = ProjectSettings::defaults(u',');
         ReadProjectSettings(file, true, read, ImageFolder, u',', noImageExists);
-        for (SettingId id : { cbWebFocus, cbWebNav, cbWebCurrent, cbWebStack, cbWebForcedColors })
+        for (SettingId id :
+            { cbWebFocus, cbWebNav, cbWebCurrent, cbWebStack, cbWebCollapse, cbWebForcedColors })
             EXPECT_EQ(read.isChecked(id), settings.isChecked(id)) << settingDef(id).name;
         EXPECT_EQ(read.text(edWebNavLabel), settings.text(edWebNavLabel));
+        EXPECT_EQ(read.text(edWebCollapseLabel), settings.text(edWebCollapseLabel));
         EXPECT_EQ(read.em(edWebStackWidth), settings.em(edWebStackWidth));
     }
 }

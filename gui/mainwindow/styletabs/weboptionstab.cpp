@@ -18,14 +18,16 @@ constexpr int OptionGroupHeight = 130;
 constexpr int OptionFirstRow = 20;
 constexpr int OptionRowStep = 26;
 
-// The value box that belongs to an option's switch.
-std::optional<SettingId> valueOf(SettingId optionSwitch)
+// The check box a control waits for besides its own: a value waits for its option, and the Menu
+// button for the narrow-screen width it uses.
+std::optional<SettingId> enablingSwitch(SettingId id)
 {
-    for (const SettingDef &def : settingTable()) {
-        if (def.pageOptionSwitch == optionSwitch && def.id != optionSwitch)
-            return def.id;
-    }
-    return std::nullopt;
+    if (id == SettingId::cbWebCollapse)
+        return SettingId::cbWebStack;
+    const std::optional<SettingId> optionSwitch = settingDef(id).pageOptionSwitch;
+    if (optionSwitch == id)
+        return std::nullopt;
+    return optionSwitch;
 }
 
 } // namespace
@@ -74,23 +76,50 @@ WebOptionsTab::WebOptionsTab(SettingControls *controls, QWidget *parent)
                                      "browser's default font size"));
     makeLabel(QStringLiteral("em"), QStringLiteral("LabelWebStackWidthUnit"), screens,
         QRect(width->geometry().right() + 4, OptionFirstRow - 1, 20, RowHeight));
-    check(SettingId::cbWebForcedColors, screens, 1,
+    check(SettingId::cbWebCollapse, screens, 1,
+        QStringLiteral("Collapse into a Menu button on narrow screens"),
+        QStringLiteral("Below the narrow-screen width one button stands in place of the menu and "
+                       "opens it, by tap, click, Enter or Space, without script"));
+    QLabel *captionLabel = makeLabel(QStringLiteral("Caption of the Menu button:"),
+        QStringLiteral("LabelWebCollapseLabel"), screens,
+        QRect(30, OptionFirstRow + 2 * OptionRowStep, 0, RowHeight));
+    captionLabel->resize(captionLabel->sizeHint().width(), RowHeight);
+    QWidget *caption = m_controls->make(SettingId::edWebCollapseLabel, screens);
+    caption->setGeometry(
+        captionLabel->geometry().right() + 6, OptionFirstRow + 2 * OptionRowStep, 120, RowHeight);
+    caption->setToolTip(QStringLiteral("The text of the button and the name screen readers "
+                                       "announce for it"));
+    captionLabel->setBuddy(caption);
+    check(SettingId::cbWebForcedColors, screens, 3,
         QStringLiteral("Keep buttons visible in high-contrast mode"),
         QStringLiteral("Gives buttons without a border of their own a thin border in the "
                        "system's colours when the system forces its colours"));
 
     connect(m_controls, &SettingControls::settingShown, this, &WebOptionsTab::settingShown);
-    for (SettingId optionSwitch : { SettingId::cbWebNav, SettingId::cbWebStack })
-        settingShown(optionSwitch);
+    enableDependentControls();
 }
 
 void WebOptionsTab::settingShown(SettingId id)
 {
-    const std::optional<SettingId> value = valueOf(id);
-    if (!value)
-        return;
-    if (QWidget *box = m_controls->control(*value))
-        box->setEnabled(m_controls->document()->settings().isChecked(id));
+    if (settingDef(id).pageOptionSwitch == id)
+        enableDependentControls();
+}
+
+bool WebOptionsTab::isUsable(SettingId id) const
+{
+    const std::optional<SettingId> optionSwitch = enablingSwitch(id);
+    return !optionSwitch
+        || (m_controls->document()->settings().isChecked(*optionSwitch) && isUsable(*optionSwitch));
+}
+
+void WebOptionsTab::enableDependentControls()
+{
+    for (const SettingDef &def : settingTable()) {
+        if (!enablingSwitch(def.id))
+            continue;
+        if (QWidget *control = m_controls->control(def.id))
+            control->setEnabled(isUsable(def.id));
+    }
 }
 
 } // namespace tessaly

@@ -11,7 +11,7 @@ class SettingControls;
 
 // The tab "Web": options of the page around the menu for keyboards, screen readers, phones and
 // high-contrast mode, in both user modes. Each option's value box is usable only while the
-// option is on.
+// option is on, and the Menu button only while the menu stacks on narrow screens.
 class WebOptionsTab final : public QWidget
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
 
 private:
     void settingShown(SettingId id);
+    bool isUsable(SettingId id) const;
+    void enableDependentControls();
 
     SettingControls *m_controls;
 };
