@@ -16,6 +16,7 @@ int runConvert(const QStringList &arguments);
 int runLinks(const QStringList &arguments);
 int runApply(const QStringList &arguments);
 int runCheck(const QStringList &arguments);
+int runThemes(const QStringList &arguments);
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr Command Commands[] = {
     { "links", "Print the links of an HTML page as button lines.", runLinks },
     { "apply", "Put the menu into the marked places of a site's pages.", runApply },
     { "check", "Check a project's contrast, visited-link style and buttons.", runCheck },
+    { "themes", "List the shipped themes: the name, a tab, the theme's file.", runThemes },
 };
 
 QString programHelp()
