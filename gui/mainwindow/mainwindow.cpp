@@ -8,6 +8,7 @@
 #include "document/colourtemplates.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
+#include "document/themecommands.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     , m_lifecycle(new ProjectLifecycle(document, settings, dialogs, folders, this))
     , m_templates(new ColourTemplates(document, m_lifecycle, settings, dialogs, folders, this))
     , m_presets(new ButtonPresets(document, m_lifecycle, dialogs, folders, this))
+    , m_themes(new ThemeCommands(document, m_lifecycle, dialogs, folders, this, this))
     , m_portable(new PortableMode(document, settings, dialogs, folders, this))
     , m_recent(new RecentProjects(m_lifecycle, dialogs,
           new QMenu(QStringLiteral("Open Recent Used File"), this), folders.recentFilesFile, this))
@@ -104,6 +106,7 @@ void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(m_actions->newButton);
+    file->addAction(m_actions->newFromTheme);
     file->addAction(m_actions->openProject);
     file->addMenu(m_recent->menu());
     file->addActions({ m_actions->saveProject, m_actions->saveProjectAs, m_actions->closeProject });
@@ -135,6 +138,8 @@ void MainWindow::buildMenus()
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     options->addAction(m_actions->settings);
+    options->addSeparator();
+    options->addAction(m_actions->applyTheme);
     options->addSeparator();
     options->addActions({ m_actions->simpleMode, m_actions->advancedMode });
     options->addAction(m_actions->portable);
@@ -288,6 +293,10 @@ void MainWindow::connectProjectCommands()
     connect(
         m_actions->saveTemplate, &QAction::triggered, m_templates, &ColourTemplates::SaveTemplate);
     connect(m_actions->newButton, &QAction::triggered, m_presets, &ButtonPresets::NewButtonCommand);
+    connect(m_actions->newFromTheme, &QAction::triggered, m_themes, &ThemeCommands::NewFromTheme);
+    connect(m_actions->applyTheme, &QAction::triggered, m_themes, &ThemeCommands::ApplyTheme);
+    connect(m_themes, &ThemeCommands::themeApplied, m_previewController,
+        [controller = m_previewController] { controller->btnLoadHTMLClick(); });
 
     connect(m_lifecycle, &ProjectLifecycle::projectRead, m_previewController,
         &PreviewController::UpdatePreview);
@@ -321,6 +330,7 @@ void MainWindow::connectFolders()
         m_lifecycle->setFolders(folders);
         m_templates->setFolders(folders);
         m_presets->setFolders(folders);
+        m_themes->setFolders(folders);
         m_previewController->setPreviewFile(folders.previewFile);
         m_pcBottom->imagesTab()->setImageFolder(folders.imageFolder());
         m_recent->setIniPath(folders.recentFilesFile);
