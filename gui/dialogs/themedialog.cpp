@@ -13,7 +13,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr QSize PictureSize(200, 100);
+constexpr QSize PictureSize(180, 90);
 constexpr int EntryRole = Qt::UserRole;
 
 QLabel *labelFor(QWidget *buddy, const QString &text, QWidget *parent)
@@ -58,8 +58,10 @@ ThemeDialog::ThemeDialog(const QString &title, const QString &acceptText,
     m_previewNote->setObjectName(QStringLiteral("ThemePreviewNote"));
     m_previewNote->setWordWrap(true);
     m_previewNote->setAlignment(Qt::AlignCenter);
-    m_previewNote->setMinimumSize(360, 240);
+    m_previewNote->setMinimumSize(720, 200);
 
+    // The preview spans the dialog's width, so that a menu that stacks on narrow screens shows
+    // as on a wide one.
     auto *layout = new QGridLayout(this);
     layout->addWidget(labelFor(m_themes, QStringLiteral("&Themes:"), this), 0, 0);
     layout->addWidget(m_themes, 1, 0);
@@ -67,13 +69,12 @@ ThemeDialog::ThemeDialog(const QString &title, const QString &acceptText,
     templatesLabel->setVisible(m_templates->isVisible());
     layout->addWidget(templatesLabel, 2, 0);
     layout->addWidget(m_templates, 3, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Your buttons in this look:"), this), 0, 1);
-    layout->addWidget(m_previewNote, 1, 1, 3, 1);
-    layout->addWidget(buttons, 4, 0, 1, 2);
-    layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Your buttons in this look:"), this), 4, 0);
+    layout->addWidget(m_previewNote, 5, 0);
+    layout->addWidget(buttons, 6, 0);
     layout->setRowStretch(1, 3);
-    layout->setRowStretch(3, 1);
+    layout->setRowStretch(3, m_templates->isVisible() ? 1 : 0);
+    layout->setRowStretch(5, 3);
 
     for (QListWidget *list : { m_themes, m_templates }) {
         connect(list, &QListWidget::currentItemChanged, this,
@@ -85,7 +86,7 @@ ThemeDialog::ThemeDialog(const QString &title, const QString &acceptText,
         first->setCurrentRow(0);
     first->setFocus();
     accept->setEnabled(first->count() > 0);
-    resize(980, 620);
+    resize(1000, 720);
 }
 
 ThemeDialog::~ThemeDialog() = default;

@@ -7,10 +7,38 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace tessaly {
+
+namespace {
+
+// The part of the page that is not its background (the colour of its corner), with a margin,
+// fitted into `size` on that background.
+QPixmap shownPart(const QImage &page, QSize size)
+{
+    const QRgb background = page.pixel(0, 0);
+    QRect content;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixel(x, y) != background)
+                content |= QRect(x, y, 1, 1);
+        }
+    }
+    if (content.isEmpty())
+        content = page.rect();
+    const QImage part = page.copy(content.adjusted(-12, -12, 12, 12) & page.rect())
+                            .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap picture(size);
+    picture.fill(QColor::fromRgb(background));
+    QPainter painter(&picture);
+    painter.drawImage((size.width() - part.width()) / 2, (size.height() - part.height()) / 2, part);
+    return picture;
+}
+
+} // namespace
 
 ThemePictures::ThemePictures(QObject *parent)
     : QObject(parent)
@@ -65,8 +93,8 @@ void ThemePictures::keepPainted()
     if (m_queue.isEmpty())
         return;
     const Job job = m_queue.takeFirst();
-    const QPixmap picture = m_view->widget()->grab().scaled(
-        PictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap picture = shownPart(
+        m_view->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32), PictureSize);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

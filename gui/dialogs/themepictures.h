@@ -15,8 +15,8 @@ namespace tessaly {
 
 class BrowserView;
 
-// Pictures of pages as the browser engine paints them, kept in files so that the engine draws
-// each page once.
+// Pictures of pages as the browser engine paints them, cut to what the page shows on its
+// background and kept in files, so that the engine draws each page once.
 class ThemePictures final : public QObject
 {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
 
     // The size a page is laid out at, and the size of its picture.
     static constexpr QSize PageSize { 720, 360 };
-    static constexpr QSize PictureSize { 400, 200 };
+    static constexpr QSize PictureSize { 360, 180 };
 
     explicit ThemePictures(QObject *parent = nullptr);
     ~ThemePictures() override;
@@ -39,6 +39,7 @@ public:
     // Pictures kept already are told at once; the others are painted one after another, in a
     // view that is never on screen. Without the engine only the kept ones are told.
     void render(const QList<Job> &jobs);
+    bool painting() const { return !m_queue.isEmpty(); }
 
 Q_SIGNALS:
     void pictureReady(int entry, const QPixmap &picture);

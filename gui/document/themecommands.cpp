@@ -71,6 +71,16 @@ QString pictureName(const QString &pagePath)
     return QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".png");
 }
 
+// A theme's picture shows its menu alone, without the sample text of the page.
+QStringList menuAlone(QStringList lines)
+{
+    const qsizetype styleEnd = lines.indexOf(QStringLiteral("</style>"));
+    if (styleEnd > 0)
+        lines.insert(
+            styleEnd, QStringLiteral("div.main, p.tekst, div.sidebar > ul { display: none; }"));
+    return lines;
+}
+
 } // namespace
 
 QString themePictureFolder()
@@ -167,6 +177,8 @@ bool ThemeCommands::newFromChoice(const ThemeChoice &choice)
 
 ThemeDialog *ThemeCommands::dialog() const { return m_dialog; }
 
+bool ThemeCommands::picturesPainted() const { return !m_pictures->painting(); }
+
 void ThemeCommands::NewFromTheme() { openDialog(true); }
 
 void ThemeCommands::ApplyTheme() { openDialog(false); }
@@ -187,8 +199,8 @@ void ThemeCommands::openDialog(bool newProject)
         entries.append({ choice.name, choice.ownTemplate, drawnPicture(settings) });
         if (!look)
             continue;
-        const QString page
-            = pageFile(QStringLiteral("picture-%1").arg(entry), settings, look->sampleButtons);
+        const QString page = pageFile(
+            QStringLiteral("picture-%1").arg(entry), settings, look->sampleButtons, menuAlone);
         if (!page.isEmpty())
             jobs.append(
                 { entry, QUrl::fromLocalFile(page), themePictureFolder() + pictureName(page) });
@@ -229,13 +241,13 @@ void ThemeCommands::showPreview(const QList<ThemeChoice> &offered, int entry, bo
         m_dialog->showPreview(QUrl::fromLocalFile(page));
 }
 
-QString ThemeCommands::pageFile(
-    const QString &name, const ProjectSettings &settings, const ButtonList &buttons) const
+QString ThemeCommands::pageFile(const QString &name, const ProjectSettings &settings,
+    const ButtonList &buttons, const std::function<QStringList(QStringList)> &shown) const
 {
     const GeneratedPage page = GeneratePage(settings, buttons, m_document->menuClassName(),
         settings.integer(UserMode), m_document->decimalSeparator());
     const QString path = m_pages->filePath(name + QStringLiteral(".html"));
-    if (!page.ok() || !writeTextLines(path, page.lines))
+    if (!page.ok() || !writeTextLines(path, shown ? shown(page.lines) : page.lines))
         return {};
     return path;
 }

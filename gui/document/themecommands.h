@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,8 @@ public:
     void ApplyTheme();
     // The dialog while it is open.
     ThemeDialog *dialog() const;
+    // False while the engine still paints pictures of the open dialog.
+    bool picturesPainted() const;
 
     // False when the file cannot be read (said in a message) or, for a new project, when the user
     // kept the open one at the question before it was closed.
@@ -77,8 +80,9 @@ private:
     std::optional<Look> readLook(const ThemeChoice &choice, QString *error) const;
     void openDialog(bool newProject);
     void showPreview(const QList<ThemeChoice> &choices, int entry, bool newProject);
-    QString pageFile(
-        const QString &name, const ProjectSettings &settings, const ButtonList &buttons) const;
+    // The page of a look and buttons in the dialog's folder, its lines passed through `shown`.
+    QString pageFile(const QString &name, const ProjectSettings &settings,
+        const ButtonList &buttons, const std::function<QStringList(QStringList)> &shown = {}) const;
 
     ProjectDocument *m_document;
     ProjectLifecycle *m_lifecycle;

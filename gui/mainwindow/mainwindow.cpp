@@ -106,12 +106,12 @@ void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(m_actions->newButton);
-    file->addAction(m_actions->newFromTheme);
     file->addAction(m_actions->openProject);
     file->addMenu(m_recent->menu());
     file->addActions({ m_actions->saveProject, m_actions->saveProjectAs, m_actions->closeProject });
     file->addSeparator();
-    file->addActions({ m_actions->loadTemplate, m_actions->saveTemplate });
+    // The looks kept in files: the shipped themes and the user's templates.
+    file->addActions({ m_actions->newFromTheme, m_actions->loadTemplate, m_actions->saveTemplate });
     file->addSeparator();
     file->addActions({ m_actions->saveCssFile, m_actions->saveCssFileAs, m_actions->saveHtmlFile,
         m_actions->saveHtmlFileAs });
@@ -139,10 +139,10 @@ void MainWindow::buildMenus()
     options->setObjectName(QStringLiteral("Options1"));
     options->addAction(m_actions->settings);
     options->addSeparator();
-    options->addAction(m_actions->applyTheme);
-    options->addSeparator();
     options->addActions({ m_actions->simpleMode, m_actions->advancedMode });
     options->addAction(m_actions->portable);
+    options->addSeparator();
+    options->addAction(m_actions->applyTheme);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
