@@ -30,6 +30,7 @@ ThemeDialog::ThemeDialog(const QString &title, const QString &acceptText,
     : QDialog(parent)
     , m_themes(makeList("ThemeGrid", QStringLiteral("Themes")))
     , m_templates(makeList("TemplateList", QStringLiteral("My templates")))
+    , m_previewLabel(new QLabel(QStringLiteral("Your buttons in this look:"), this))
     , m_previewNote(new QLabel(this))
 {
     setObjectName(QStringLiteral("Theme_Form"));
@@ -69,7 +70,7 @@ ThemeDialog::ThemeDialog(const QString &title, const QString &acceptText,
     templatesLabel->setVisible(m_templates->isVisible());
     layout->addWidget(templatesLabel, 2, 0);
     layout->addWidget(m_templates, 3, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Your buttons in this look:"), this), 4, 0);
+    layout->addWidget(m_previewLabel, 4, 0);
     layout->addWidget(m_previewNote, 5, 0);
     layout->addWidget(buttons, 6, 0);
     layout->setRowStretch(1, 3);
@@ -156,6 +157,7 @@ void ThemeDialog::showPreview(const QUrl &page)
         m_preview->widget()->setAccessibleName(QStringLiteral("Your buttons in this look"));
         auto *layout = static_cast<QGridLayout *>(this->layout());
         layout->replaceWidget(m_previewNote, m_preview->widget());
+        m_previewLabel->setBuddy(m_preview->widget());
         m_previewNote->hide();
     }
     m_preview->load(page);

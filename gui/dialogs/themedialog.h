@@ -54,6 +54,7 @@ private:
 
     QListWidget *m_themes;
     QListWidget *m_templates;
+    QLabel *m_previewLabel;
     QLabel *m_previewNote;
     BrowserView *m_preview = nullptr;
     int m_themeCount = 0;

@@ -78,6 +78,13 @@ void ThemePictures::render(const QList<Job> &jobs)
     paintNext();
 }
 
+void ThemePictures::stop()
+{
+    m_queue.clear();
+    m_view = nullptr;
+    m_host.reset();
+}
+
 void ThemePictures::paintNext()
 {
     if (m_queue.isEmpty()) {

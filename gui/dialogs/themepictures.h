@@ -40,6 +40,8 @@ public:
     // view that is never on screen. Without the engine only the kept ones are told.
     void render(const QList<Job> &jobs);
     bool painting() const { return !m_queue.isEmpty(); }
+    // Paints no further picture: their pages are about to go.
+    void stop();
 
 Q_SIGNALS:
     void pictureReady(int entry, const QPixmap &picture);

@@ -146,14 +146,20 @@ std::optional<ThemeCommands::Look> ThemeCommands::readLook(
     return look;
 }
 
-bool ThemeCommands::applyChoice(const ThemeChoice &choice)
+std::optional<ThemeCommands::Look> ThemeCommands::readLookOrSay(const ThemeChoice &choice) const
 {
     QString error;
-    const std::optional<Look> look = readLook(choice, &error);
-    if (!look) {
+    std::optional<Look> look = readLook(choice, &error);
+    if (!look)
         m_dialogs->error(cannotFileMessage(QStringLiteral("open"), choice.path, error));
+    return look;
+}
+
+bool ThemeCommands::applyChoice(const ThemeChoice &choice)
+{
+    const std::optional<Look> look = readLookOrSay(choice);
+    if (!look)
         return false;
-    }
     m_document->replaceProject(QStringLiteral("Apply Theme %1").arg(choice.name), look->settings);
     Q_EMIT themeApplied();
     return true;
@@ -161,13 +167,8 @@ bool ThemeCommands::applyChoice(const ThemeChoice &choice)
 
 bool ThemeCommands::newFromChoice(const ThemeChoice &choice)
 {
-    QString error;
-    const std::optional<Look> look = readLook(choice, &error);
-    if (!look) {
-        m_dialogs->error(cannotFileMessage(QStringLiteral("open"), choice.path, error));
-        return false;
-    }
-    if (!m_lifecycle->CloseCommand())
+    const std::optional<Look> look = readLookOrSay(choice);
+    if (!look || !m_lifecycle->CloseCommand())
         return false;
     m_document->replaceProject(
         QStringLiteral("New from Theme %1").arg(choice.name), look->settings, look->sampleButtons);
@@ -220,7 +221,10 @@ void ThemeCommands::openDialog(bool newProject)
         else
             applyChoice(offered.at(entry));
     });
-    connect(m_dialog, &QObject::destroyed, this, [this] { m_pages.reset(); });
+    connect(m_dialog, &QObject::destroyed, this, [this] {
+        m_pictures->stop();
+        m_pages.reset();
+    });
     showPreview(offered, m_dialog->currentEntry(), newProject);
     m_pictures->render(jobs);
     m_dialog->open();

@@ -78,6 +78,8 @@ private:
     };
 
     std::optional<Look> readLook(const ThemeChoice &choice, QString *error) const;
+    // The same, saying in a message why a look cannot be read.
+    std::optional<Look> readLookOrSay(const ThemeChoice &choice) const;
     void openDialog(bool newProject);
     void showPreview(const QList<ThemeChoice> &choices, int entry, bool newProject);
     // The page of a look and buttons in the dialog's folder, its lines passed through `shown`.

@@ -196,5 +196,28 @@ TEST_F(ThemesTest, NewFromThemeByKeysStartsWithTheThemesButtons)
     EXPECT_EQ(document->projectPath(), NoFile);
 }
 
+// A theme file that went missing or holds no look is said in a message and changes nothing.
+TEST_F(ThemesTest, ThemeThatCannotBeReadIsSaidAndChangesNothing)
+{
+    setRows(2);
+    const ProjectSettings settings = document->settings();
+    const int steps = document->history()->count();
+    const QString noLook = folder.filePath(QStringLiteral("broken.tsy"));
+    writeBytes(noLook, "[Theme]\r\nName=Broken\r\n[Data]\r\nCount=0\r\n");
+    ThemeCommands *commands = window->themeCommands();
+    for (const QString &path : { noLook, folder.filePath(QStringLiteral("gone.tsy")) }) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.clear();
+        EXPECT_FALSE(commands->applyChoice({ QStringLiteral("Broken"), path, false }));
+        EXPECT_FALSE(commands->newFromChoice({ QStringLiteral("Broken"), path, false }));
+        const QStringList errors = dialogs.texts(ScriptedDialogs::Kind::Error);
+        ASSERT_EQ(errors.size(), 2);
+        EXPECT_TRUE(errors.first().contains(path)) << errors.first().toStdString();
+        EXPECT_EQ(document->settings(), settings);
+        EXPECT_EQ(document->buttons().size(), 2);
+        EXPECT_EQ(document->history()->count(), steps);
+    }
+}
+
 } // namespace
 } // namespace tessaly
