@@ -73,7 +73,7 @@ ThemeDialog::ThemeDialog(const QString &title, const QString &acceptText,
     layout->addWidget(m_previewLabel, 4, 0);
     layout->addWidget(m_previewNote, 5, 0);
     layout->addWidget(buttons, 6, 0);
-    layout->setRowStretch(1, 3);
+    layout->setRowStretch(1, 4);
     layout->setRowStretch(3, m_templates->isVisible() ? 1 : 0);
     layout->setRowStretch(5, 3);
 
@@ -87,7 +87,7 @@ ThemeDialog::ThemeDialog(const QString &title, const QString &acceptText,
         first->setCurrentRow(0);
     first->setFocus();
     accept->setEnabled(first->count() > 0);
-    resize(1000, 720);
+    resize(1000, 740);
 }
 
 ThemeDialog::~ThemeDialog() = default;
@@ -99,7 +99,7 @@ QListWidget *ThemeDialog::makeList(const char *name, const QString &accessibleNa
     list->setAccessibleName(accessibleName);
     list->setViewMode(QListView::IconMode);
     list->setIconSize(PictureSize);
-    list->setGridSize(PictureSize + QSize(16, 36));
+    list->setGridSize(PictureSize + QSize(16, 24));
     list->setResizeMode(QListView::Adjust);
     list->setMovement(QListView::Static);
     list->setWrapping(true);
