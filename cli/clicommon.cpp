@@ -2,10 +2,13 @@
 #include "clicommon.h"
 
 #include "app/folders.h"
+#include "app/shippedfiles.h"
 #include "projectfiles/projectfile.h"
+#include "projectfiles/themes.h"
 #include "support/numbers.h"
 #include "support/textcodec.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -136,6 +139,11 @@ std::optional<int> ProjectReadOptions::resolve(const CommandParser &command)
     return std::nullopt;
 }
 
+QList<Theme> shippedThemes()
+{
+    return themesIn(themesFolder(QCoreApplication::applicationDirPath()));
+}
+
 std::optional<int> readProject(const QString &path, const ProjectReadOptions &options,
     MissingImages missingImages, ProjectSettings &settings, ButtonList &buttons)
 {
@@ -157,14 +165,19 @@ std::optional<int> readProject(const QString &path, const ProjectReadOptions &op
     return std::nullopt;
 }
 
-std::variant<GeneratedPage, int> generateProjectPage(
-    const QString &path, const ProjectReadOptions &options, const QString &className)
+std::variant<GeneratedPage, int> generateProjectPage(const QString &path,
+    const ProjectReadOptions &options, const QString &className, const QString &themePath)
 {
     ProjectSettings settings;
     ButtonList buttons;
     if (const std::optional<int> failed
         = readProject(path, options, MissingImages::Drop, settings, buttons))
         return *failed;
+    QString error;
+    if (!themePath.isEmpty()
+        && !applyTheme(
+            themePath, settings, options.imageFolder(), options.decimalSeparator(), &error))
+        return failure(QStringLiteral("cannot read '") + themePath + QStringLiteral("': ") + error);
     GeneratedPage page = GeneratePage(settings, buttons, className,
         settings.integer(SettingId::UserMode), options.decimalSeparator());
     if (page.status == GeneratedPage::Status::EmptyButtonList) {

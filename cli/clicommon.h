@@ -5,6 +5,7 @@
 #include "codegen/pagegenerator.h"
 #include "model/buttonrow.h"
 #include "model/settings.h"
+#include "projectfiles/themes.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -90,6 +91,9 @@ enum class MissingImages {
     Keep, // every image name and use flag stays as stored
 };
 
+// The themes shipped with the program.
+QList<Theme> shippedThemes();
+
 // Reads a project as opening it does, starting from the settings of a first start: the
 // settings with their sizes, then the button list of [Data]; missing images are dropped or kept
 // as asked (a conversion must not lose them). A path that is not a readable
@@ -98,10 +102,11 @@ std::optional<int> readProject(const QString &path, const ProjectReadOptions &op
     MissingImages missingImages, ProjectSettings &settings, ButtonList &buttons);
 
 // Reads a project (dropping missing images, as the window does) and generates its page with the
-// menu class `className`. A project that cannot be read, has no buttons or gives no valid page is
+// menu class `className`, in the look of the theme file `themePath` when one is given. A project
+// or theme that cannot be read, a project without buttons or one that gives no valid page is
 // reported; the result is then the exit status.
-std::variant<GeneratedPage, int> generateProjectPage(
-    const QString &path, const ProjectReadOptions &options, const QString &className);
+std::variant<GeneratedPage, int> generateProjectPage(const QString &path,
+    const ProjectReadOptions &options, const QString &className, const QString &themePath = {});
 
 // The same, then the menu's fragments of "Copy CSS/HTML code to Clipboard"; a page without them
 // is reported too.

@@ -46,9 +46,14 @@ int runExport(const QStringList &arguments)
         QStringLiteral("The class name of the menu (default: "
                        "menu)."),
         QStringLiteral("NAME"), QStringLiteral("menu"));
+    const QCommandLineOption themeOption(QStringLiteral("theme"),
+        QStringLiteral("Exports the project in the look of the shipped theme NAME (tessaly-cli "
+                       "themes lists them); its buttons stay."),
+        QStringLiteral("NAME"));
     parser.addOption(htmlOption);
     parser.addOption(cssOption);
     parser.addOption(classOption);
+    parser.addOption(themeOption);
     ProjectReadOptions readOptions(parser);
     command.addPositional(QStringLiteral("project"), QStringLiteral("The project file to export."));
 
@@ -65,8 +70,18 @@ int runExport(const QStringList &arguments)
             QStringLiteral("the page and the stylesheet cannot both go to standard "
                            "output"));
 
-    const std::variant<GeneratedPage, int> generated = generateProjectPage(
-        command.positionals().front(), readOptions, MakeClassName(parser.value(classOption)));
+    QString themePath;
+    if (parser.isSet(themeOption)) {
+        const std::optional<Theme> theme = findTheme(shippedThemes(), parser.value(themeOption));
+        if (!theme)
+            return usageError(command.command(),
+                QStringLiteral("no theme is called '") + parser.value(themeOption)
+                    + QStringLiteral("'; 'tessaly-cli themes' lists them"));
+        themePath = theme->path;
+    }
+    const std::variant<GeneratedPage, int> generated
+        = generateProjectPage(command.positionals().front(), readOptions,
+            MakeClassName(parser.value(classOption)), themePath);
     if (const int *failed = std::get_if<int>(&generated))
         return *failed;
     const GeneratedPage &page = std::get<GeneratedPage>(generated);

@@ -17,6 +17,7 @@ int runLinks(const QStringList &arguments);
 int runApply(const QStringList &arguments);
 int runCheck(const QStringList &arguments);
 int runPartial(const QStringList &arguments);
+int runThemes(const QStringList &arguments);
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr Command Commands[] = {
     { "apply", "Put the menu into the marked places of a site's pages.", runApply },
     { "check", "Check a project's contrast, visited-link style and buttons.", runCheck },
     { "partial", "Write the menu as includes of a Hugo, Jekyll or Eleventy site.", runPartial },
+    { "themes", "List the shipped themes: the name, a tab, the theme's file.", runThemes },
 };
 
 QString programHelp()

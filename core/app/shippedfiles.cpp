@@ -11,6 +11,7 @@ namespace tessaly {
 namespace {
 
 const QString GuidePath = QStringLiteral("Help/tessaly.html");
+const QString ThemesName = QStringLiteral("themes/");
 
 } // namespace
 
@@ -28,6 +29,14 @@ QString shippedFilesFolder(const QString &programFolder)
 QString guideFile(const QString &programFolder)
 {
     return shippedFilesFolder(programFolder) + GuidePath;
+}
+
+QString themesFolder(const QString &programFolder)
+{
+    const QString beside = WithTrailingSlash(programFolder) + ThemesName;
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return shippedFilesFolder(programFolder) + ThemesName;
 }
 
 } // namespace tessaly

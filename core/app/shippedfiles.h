@@ -13,4 +13,8 @@ QString shippedFilesFolder(const QString &programFolder);
 // The user guide, Help/tessaly.html in the shipped files folder.
 QString guideFile(const QString &programFolder);
 
+// The folder (ending in "/") of the shipped themes: "themes/" beside the program (a build folder
+// or a portable copy), else in the shipped files folder.
+QString themesFolder(const QString &programFolder);
+
 } // namespace tessaly

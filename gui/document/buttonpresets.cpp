@@ -12,15 +12,6 @@ namespace {
 
 using enum SettingId;
 
-ButtonList sampleRows()
-{
-    ButtonList rows;
-    for (const QString &text : { QStringLiteral("Button one,link one"),
-             QStringLiteral("Button two,link two"), QStringLiteral("Button three,link three") })
-        rows.append(buttonRowFromText(text));
-    return rows;
-}
-
 void setColours(ProjectSettings &settings, std::initializer_list<std::pair<SettingId, int>> colours)
 {
     for (const auto &[id, value] : colours)
@@ -76,6 +67,15 @@ void setHybrideStates(ProjectSettings &settings, const QString &userFolder)
 
 } // namespace
 
+ButtonList presetSampleRows()
+{
+    ButtonList rows;
+    for (const QString &text : { QStringLiteral("Button one,link one"),
+             QStringLiteral("Button two,link two"), QStringLiteral("Button three,link three") })
+        rows.append(buttonRowFromText(text));
+    return rows;
+}
+
 ButtonPresets::ButtonPresets(ProjectDocument *document, ProjectLifecycle *lifecycle,
     DialogService *dialogs, const AppFolders &folders, QObject *parent)
     : QObject(parent)
@@ -107,7 +107,7 @@ bool ButtonPresets::ApplyPreset(Preset preset)
         setSharedValues(settings, separator, 7.79, 1.57, QStringLiteral("Comic Sans MS"), 13291989);
         setHybrideStates(settings, m_folders.userFolder);
     }
-    m_document->replaceProject(QStringLiteral("New Buttons"), settings, sampleRows());
+    m_document->replaceProject(QStringLiteral("New Buttons"), settings, presetSampleRows());
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/folders.h"
 #include "dialogs/dialogservice.h"
+#include "model/buttonrow.h"
 
 #include <QObject>
 
@@ -10,6 +11,9 @@ namespace tessaly {
 
 class ProjectDocument;
 class ProjectLifecycle;
+
+// The three sample buttons a new menu starts with.
+ButtonList presetSampleRows();
 
 // "New ...": a fresh menu of three sample buttons from one of two built-in looks. A preset
 // closes the project first and sets only the values it names; every other setting stays. The

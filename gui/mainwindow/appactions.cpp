@@ -51,6 +51,11 @@ AppActions::AppActions(QObject *parent)
     loadTemplate = make("Act_LoadTemplate", QStringLiteral("Open Template ..."),
         QStringLiteral("Load Template for Button"));
     saveTemplate = make("Act_SaveTemplate", QStringLiteral("Save Template ..."), QString());
+    newFromTheme = make("Act_NewFromTheme", QStringLiteral("New &from Theme\u2026"),
+        QStringLiteral("Start a new menu in one of the shipped themes"));
+    applyTheme = make("Act_ApplyTheme", QStringLiteral("Apply &Theme\u2026"),
+        QStringLiteral(
+            "Give your buttons the look of a shipped theme or of one of your templates"));
     saveCssFile = make(
         "Act_Save_CSS_File", QStringLiteral("Save CSS File ..."), QStringLiteral("Save CSS File"));
     saveCssFileAs = make("Act_Save_CSS_File_as", QStringLiteral("Save CSS File as ..."),

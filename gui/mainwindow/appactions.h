@@ -26,6 +26,9 @@ public:
     QAction *closeProject;
     QAction *loadTemplate;
     QAction *saveTemplate;
+    // File: a new project in a shipped theme; Options: a theme or template over this one.
+    QAction *newFromTheme;
+    QAction *applyTheme;
     QAction *saveCssFile;
     QAction *saveCssFileAs;
     QAction *saveHtmlFile;

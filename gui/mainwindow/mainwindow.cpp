@@ -8,6 +8,7 @@
 #include "document/colourtemplates.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
+#include "document/themecommands.h"
 #include "mainwindow/appactions.h"
 #include "mainwindow/buttonlisteditor.h"
 #include "mainwindow/buttonlistview.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     , m_lifecycle(new ProjectLifecycle(document, settings, dialogs, folders, this))
     , m_templates(new ColourTemplates(document, m_lifecycle, settings, dialogs, folders, this))
     , m_presets(new ButtonPresets(document, m_lifecycle, dialogs, folders, this))
+    , m_themes(new ThemeCommands(document, m_lifecycle, dialogs, folders, this, this))
     , m_portable(new PortableMode(document, settings, dialogs, folders, this))
     , m_recent(new RecentProjects(m_lifecycle, dialogs,
           new QMenu(QStringLiteral("Open Recent Used File"), this), folders.recentFilesFile, this))
@@ -112,7 +114,8 @@ void MainWindow::buildMenus()
     file->addMenu(m_recent->menu());
     file->addActions({ m_actions->saveProject, m_actions->saveProjectAs, m_actions->closeProject });
     file->addSeparator();
-    file->addActions({ m_actions->loadTemplate, m_actions->saveTemplate });
+    // The looks kept in files: the shipped themes and the user's templates.
+    file->addActions({ m_actions->newFromTheme, m_actions->loadTemplate, m_actions->saveTemplate });
     file->addSeparator();
     file->addActions({ m_actions->saveCssFile, m_actions->saveCssFileAs, m_actions->saveHtmlFile,
         m_actions->saveHtmlFileAs });
@@ -143,6 +146,8 @@ void MainWindow::buildMenus()
     options->addSeparator();
     options->addActions({ m_actions->simpleMode, m_actions->advancedMode });
     options->addAction(m_actions->portable);
+    options->addSeparator();
+    options->addAction(m_actions->applyTheme);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
@@ -293,6 +298,10 @@ void MainWindow::connectProjectCommands()
     connect(
         m_actions->saveTemplate, &QAction::triggered, m_templates, &ColourTemplates::SaveTemplate);
     connect(m_actions->newButton, &QAction::triggered, m_presets, &ButtonPresets::NewButtonCommand);
+    connect(m_actions->newFromTheme, &QAction::triggered, m_themes, &ThemeCommands::NewFromTheme);
+    connect(m_actions->applyTheme, &QAction::triggered, m_themes, &ThemeCommands::ApplyTheme);
+    connect(m_themes, &ThemeCommands::themeApplied, m_previewController,
+        [controller = m_previewController] { controller->btnLoadHTMLClick(); });
 
     connect(m_lifecycle, &ProjectLifecycle::projectRead, m_previewController,
         &PreviewController::UpdatePreview);
@@ -326,6 +335,7 @@ void MainWindow::connectFolders()
         m_lifecycle->setFolders(folders);
         m_templates->setFolders(folders);
         m_presets->setFolders(folders);
+        m_themes->setFolders(folders);
         m_previewController->setPreviewFile(folders.previewFile);
         m_pcBottom->imagesTab()->setImageFolder(folders.imageFolder());
         m_recent->setIniPath(folders.recentFilesFile);

@@ -15,6 +15,7 @@ class AppActions;
 class ButtonListEditor;
 class ClientAreaLayout;
 class ButtonPresets;
+class ThemeCommands;
 class ButtonListView;
 class ColourTemplates;
 class CssCodePage;
@@ -72,6 +73,7 @@ public:
     ProjectLifecycle *lifecycle() const { return m_lifecycle; }
     ColourTemplates *colourTemplates() const { return m_templates; }
     ButtonPresets *buttonPresets() const { return m_presets; }
+    ThemeCommands *themeCommands() const { return m_themes; }
     PortableMode *portableMode() const { return m_portable; }
     RecentProjects *recentProjects() const { return m_recent; }
     HelpCommands *helpCommands() const { return m_help; }
@@ -144,6 +146,7 @@ private:
     ProjectLifecycle *m_lifecycle;
     ColourTemplates *m_templates;
     ButtonPresets *m_presets;
+    ThemeCommands *m_themes;
     PortableMode *m_portable;
     RecentProjects *m_recent;
     HistoryDock *m_history;

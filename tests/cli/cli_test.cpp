@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -264,6 +265,51 @@ TEST_F(CliTest, ExportToFilesAndClassName)
     const Result cssOnly = run({ "export", "--css", "-", "--class", "", WindowsProject });
     ASSERT_EQ(cssOnly.exitCode, 0);
     EXPECT_EQ(cssOnly.out, textFileBytes(windowsPage(u'.', QStringLiteral("-empty-")).cssLines()));
+}
+
+// `themes` lists the files beside the program; each is checked as a project is.
+TEST_F(CliTest, EveryListedThemePassesCheckWithNothingToNote)
+{
+    const Result listed = run({ "themes" });
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.constData();
+    const QStringList lines = QString::fromUtf8(listed.out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 12);
+    for (const QString &line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 2);
+        EXPECT_FALSE(fields.at(0).isEmpty());
+        ASSERT_TRUE(QFileInfo(fields.at(1)).isFile());
+        const Result checked = run({ "check", fields.at(1) });
+        EXPECT_EQ(checked.exitCode, 0);
+        const QStringList findings
+            = QString::fromUtf8(checked.out).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(findings.size(), 3) << "one contrast line per state";
+        for (const QString &finding : findings)
+            EXPECT_TRUE(finding.contains(QStringLiteral(": ok: contrast ")))
+                << finding.toStdString();
+    }
+}
+
+TEST_F(CliTest, ExportInAThemeKeepsTheProjectsButtons)
+{
+    const Result plain = run({ "export", "--css", "-", WindowsProject });
+    const Result themed = run({ "export", "--theme", "midnight", WindowsProject });
+    ASSERT_EQ(themed.exitCode, 0) << themed.err.constData();
+    const GeneratedPage page = windowsPage(u'.');
+    const QStringList links = page.lines.filter(QStringLiteral("<a href="));
+    ASSERT_FALSE(links.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(themed.out)
+                  .split(QStringLiteral("\r\n"))
+                  .filter(QStringLiteral("<a href=")),
+        links)
+        << "the project's own buttons";
+    EXPECT_TRUE(themed.out.contains("background-color: #0F172A;")) << "the theme's page";
+    EXPECT_FALSE(plain.out.contains("#0F172A"));
+
+    const Result unknown = run({ "export", "--theme", "No such theme", WindowsProject });
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains("No such theme")) << unknown.err.constData();
 }
 
 TEST_F(CliTest, ExportLooksForImagesInTheImageFolder)

@@ -6,6 +6,7 @@
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
+source=$(realpath "$(dirname "$0")/../..")
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -27,6 +28,9 @@ expected=(
     share/tessaly/images/gray_button_down.gif
     share/tessaly/images/gray_button_up.gif
 )
+for theme in "$source"/data/themes/*.tsy; do
+    expected+=("share/tessaly/themes/$(basename "$theme")")
+done
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x$size/apps/tessaly.png")
 done
@@ -61,4 +65,11 @@ bin/tessaly-cli export --css "$stage/menu.css" --html "$stage/menu.html" \
     share/tessaly/examples/demo.tsy
 grep -q '^div\.menu {' "$stage/menu.css"
 grep -q '<div class="menu">' "$stage/menu.html"
+# The installed program finds the installed themes, and each passes the check.
+themes=$(bin/tessaly-cli themes)
+[ "$(echo "$themes" | wc -l)" -eq "$(ls "$source"/data/themes/*.tsy | wc -l)" ]
+while IFS=$'\t' read -r name file; do
+    case $file in "$stage/usr/share/tessaly/themes/"*) ;; *) echo "$name: $file" >&2; exit 1 ;; esac
+    bin/tessaly-cli check "$file" >/dev/null
+done <<<"$themes"
 echo "installed and exported"

@@ -38,4 +38,20 @@ TEST(ShippedFiles, GuideBesideTheBuiltProgramOrInTheInstalledPrefix)
     EXPECT_EQ(shippedFilesFolder(lone), lone + u'/');
 }
 
+TEST(ShippedFiles, ThemesBesideTheProgramElseInTheShippedFiles)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir dir(root.path());
+    // A portable copy or a build folder (the command-line program has no guide beside it).
+    dir.mkpath(QStringLiteral("portable/themes"));
+    dir.mkpath(QStringLiteral("usr/bin"));
+    dir.mkpath(QStringLiteral("usr/share/tessaly/themes"));
+
+    EXPECT_EQ(themesFolder(root.filePath(QStringLiteral("portable"))),
+        root.filePath(QStringLiteral("portable/themes/")));
+    EXPECT_EQ(themesFolder(root.filePath(QStringLiteral("usr/bin/"))),
+        root.filePath(QStringLiteral("usr/share/tessaly/themes/")));
+}
+
 } // namespace

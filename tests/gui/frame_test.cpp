@@ -197,9 +197,9 @@ TEST_F(FrameTest, menusAndToolbarsShareTheActions)
     const QList<QAction *> bar = window->menuBar()->actions();
     EXPECT_EQ(itemTexts(bar.at(0)->menu()->actions()),
         (QStringList { "New ...", "Open ...", "Open Recent Used File", "Save", "Save as ...",
-            "Close", "-", "Open Template ...", "Save Template ...", "-", "Save CSS File ...",
-            "Save CSS File as ...", "Save HTML File ...", "Save HTML File as ...",
-            "Export for Site &Generator…", "-", "Exit" }));
+            "Close", "-", "New &from Theme\u2026", "Open Template ...", "Save Template ...", "-",
+            "Save CSS File ...", "Save CSS File as ...", "Save HTML File ...",
+            "Save HTML File as ...", "Export for Site &Generator…", "-", "Exit" }));
     EXPECT_EQ(itemTexts(bar.at(1)->menu()->actions()),
         (QStringList { "Undo", "Redo", "History ...", "-", "Copy CSS code to Clipboard",
             "Copy HTML code to Clipboard" }));

@@ -11,10 +11,12 @@
 #include "dialogs/favform.h"
 #include "dialogs/newbuttonform.h"
 #include "dialogs/settingform.h"
+#include "dialogs/themedialog.h"
 #include "document/buttonpresets.h"
 #include "document/projectdocument.h"
 #include "document/projectlifecycle.h"
 #include "document/shippedimages.h"
+#include "document/themecommands.h"
 #include "favourites/chromiumbookmarks.h"
 #include "favourites/firefoxplaces.h"
 #include "favourites/linkfolder.h"
@@ -44,6 +46,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -184,6 +187,25 @@ void closeDialogs(MainWindow &window)
         dock->hide();
         window.resize(MainWindow::WindowWidth, MainWindow::WindowHeight);
     }
+}
+
+// "Apply Theme…" over the window, once the engine has painted every theme's picture, with a
+// dark theme chosen for the preview of the sample project's buttons.
+void showThemeGallery(MainWindow &window)
+{
+    closeDialogs(window);
+    showTopTab(window, MainWindow::ButtonCaptionsTab);
+    ThemeCommands *themes = window.themeCommands();
+    themes->setThemesFolder(QStringLiteral(TESSALY_THEMES_DIR "/"));
+    themes->ApplyTheme();
+    ThemeDialog *dialog = themes->dialog();
+    dialog->move(20, 20);
+    (void)QTest::qWaitFor([&] { return themes->picturesPainted(); }, 120000);
+    const QList<QListWidgetItem *> midnight
+        = dialog->themeGrid()->findItems(QStringLiteral("Midnight"), Qt::MatchExactly);
+    if (!midnight.isEmpty())
+        dialog->themeGrid()->setCurrentItem(midnight.first());
+    settle(1500);
 }
 
 // A project with two submenus, as examples/submenus.tsy has it.
@@ -683,6 +705,8 @@ QList<Shot> guideShots()
     list.append(
         { QStringLiteral("submenu"), [](MainWindow &window) { showOpenSubmenu(window, 1); } });
     list.append({ QStringLiteral("rtl-submenu"), showRightToLeftSubmenu });
+    list.append({ QStringLiteral("themes"), showThemeGallery,
+        [](MainWindow &window) { return window.themeCommands()->dialog()->frameGeometry(); } });
     return list;
 }
 
