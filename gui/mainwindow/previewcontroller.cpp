@@ -128,7 +128,7 @@ void PreviewController::sayNothingToShow(EmptyListSaid said)
 // A box in the middle of an undo, a redo or a walk through the history would stop it there.
 void PreviewController::UpdatePreview()
 {
-    refresh(PreviewView::Show::InPlaceIfOnlyStyleChanged,
+    refresh(PreviewView::Show::InPlaceWherePossible,
         m_document->restoringHistory() ? EmptyListSaid::InPassing : EmptyListSaid::InABoxOnce);
 }
 

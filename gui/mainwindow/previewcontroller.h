@@ -47,8 +47,8 @@ public:
         InThePreviewOnly,
     };
 
-    // Regenerates the code and shows it in the preview, in place when only the stylesheet
-    // changed.
+    // Regenerates the code and shows it in the preview, in place when only the stylesheet or
+    // only the menu's items changed.
     void UpdatePreview();
     // The Refresh command: as UpdatePreview, but always reloads the page and marks the project
     // changed.

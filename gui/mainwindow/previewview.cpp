@@ -2,12 +2,14 @@
 #include "previewview.h"
 
 #include "browserengine/browserengine.h"
+#include "codegen/menuchange.h"
 #include "codegen/stylechange.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
@@ -39,6 +41,48 @@ constexpr QStringView ReplaceStyleScript = u"((sequence, text) => {"
                                            "  if (style)"
                                            "    style.textContent = text;"
                                            "})(...";
+
+// Called with the menu state the change starts from, the state it makes, the number of items
+// before it and its steps (MenuChange), as JSON. The menu is the page's first list; each of its
+// items comes with the text node of the line break before it. A change that cannot be made
+// leaves the page in no state a later change could start from, and returns false. The browser
+// would keep the items in view where they were on the screen; the page keeps its scroll position
+// instead, as a load of it does.
+constexpr QStringView ChangeMenuScript
+    = u"((expected, next, itemsBefore, steps) => {"
+      "  if (window.tessalyMenuState !== expected)"
+      "    return false;"
+      "  window.tessalyMenuState = undefined;"
+      "  const list = document.body && document.body.querySelector('ul');"
+      "  if (!list || list.children.length !== itemsBefore"
+      "      || list.childNodes.length !== 2 * itemsBefore + 1)"
+      "    return false;"
+      "  const x = window.scrollX, y = window.scrollY;"
+      "  const items = list.children;"
+      "  const parser = document.createElement('template');"
+      "  for (const step of steps) {"
+      "    if (step.at + step.count > items.length)"
+      "      return false;"
+      "    const taken = document.createDocumentFragment();"
+      "    for (let i = 0; i < step.count; ++i) {"
+      "      const item = items[step.at];"
+      "      taken.append(item.previousSibling, item);"
+      "    }"
+      "    let put = taken;"
+      "    if (step.markup !== undefined) {"
+      "      parser.innerHTML = step.markup;"
+      "      put = parser.content;"
+      "    }"
+      "    if (step.to > items.length)"
+      "      return false;"
+      "    list.insertBefore(put,"
+      "      step.to < items.length ? items[step.to].previousSibling : list.lastChild);"
+      "  }"
+      "  if (window.scrollX !== x || window.scrollY !== y)"
+      "    window.scrollTo(x, y);"
+      "  window.tessalyMenuState = next;"
+      "  return true;"
+      "})(...";
 
 // How long the page before may stand for a new one that is still loading: after that, it is
 // covered, so that it is not taken for the settings' page.
@@ -210,7 +254,7 @@ void PreviewView::showPage(const QString &path, const QStringList &lines, Show h
     // The same page again (a project read and then previewed): the load running shows it.
     if (m_state == State::Loading && lines == shown && m_pendingUrl == QUrl::fromLocalFile(path))
         return;
-    const bool inPlace = how == Show::InPlaceIfOnlyStyleChanged && m_view
+    const bool inPlace = how == Show::InPlaceWherePossible && m_view
         && m_view->url().adjusted(QUrl::RemoveFragment) == QUrl::fromLocalFile(path);
     if (inPlace) {
         if (const std::optional<QString> style = changedStyleText(shown, lines)) {
@@ -218,8 +262,43 @@ void PreviewView::showPage(const QString &path, const QStringList &lines, Show h
             replaceStyle(*style);
             return;
         }
+        if (changeMenu(shown, lines)) {
+            m_notice->hide();
+            return;
+        }
     }
     NavigatePreview(path);
+}
+
+// The project's text goes into the script as JSON: no caption or link can change what runs.
+bool PreviewView::changeMenu(const QStringList &shown, const QStringList &lines)
+{
+    // A load that runs may show an older page, or the new one already: it was written first.
+    if (m_state != State::Idle)
+        return false;
+    const std::optional<MenuChange> change = changedMenu(shown, lines);
+    if (!change)
+        return false;
+    QJsonArray steps;
+    for (const MenuChange::Step &step : change->steps) {
+        QJsonObject object { { QStringLiteral("at"), double(step.at) },
+            { QStringLiteral("count"), double(step.count) },
+            { QStringLiteral("to"), double(step.to) } };
+        if (step.markup)
+            object.insert(QStringLiteral("markup"), *step.markup);
+        steps.append(object);
+    }
+    const qint64 startState = std::exchange(m_menuState, ++m_menuStatesMade);
+    const QJsonArray arguments { double(startState), double(m_menuState),
+        double(change->itemsBefore), steps };
+    const qint64 loadsBefore = m_loadsStarted;
+    m_view->runScript(ChangeMenuScript
+            + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + u')',
+        [this, loadsBefore](const QVariant &done) {
+            if (!done.toBool() && m_loadsStarted == loadsBefore)
+                handle(Event::MenuChangeFailed);
+        });
+    return true;
 }
 
 // The stylesheet goes into the script as a JSON string: no text of it can change what runs.
@@ -254,6 +333,10 @@ void PreviewView::handle(Event event)
     if (!m_view)
         return;
     switch (event) {
+    // Changes of the menu are made only while no load runs, and one that failed with no load
+    // since finds the preview idle: the file holds the latest page, and loading it puts the
+    // preview right.
+    case Event::MenuChangeFailed:
     case Event::Asked:
         switch (m_state) {
         case State::Idle:
@@ -321,6 +404,7 @@ void PreviewView::handle(Event event)
 void PreviewView::startLoad()
 {
     m_state = State::Loading;
+    ++m_loadsStarted;
     m_pendingUrl = m_address;
     m_styleSinceLoad.clear();
     m_loadTime.start();
@@ -332,6 +416,8 @@ void PreviewView::startLoad()
 
 void PreviewView::restoreReader()
 {
+    m_menuState = ++m_menuStatesMade;
+    m_view->runScript(QStringLiteral("window.tessalyMenuState = %1;").arg(m_menuState));
     if (!m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
         m_view->runScript(QStringLiteral("window.scrollTo(%1, %2);")
                               .arg(m_pendingScroll.x())

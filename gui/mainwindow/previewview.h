@@ -43,9 +43,9 @@ public:
     State state() const { return m_state; }
 
     enum class Show {
-        // Replaces the stylesheet of the page in view when nothing else changed, which keeps
-        // its scroll position, focus and hover. Otherwise loads the file.
-        InPlaceIfOnlyStyleChanged,
+        // Changes the page in view where only its stylesheet or only its menu's items changed,
+        // which keeps its scroll position, focus and hover. Otherwise loads the file.
+        InPlaceWherePossible,
         Reload,
     };
     // Shows the generated page `lines`, just written to the file `path`.
@@ -95,19 +95,24 @@ private:
         Painted,
         EditsPaused,
         CoverDue,
+        // The page in view did not take a change of its menu.
+        MenuChangeFailed,
     };
     // The one place where the state changes, and the cover with it.
     void handle(Event event);
     void load();
     // Asks the view for the latest page.
     void startLoad();
-    // The latest page loaded: brings back the reader's place and the stylesheet changed meanwhile.
+    // The latest page loaded: names the state of its menu, brings back the reader's place and
+    // the stylesheet changed meanwhile.
     void restoreReader();
     void cover();
     void uncover();
     // Lays the cover over the view, wherever the width choice places it.
     void placeCover();
     void replaceStyle(const QString &text);
+    // False when the page in view is not the shown page, whose menu the change starts from.
+    bool changeMenu(const QStringList &shown, const QStringList &lines);
 
     void applyPageWidth();
 
@@ -136,6 +141,14 @@ private:
     QString m_styleSinceLoad;
     // Orders the replacements inside the page: an older one never overwrites a newer one.
     qint64 m_styleSequence = 0;
+    // Names the state of the menu in view: set in the page when a load of the latest page
+    // finished, and by each change of its menu. A change is made only to the state it was worked
+    // out from, so a change never lands twice or on another load of the page.
+    qint64 m_menuState = 0;
+    qint64 m_menuStatesMade = 0;
+    // Loads asked of the view: a change of the menu that failed needs no load when one started
+    // after it.
+    qint64 m_loadsStarted = 0;
 };
 
 } // namespace tessaly
