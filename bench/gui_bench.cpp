@@ -277,6 +277,8 @@ void measureEditToPainted(benchmark::State &state, Bench &b, const std::function
     QRandomGenerator random(1);
     std::vector<double> applied;
     std::vector<double> painted;
+    // Until the edit returns: the window's part, the script sent.
+    std::vector<double> window;
     QElapsedTimer timer;
     // A loop of its own rather than a polling wait, which sleeps between polls and so holds up
     // the engine's work on this thread.
@@ -299,6 +301,7 @@ void measureEditToPainted(benchmark::State &state, Bench &b, const std::function
         timeout.start(10000);
         timer.start();
         edit();
+        window.push_back(double(timer.nsecsElapsed()) / 1e6);
         frame.exec();
         if (painted.size() == before) {
             state.SkipWithError("the preview did not paint the change");
@@ -311,6 +314,7 @@ void measureEditToPainted(benchmark::State &state, Bench &b, const std::function
     addPercentiles(state, painted);
     state.counters["applied_median_ms"] = percentile(applied, 0.5);
     state.counters["applied_p95_ms"] = percentile(applied, 0.95);
+    state.counters["window_median_ms"] = percentile(window, 0.5);
 }
 
 // From the change of a colour to the first frame that shows it.
@@ -366,6 +370,7 @@ BENCHMARK(BM_ButtonEditToPainted)
     ->Args({ 200, 1 })
     ->Args({ 200, 2 })
     ->Args({ 200, 3 })
+    ->Args({ 10000, 0 })
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(100);

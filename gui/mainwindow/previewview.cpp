@@ -44,8 +44,10 @@ constexpr QStringView ReplaceStyleScript = u"((sequence, text) => {"
 
 // Called with the menu state the change starts from, the state it makes, the number of items
 // before it and its steps (MenuChange), as JSON. The menu is the page's first list; each of its
-// items comes with the text node of the line break before it. A change that cannot be made
-// leaves the page in no state a later change could start from, and returns false. The browser
+// items comes with the text node of the line break before it. An item replaced by another keeps
+// its element (the generator gives items no attributes) and takes the new one's content: with
+// an item added or removed, the browser lays out every item after it again. A change that cannot be
+// made leaves the page in no state a later change could start from, and returns false. The browser
 // would keep the items in view where they were on the screen; the page keeps its scroll position
 // instead, as a load of it does.
 constexpr QStringView ChangeMenuScript
@@ -59,24 +61,34 @@ constexpr QStringView ChangeMenuScript
       "    return false;"
       "  const x = window.scrollX, y = window.scrollY;"
       "  const items = list.children;"
+      "  const before = at => at < items.length ? items[at].previousSibling : list.lastChild;"
+      "  const take = (at, count) => {"
+      "    const taken = document.createDocumentFragment();"
+      "    for (let i = 0; i < count; ++i)"
+      "      taken.append(items[at].previousSibling, items[at]);"
+      "    return taken;"
+      "  };"
       "  const parser = document.createElement('template');"
       "  for (const step of steps) {"
       "    if (step.at + step.count > items.length)"
       "      return false;"
-      "    const taken = document.createDocumentFragment();"
-      "    for (let i = 0; i < step.count; ++i) {"
-      "      const item = items[step.at];"
-      "      taken.append(item.previousSibling, item);"
+      "    if (step.markup === undefined) {"
+      "      const taken = take(step.at, step.count);"
+      "      if (step.to > items.length)"
+      "        return false;"
+      "      list.insertBefore(taken, before(step.to));"
+      "      continue;"
       "    }"
-      "    let put = taken;"
-      "    if (step.markup !== undefined) {"
-      "      parser.innerHTML = step.markup;"
-      "      put = parser.content;"
+      "    parser.innerHTML = step.markup;"
+      "    const fresh = [...parser.content.children];"
+      "    const kept = Math.min(step.count, fresh.length);"
+      "    for (let i = 0; i < kept; ++i) {"
+      "      items[step.at + i].replaceChildren(...fresh[i].childNodes);"
+      "      fresh[i].previousSibling.remove();"
+      "      fresh[i].remove();"
       "    }"
-      "    if (step.to > items.length)"
-      "      return false;"
-      "    list.insertBefore(put,"
-      "      step.to < items.length ? items[step.to].previousSibling : list.lastChild);"
+      "    take(step.at + kept, step.count - kept);"
+      "    list.insertBefore(parser.content, before(step.at + kept));"
       "  }"
       "  if (window.scrollX !== x || window.scrollY !== y)"
       "    window.scrollTo(x, y);"
@@ -248,32 +260,33 @@ void PreviewView::NavigatePreview(const QString &path)
         load();
 }
 
-void PreviewView::showPage(const QString &path, const QStringList &lines, Show how)
+bool PreviewView::changeInPlace(const QString &path, const QStringList &lines)
+{
+    if (!m_view || m_view->url().adjusted(QUrl::RemoveFragment) != QUrl::fromLocalFile(path))
+        return false;
+    if (const std::optional<QString> style = changedStyleText(m_shownPage, lines))
+        replaceStyle(*style);
+    else if (!changeMenu(m_shownPage, lines))
+        return false;
+    m_shownPage = lines;
+    m_notice->hide();
+    return true;
+}
+
+void PreviewView::showPage(const QString &path, const QStringList &lines)
 {
     const QStringList shown = std::exchange(m_shownPage, lines);
     // The same page again (a project read and then previewed): the load running shows it.
     if (m_state == State::Loading && lines == shown && m_pendingUrl == QUrl::fromLocalFile(path))
         return;
-    const bool inPlace = how == Show::InPlaceWherePossible && m_view
-        && m_view->url().adjusted(QUrl::RemoveFragment) == QUrl::fromLocalFile(path);
-    if (inPlace) {
-        if (const std::optional<QString> style = changedStyleText(shown, lines)) {
-            m_notice->hide();
-            replaceStyle(*style);
-            return;
-        }
-        if (changeMenu(shown, lines)) {
-            m_notice->hide();
-            return;
-        }
-    }
     NavigatePreview(path);
 }
 
 // The project's text goes into the script as JSON: no caption or link can change what runs.
 bool PreviewView::changeMenu(const QStringList &shown, const QStringList &lines)
 {
-    // A load that runs may show an older page, or the new one already: it was written first.
+    // A load that runs may read the file before or after the change is written to it: the page
+    // is loaded again once it ends.
     if (m_state != State::Idle)
         return false;
     const std::optional<MenuChange> change = changedMenu(shown, lines);
@@ -458,14 +471,14 @@ void PreviewView::placeCover()
 // history may show an older version of the page, which the next change must load over.
 void PreviewView::goBack()
 {
-    m_shownPage.clear();
+    forgetShownPage();
     if (m_view)
         m_view->backAction()->trigger();
 }
 
 void PreviewView::goForward()
 {
-    m_shownPage.clear();
+    forgetShownPage();
     if (m_view)
         m_view->forwardAction()->trigger();
 }

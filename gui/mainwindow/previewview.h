@@ -42,14 +42,15 @@ public:
     };
     State state() const { return m_state; }
 
-    enum class Show {
-        // Changes the page in view where only its stylesheet or only its menu's items changed,
-        // which keeps its scroll position, focus and hover. Otherwise loads the file.
-        InPlaceWherePossible,
-        Reload,
-    };
-    // Shows the generated page `lines`, just written to the file `path`.
-    void showPage(const QString &path, const QStringList &lines, Show how);
+    // Makes the page in view the generated page `lines` of the file `path`, where only its
+    // stylesheet or only its menu's items changed: it keeps its scroll position, focus and hover.
+    // False when the page must be loaded.
+    bool changeInPlace(const QString &path, const QStringList &lines);
+    // Loads the generated page `lines`, just written to the file `path`.
+    void showPage(const QString &path, const QStringList &lines);
+    // The view may show another version of the page than the one last shown (the file kept an
+    // older one, or the history holds one): the next page is loaded, not changed in place.
+    void forgetShownPage() { m_shownPage.clear(); }
     // Loads the file. Reloading the page already shown keeps its scroll position. Until the
     // preview is first shown, only the address is kept and the browser view is not created.
     void NavigatePreview(const QString &path);

@@ -178,10 +178,10 @@ TEST_F(PreviewViewTest, menuChangesThePageDidNotTakeLoadThePageOnce)
             .lines;
     };
     const QString file = page("/p.html").toLocalFile();
-    preview->showPage(file, generated("B"), PreviewView::Show::Reload);
+    preview->showPage(file, generated("B"));
     view().finish(true);
-    preview->showPage(file, generated("C"), PreviewView::Show::InPlaceWherePossible);
-    preview->showPage(file, generated("D"), PreviewView::Show::InPlaceWherePossible);
+    ASSERT_TRUE(preview->changeInPlace(file, generated("C")));
+    ASSERT_TRUE(preview->changeInPlace(file, generated("D")));
     ASSERT_EQ(view().asked.size(), 1) << "the menu is changed in place";
     const auto changes = view().scripts.mid(view().scripts.size() - 2);
     ASSERT_TRUE(changes.at(0).source.contains(u">C</a>"));
@@ -194,7 +194,7 @@ TEST_F(PreviewViewTest, menuChangesThePageDidNotTakeLoadThePageOnce)
     EXPECT_EQ(view().asked.size(), 2) << "the load started since reads the latest page";
 
     view().finish(true);
-    preview->showPage(file, generated("E"), PreviewView::Show::InPlaceWherePossible);
+    ASSERT_TRUE(preview->changeInPlace(file, generated("E")));
     view().scripts.last().done(true);
     EXPECT_EQ(view().asked.size(), 2);
     EXPECT_EQ(preview->state(), PreviewView::State::Idle);
