@@ -577,10 +577,22 @@ BENCHMARK(BM_OpenLargeProject)
     ->UseManualTime()
     ->Iterations(1);
 
+// A full collection of the page's garbage (main sets --expose-gc), and a moment for the process to
+// return what it freed.
+void collectGarbage(QWebEnginePage *page)
+{
+    QEventLoop collected;
+    page->runJavaScript(QStringLiteral("gc()"), [&](const QVariant &) { collected.quit(); });
+    collected.exec();
+    QTest::qWait(500);
+}
+
 // The demo project in the preview, 1,000 edits, each until the page painted it: of a colour
-// (state.range(0) 0) or of the buttons (1: a caption, an added button, the same deleted, a move,
-// in turn). The resident memory of the program and of the browser engine before, after 100 and
-// after 1,000.
+// (state.range(0) 0) or of the buttons (1: a caption, an added button, a deleted one, a move, in
+// turn). The resident memory of the program and of the browser engine after a full collection of
+// the page's garbage, and its growth after 100 and after 1,000 edits: as it stands, and after
+// another full collection (web_growth_1000_collected_mb), which tells garbage the engine has not
+// yet collected from memory it holds.
 void BM_MemoryOverEdits(benchmark::State &state)
 {
     const bool buttonEdits = state.range(0) == 1;
@@ -621,6 +633,7 @@ void BM_MemoryOverEdits(benchmark::State &state)
         // Warm: the caches of the engine and the window fill with the first edits.
         for (int i = 0; i < 10; ++i)
             edit();
+        collectGarbage(b.page());
         const double program = programMegabytes();
         const double web = webProcessMegabytes();
         for (int i = 0; i < 100; ++i)
@@ -633,6 +646,8 @@ void BM_MemoryOverEdits(benchmark::State &state)
             edit();
         state.counters["program_growth_1000_mb"] = programMegabytes() - program;
         state.counters["web_growth_1000_mb"] = webProcessMegabytes() - web;
+        collectGarbage(b.page());
+        state.counters["web_growth_1000_collected_mb"] = webProcessMegabytes() - web;
     }
 }
 BENCHMARK(BM_MemoryOverEdits)
@@ -648,6 +663,9 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // For the memory cases: a full collection of a page's garbage before a measure.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --js-flags=--expose-gc");
     prepareWebEngine();
     addBrowserEngineFolder(QStringLiteral(TESSALY_ENGINE_DIR));
     QApplication app(argc, argv);
