@@ -90,8 +90,8 @@ private:
     QList<qsizetype> m_starts;
 };
 
-// The items [first, first + count) of `next` are those of `shown` turned around one place: a run
-// of items moved to the other end. The shorter of the two runs is the one that moves.
+// The items [first, first + count) of `next` are those of `shown` rotated: a run of items moved
+// from one end of that part to the other. The shorter of the two runs is the one that moves.
 std::optional<MenuChange::Step> movedRun(
     const MenuItems &shown, const MenuItems &next, qsizetype first, qsizetype count)
 {

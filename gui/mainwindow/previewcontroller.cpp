@@ -96,17 +96,14 @@ void PreviewController::show(const GeneratedPage &page, Show how)
 {
     const bool inPlace
         = how == Show::InPlaceWherePossible && m_preview->changeInPlace(m_previewFile, page.lines);
-    const bool written = publish(page);
-    if (written && inPlace)
-        return;
-    if (written) {
-        m_preview->showPage(m_previewFile, page.lines);
+    if (publish(page)) {
+        if (!inPlace)
+            m_preview->showPage(m_previewFile, page.lines);
         return;
     }
     // The file still holds the page written before: the view loads that one, and the next change
-    // is measured against it, not against a page no file holds.
-    if (inPlace)
-        m_preview->forgetShownPage();
+    // loads again rather than change a page the view may not hold.
+    m_preview->forgetShownPage();
     m_preview->NavigatePreview(m_previewFile);
 }
 

@@ -112,7 +112,8 @@ private:
     // Lays the cover over the view, wherever the width choice places it.
     void placeCover();
     void replaceStyle(const QString &text);
-    // False when the page in view is not the shown page, whose menu the change starts from.
+    // Sends the change of the menu from `shown` to `lines` to the page; false when it cannot be
+    // made in place.
     bool changeMenu(const QStringList &shown, const QStringList &lines);
 
     void applyPageWidth();
