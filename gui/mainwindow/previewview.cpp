@@ -42,16 +42,17 @@ constexpr QStringView ReplaceStyleScript = u"((sequence, text) => {"
                                            "    style.textContent = text;"
                                            "})(...";
 
-// Called with the menu state the change starts from, the state it makes, the number of items
-// before it and its steps (MenuChange), as JSON. The menu is the page's first list; each of its
-// items comes with the text node of the line break before it. An item replaced by another keeps
-// its element (the generator gives items no attributes) and takes the new one's content: with
-// an item added or removed, the browser lays out every item after it again. A change that cannot be
-// made leaves the page in no state a later change could start from, and returns false. The browser
-// would keep the items in view where they were on the screen; the page keeps its scroll position
-// instead, as a load of it does.
-constexpr QStringView ChangeMenuScript
-    = u"((expected, next, itemsBefore, steps) => {"
+// Defined once in each page loaded, so that a change sends only its data. Called with the menu
+// state the change starts from, the state it makes, the number of items before it and its steps
+// (MenuChange), as JSON. The menu is the page's first list; each of its items comes with the text
+// node of the line break before it. An item replaced by another keeps its element (the generator
+// gives items no attributes) and takes the new one's content: with an item added or removed, the
+// browser lays out every item after it again. A change that cannot be made leaves the page in no
+// state a later change could start from, and returns false. The browser would keep the items in
+// view where they were on the screen; the page keeps its scroll position instead, as a load of it
+// does.
+constexpr QStringView DefineChangeMenu
+    = u"window.tessalyChangeMenu = (expected, next, itemsBefore, steps) => {"
       "  if (window.tessalyMenuState !== expected)"
       "    return false;"
       "  window.tessalyMenuState = undefined;"
@@ -94,7 +95,7 @@ constexpr QStringView ChangeMenuScript
       "    window.scrollTo(x, y);"
       "  window.tessalyMenuState = next;"
       "  return true;"
-      "})(...";
+      "};";
 
 // How long the page before may stand for a new one that is still loading: after that, it is
 // covered, so that it is not taken for the settings' page.
@@ -305,7 +306,7 @@ bool PreviewView::changeMenu(const QStringList &shown, const QStringList &lines)
     const QJsonArray arguments { double(startState), double(m_menuState),
         double(change->itemsBefore), steps };
     const qint64 loadsBefore = m_loadsStarted;
-    m_view->runScript(ChangeMenuScript
+    m_view->runScript(u"tessalyChangeMenu(..."
             + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + u')',
         [this, loadsBefore](const QVariant &done) {
             if (!done.toBool() && m_loadsStarted == loadsBefore)
@@ -430,7 +431,8 @@ void PreviewView::startLoad()
 void PreviewView::restoreReader()
 {
     m_menuState = ++m_menuStatesMade;
-    m_view->runScript(QStringLiteral("window.tessalyMenuState = %1;").arg(m_menuState));
+    m_view->runScript(
+        DefineChangeMenu + QStringLiteral("window.tessalyMenuState = %1;").arg(m_menuState));
     if (!m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
         m_view->runScript(QStringLiteral("window.scrollTo(%1, %2);")
                               .arg(m_pendingScroll.x())
