@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Edit to preview, for menus of 20 and 200 buttons: from a user's change of a colour to the first
-// animation frame after the page took the new stylesheet in place, from a change of a caption to
-// the preview's loadFinished, and the window's own part of a change (generation, both code views,
-// the file write); the same for an undo and a redo of a colour change. For a menu of 10,000
-// buttons, from the last of a burst of caption edits to the page painted with it; the open of a
-// project of 200,000 buttons; and the memory of the program and of the browser engine over 1,000
-// edits of the demo project.
+// Edit to preview, for menus of 20 and 200 buttons: from a user's change of a colour, or of a
+// caption, an added, deleted or moved button, to the first animation frame after the page took
+// the change in place, and the window's own part of a change (generation, both code views, the
+// file write); the same for an undo and a redo of a colour change; from a change that loads the
+// page (Refresh) to the preview's loadFinished. For a menu of 10,000 buttons, from the last of a
+// burst of caption edits to the page painted with it; the open of a project of 200,000 buttons;
+// and the memory of the program and of the browser engine over 1,000 edits of the demo project,
+// of its style and of its buttons. How to run it: bench/README.md.
 #include "app/settingsfile.h"
 #include "browserengine/browserengine.h"
 #include "dialogs/dialogservice.h"
@@ -110,13 +111,36 @@ struct Bench
         return waitForLoad(loaded);
     }
 
-    // A user's new caption for the first button, which is returned.
-    QString renameFirstButton()
+    // A user's new caption for the button `row` (the first by default), which is returned.
+    QString renameButton(int row = 0)
     {
         const QString caption = QStringLiteral("Caption %1").arg(++captions);
-        document.replaceButton(
-            0, { caption, QStringLiteral("page0.html"), QStringLiteral("none") });
+        ButtonRow renamed = document.buttons().at(row);
+        renamed.caption = caption;
+        document.replaceButton(row, renamed);
         return caption;
+    }
+
+    // The user's edits of the list, each of which the preview takes in place.
+    enum class ButtonEdit { Caption, Add, Delete, Move };
+    void editButtons(ButtonEdit edit)
+    {
+        const int count = int(document.buttons().size());
+        switch (edit) {
+        case ButtonEdit::Caption:
+            renameButton(count / 2);
+            return;
+        case ButtonEdit::Add:
+            document.appendButton({ QStringLiteral("Added %1").arg(++captions),
+                QStringLiteral("added.html"), QStringLiteral("none") });
+            return;
+        case ButtonEdit::Delete:
+            document.removeButtons({ count / 2 });
+            return;
+        case ButtonEdit::Move:
+            document.moveButton(count / 4, count * 3 / 4);
+            return;
+        }
     }
 
     QWebEnginePage *page() const { return webView(window->preview())->page(); }
@@ -217,16 +241,23 @@ Bench *benchWithPreview(benchmark::State &state)
     return nullptr;
 }
 
-// The page reports through its title when its style element changed and at the first animation
-// frame after that; the frame's callback runs before the frame is painted.
-const QString ReportStyleChanges = QStringLiteral(
-    "window.styleChanges = 0;"
-    "new MutationObserver(() => {"
-    "  const change = ++window.styleChanges;"
-    "  document.title = 'applied ' + change;"
-    "  requestAnimationFrame(() => { document.title = 'painted ' + change; });"
-    "}).observe(document.querySelector('style'), { childList: true, characterData: true,"
-    "  subtree: true });");
+// The page reports through its title when an element changed and at the first animation frame
+// after that; the frame's callback runs before the frame is painted.
+QString reportChangesOf(QStringView element)
+{
+    return u"window.changes = 0;"
+           "new MutationObserver(() => {"
+           "  const change = ++window.changes;"
+           "  document.title = 'applied ' + change;"
+           "  requestAnimationFrame(() => { document.title = 'painted ' + change; });"
+           "}).observe("
+        + element
+        + u", { childList: true, characterData: true,"
+          "  subtree: true });";
+}
+const QString ReportStyleChanges = reportChangesOf(u"document.querySelector('style')");
+// The menu is the page's first list.
+const QString ReportMenuChanges = reportChangesOf(u"document.body.querySelector('ul')");
 
 // Lets the events of a random part of a frame pass, so that edits come at any moment of the
 // page's frame clock, as the user's do, and not always just after a frame.
@@ -237,14 +268,17 @@ void waitRandomPartOfAFrame(QRandomGenerator &random)
     loop.exec();
 }
 
-// From `edit` to the first animation frame with the new stylesheet, the preview in view;
-// applied_ms to the change of the style element in the page.
-void measureEditToPainted(benchmark::State &state, Bench &b, const std::function<void()> &edit)
+// From `edit` to the first animation frame with the change, the preview in view; applied_ms to
+// the change of the element `report` observes.
+void measureEditToPainted(benchmark::State &state, Bench &b, const std::function<void()> &edit,
+    const QString &report = ReportStyleChanges)
 {
-    b.page()->runJavaScript(ReportStyleChanges);
+    b.page()->runJavaScript(report);
     QRandomGenerator random(1);
     std::vector<double> applied;
     std::vector<double> painted;
+    // Until the edit returns: the window's part, the script sent.
+    std::vector<double> window;
     QElapsedTimer timer;
     // A loop of its own rather than a polling wait, which sleeps between polls and so holds up
     // the engine's work on this thread.
@@ -267,6 +301,7 @@ void measureEditToPainted(benchmark::State &state, Bench &b, const std::function
         timeout.start(10000);
         timer.start();
         edit();
+        window.push_back(double(timer.nsecsElapsed()) / 1e6);
         frame.exec();
         if (painted.size() == before) {
             state.SkipWithError("the preview did not paint the change");
@@ -279,6 +314,7 @@ void measureEditToPainted(benchmark::State &state, Bench &b, const std::function
     addPercentiles(state, painted);
     state.counters["applied_median_ms"] = percentile(applied, 0.5);
     state.counters["applied_p95_ms"] = percentile(applied, 0.95);
+    state.counters["window_median_ms"] = percentile(window, 0.5);
 }
 
 // From the change of a colour to the first frame that shows it.
@@ -316,8 +352,31 @@ BENCHMARK(BM_UndoRedoToPainted)
     ->UseManualTime()
     ->Iterations(200);
 
-// From the change of a caption, which loads the page, to the preview's loadFinished, the preview
-// in view.
+// From an edit of the list to the first frame that shows it: state.range(1) is the kind of edit
+// (Bench::ButtonEdit: 0 caption, 1 add, 2 delete, 3 move). Adding and deleting change the list's
+// length by one button per iteration.
+void BM_ButtonEditToPainted(benchmark::State &state)
+{
+    if (Bench *shown = benchWithPreview(state)) {
+        const auto edit = Bench::ButtonEdit(state.range(1));
+        measureEditToPainted(
+            state, *shown, [shown, edit] { shown->editButtons(edit); }, ReportMenuChanges);
+    }
+}
+BENCHMARK(BM_ButtonEditToPainted)
+    ->ArgNames({ "buttons", "edit" })
+    ->Args({ 20, 0 })
+    ->Args({ 200, 0 })
+    ->Args({ 200, 1 })
+    ->Args({ 200, 2 })
+    ->Args({ 200, 3 })
+    ->Args({ 10000, 0 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(100);
+
+// From the Refresh command, which loads the page, to the preview's loadFinished, the preview in
+// view.
 void BM_EditToLoadFinished(benchmark::State &state)
 {
     Bench *shown = benchWithPreview(state);
@@ -329,7 +388,7 @@ void BM_EditToLoadFinished(benchmark::State &state)
         QSignalSpy loaded(b.window->preview(), &PreviewView::loadFinished);
         QElapsedTimer timer;
         timer.start();
-        b.renameFirstButton();
+        b.window->actions()->refresh->trigger();
         if (!b.waitForLoad(loaded)) {
             state.SkipWithError("the preview did not load");
             break;
@@ -382,14 +441,20 @@ double webProcessMegabytes()
     return double(kilobytes) / 1024.0;
 }
 
-// The page reports through its title, at the first animation frame after each load, the caption
-// of its first button; the callback of a task queued from that frame runs once the frame is laid
-// out and painted.
+// The page reports through its title, at the first animation frame after each load and after
+// each change of its menu, the caption of its first button; the callback of a task queued from
+// that frame runs once the frame is laid out and painted.
 const QString ReportFirstCaptionPainted = QStringLiteral(
-    "requestAnimationFrame(() => setTimeout(() => {"
-    "  document.title = 'painted ' + (document.querySelector('.menu a') || {}).textContent;"
-    "}));");
+    "(() => {"
+    "  const report = () => requestAnimationFrame(() => setTimeout(() => {"
+    "    document.title = 'painted ' + (document.querySelector('.menu a') || {}).textContent;"
+    "  }));"
+    "  report();"
+    "  new MutationObserver(report).observe(document.body.querySelector('ul'),"
+    "    { childList: true, characterData: true, subtree: true });"
+    "})();");
 
+// For the pages loaded from now on and for the one in view.
 void reportPaintedCaptions(QWebEnginePage *page)
 {
     QWebEngineScript script;
@@ -397,13 +462,15 @@ void reportPaintedCaptions(QWebEnginePage *page)
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setSourceCode(ReportFirstCaptionPainted);
-    if (page->scripts().find(script.name()).isEmpty())
-        page->scripts().insert(script);
+    if (!page->scripts().find(script.name()).isEmpty())
+        return;
+    page->scripts().insert(script);
+    page->runJavaScript(ReportFirstCaptionPainted, QWebEngineScript::ApplicationWorld);
 }
 
-// Caption edits state.range(1) at a time, 100 ms apart, on a menu of state.range(0) buttons: each
-// one loads the page and supersedes the load of the one before. From the last edit to the page
-// painted with its caption; the memory of the program and of the browser engine after.
+// Caption edits of the first button state.range(1) at a time, 100 ms apart, on a menu of
+// state.range(0) buttons. From the last edit to the page painted with its caption; the memory of
+// the program and of the browser engine after.
 void BM_LastOfSupersedingEdits(benchmark::State &state)
 {
     Bench *shown = benchWithPreview(state);
@@ -428,7 +495,7 @@ void BM_LastOfSupersedingEdits(benchmark::State &state)
             if (edit > 0)
                 QTest::qWait(100);
             timer.start();
-            expected = u"painted " + b.renameFirstButton();
+            expected = u"painted " + b.renameButton();
         }
         timeout.start(30000);
         painted.exec();
@@ -510,10 +577,25 @@ BENCHMARK(BM_OpenLargeProject)
     ->UseManualTime()
     ->Iterations(1);
 
-// The demo project in the preview, 1,000 colour edits, each until the page painted it: the
-// resident memory of the program and of the browser engine before, after 100 and after 1,000.
+// A full collection of the page's garbage (main sets --expose-gc), and a moment for the process to
+// return what it freed.
+void collectGarbage(QWebEnginePage *page)
+{
+    QEventLoop collected;
+    page->runJavaScript(QStringLiteral("gc()"), [&](const QVariant &) { collected.quit(); });
+    collected.exec();
+    QTest::qWait(500);
+}
+
+// The demo project in the preview, 1,000 edits, each until the page painted it: of a colour
+// (state.range(0) 0) or of the buttons (1: a caption, an added button, a deleted one, a move, in
+// turn). The resident memory of the program and of the browser engine after a full collection of
+// the page's garbage, and its growth after 100 and after 1,000 edits: as it stands, and after
+// another full collection (web_growth_1000_collected_mb), which tells garbage the engine has not
+// yet collected from memory it holds.
 void BM_MemoryOverEdits(benchmark::State &state)
 {
+    const bool buttonEdits = state.range(0) == 1;
     Bench &b = bench();
     if (!b.showPreview(20)) {
         state.SkipWithError("the preview did not load");
@@ -529,7 +611,7 @@ void BM_MemoryOverEdits(benchmark::State &state)
         state.SkipWithError("the preview did not load");
         return;
     }
-    b.page()->runJavaScript(ReportStyleChanges);
+    b.page()->runJavaScript(buttonEdits ? ReportMenuChanges : ReportStyleChanges);
     QEventLoop frame;
     QObject::connect(b.page(), &QWebEnginePage::titleChanged, &frame, [&](const QString &title) {
         if (title.startsWith(u"painted"))
@@ -538,15 +620,20 @@ void BM_MemoryOverEdits(benchmark::State &state)
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &frame, &QEventLoop::quit);
+    int edits = 0;
     const auto edit = [&] {
         timeout.start(10000);
-        b.change();
+        if (buttonEdits)
+            b.editButtons(Bench::ButtonEdit(edits++ % 4));
+        else
+            b.change();
         frame.exec();
     };
     for (auto _ : state) {
         // Warm: the caches of the engine and the window fill with the first edits.
         for (int i = 0; i < 10; ++i)
             edit();
+        collectGarbage(b.page());
         const double program = programMegabytes();
         const double web = webProcessMegabytes();
         for (int i = 0; i < 100; ++i)
@@ -559,9 +646,16 @@ void BM_MemoryOverEdits(benchmark::State &state)
             edit();
         state.counters["program_growth_1000_mb"] = programMegabytes() - program;
         state.counters["web_growth_1000_mb"] = webProcessMegabytes() - web;
+        collectGarbage(b.page());
+        state.counters["web_growth_1000_collected_mb"] = webProcessMegabytes() - web;
     }
 }
-BENCHMARK(BM_MemoryOverEdits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemoryOverEdits)
+    ->ArgName("buttons")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
@@ -569,6 +663,9 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // For the memory cases: a full collection of a page's garbage before a measure.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+        qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --js-flags=--expose-gc");
     prepareWebEngine();
     addBrowserEngineFolder(QStringLiteral(TESSALY_ENGINE_DIR));
     QApplication app(argc, argv);

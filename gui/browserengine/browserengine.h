@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QtPlugin>
 
 #include <functional>
@@ -37,8 +38,11 @@ public:
     virtual void stop() = 0;
     virtual QUrl url() const = 0;
     virtual QPointF scrollPosition() const = 0;
-    // Runs `source` in a world of its own, apart from the page's scripts.
-    virtual void runScript(const QString &source) = 0;
+    // Runs `source` in a world of its own, apart from the page's scripts. `done`, when given, gets
+    // the script's value, or an invalid one when the script failed or the page went first.
+    virtual void runScript(
+        const QString &source, const std::function<void(const QVariant &)> &done = {})
+        = 0;
     // Back and Forward through the pages shown, enabled while there is a page to go to.
     virtual QAction *backAction() = 0;
     virtual QAction *forwardAction() = 0;

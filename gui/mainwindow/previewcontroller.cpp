@@ -71,7 +71,7 @@ PreviewController::PreviewController(ProjectDocument *document, DialogService *d
     connect(document, &ProjectDocument::edited, this, &PreviewController::UpdatePreview);
 }
 
-std::optional<PreviewController::Page> PreviewController::generate(EmptyListSaid said)
+std::optional<GeneratedPage> PreviewController::generate(EmptyListSaid said)
 {
     GeneratedPage page = GeneratePage(m_document->settings(), m_document->buttons(),
         m_document->menuClassName(), m_document->userMode(), m_document->decimalSeparator());
@@ -87,27 +87,38 @@ std::optional<PreviewController::Page> PreviewController::generate(EmptyListSaid
         break;
     }
     m_nothingToShowBoxShown = false;
-    Q_EMIT pageGenerated(page);
-    // A preview file that cannot be written is no reason to stop: the view shows what it can,
-    // and the status bar says why it may be out of date.
-    QDir().mkpath(QFileInfo(m_previewFile).absolutePath());
-    QString reason;
-    const bool written = writePreviewPage(m_previewFile, page.lines, &reason);
-    if (!written)
-        Q_EMIT statusMessage(
-            QStringLiteral("Cannot write the preview page \"%1\": %2").arg(m_previewFile, reason));
-    return Page { std::move(page.lines), written };
+    return page;
 }
 
-// The file still holds the page written before, which is the one the preview keeps as shown: the
-// view loads that one, and the next change is measured against it, not against a page the view
-// never got.
-void PreviewController::show(const Page &page, PreviewView::Show how)
+// A change the page in view takes goes to the engine first, which makes it in a process of its
+// own while the code views and the file follow. The file must hold the page before it is loaded.
+void PreviewController::show(const GeneratedPage &page, Show how)
 {
-    if (page.written)
-        m_preview->showPage(m_previewFile, page.lines, how);
-    else
-        m_preview->NavigatePreview(m_previewFile);
+    const bool inPlace
+        = how == Show::InPlaceWherePossible && m_preview->changeInPlace(m_previewFile, page.lines);
+    if (publish(page)) {
+        if (!inPlace)
+            m_preview->showPage(m_previewFile, page.lines);
+        return;
+    }
+    // The file still holds the page written before: the view loads that one, and the next change
+    // loads again rather than change a page the view may not hold.
+    m_preview->forgetShownPage();
+    m_preview->NavigatePreview(m_previewFile);
+}
+
+// A preview file that cannot be written is no reason to stop: the view shows what it can, and the
+// status bar says why it may be out of date.
+bool PreviewController::publish(const GeneratedPage &page)
+{
+    Q_EMIT pageGenerated(page);
+    QDir().mkpath(QFileInfo(m_previewFile).absolutePath());
+    QString reason;
+    if (writePreviewPage(m_previewFile, page.lines, &reason))
+        return true;
+    Q_EMIT statusMessage(
+        QStringLiteral("Cannot write the preview page \"%1\": %2").arg(m_previewFile, reason));
+    return false;
 }
 
 void PreviewController::sayNothingToShow(EmptyListSaid said)
@@ -128,7 +139,7 @@ void PreviewController::sayNothingToShow(EmptyListSaid said)
 // A box in the middle of an undo, a redo or a walk through the history would stop it there.
 void PreviewController::UpdatePreview()
 {
-    refresh(PreviewView::Show::InPlaceIfOnlyStyleChanged,
+    refresh(Show::InPlaceWherePossible,
         m_document->restoringHistory() ? EmptyListSaid::InPassing : EmptyListSaid::InABoxOnce);
 }
 
@@ -136,25 +147,25 @@ void PreviewController::UpdatePreview()
 // history.
 void PreviewController::RefreshPreview()
 {
-    if (refresh(PreviewView::Show::Reload, EmptyListSaid::InABoxOnce))
+    if (refresh(Show::Reload, EmptyListSaid::InABoxOnce))
         m_document->markChanged();
 }
 
-bool PreviewController::refresh(PreviewView::Show how, EmptyListSaid said)
+bool PreviewController::refresh(Show how, EmptyListSaid said)
 {
     if (m_document->updatesSuspended())
         return false;
-    if (const std::optional<Page> page = generate(said))
+    if (const std::optional<GeneratedPage> page = generate(said))
         show(*page, how);
     return true;
 }
 
 void PreviewController::btnLoadHTMLClick(EmptyListSaid said)
 {
-    const std::optional<Page> page = generate(said);
+    const std::optional<GeneratedPage> page = generate(said);
     if (!page)
         return;
-    show(*page, PreviewView::Show::Reload);
+    show(*page, Show::Reload);
     Q_EMIT previewed();
     m_previewShown = true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "codegen/pagegenerator.h"
 #include "mainwindow/previewview.h"
 
 #include <QObject>
@@ -13,7 +14,6 @@ namespace tessaly {
 
 class DialogService;
 class ProjectDocument;
-struct GeneratedPage;
 
 // The refresh of the generated code and the preview after each change, the Preview command and
 // the preview's navigation commands. Whoever shows the code listens to pageGenerated.
@@ -47,8 +47,8 @@ public:
         InThePreviewOnly,
     };
 
-    // Regenerates the code and shows it in the preview, in place when only the stylesheet
-    // changed.
+    // Regenerates the code and shows it in the preview, in place when only the stylesheet or
+    // only the menu's items changed.
     void UpdatePreview();
     // The Refresh command: as UpdatePreview, but always reloads the page and marks the project
     // changed.
@@ -60,7 +60,7 @@ public:
     void BtnGoForward();
 
 Q_SIGNALS:
-    // A page was generated from the document, before it is written and shown.
+    // A page was generated from the document, before it is written to the file.
     void pageGenerated(const tessaly::GeneratedPage &page);
     // The Preview command showed a fresh page: the code's save and copy commands follow it.
     void previewed();
@@ -68,17 +68,19 @@ Q_SIGNALS:
     void statusMessage(const QString &text);
 
 private:
-    struct Page
-    {
-        QStringList lines;
-        // Whether the preview file holds these lines.
-        bool written = false;
+    enum class Show {
+        // Changes the page in view where the preview can, else loads it.
+        InPlaceWherePossible,
+        Reload,
     };
-    // The page generated and written, or nothing when there is none.
-    std::optional<Page> generate(EmptyListSaid said);
-    void show(const Page &page, PreviewView::Show how);
+    // The page generated, or nothing when there is none.
+    std::optional<GeneratedPage> generate(EmptyListSaid said);
+    // Shows the page in the preview and the code views and writes it to the file.
+    void show(const GeneratedPage &page, Show how);
+    // Announces the page and writes it; false when the file keeps the page before.
+    bool publish(const GeneratedPage &page);
     // False when updates are suspended and nothing was done.
-    bool refresh(PreviewView::Show how, EmptyListSaid said);
+    bool refresh(Show how, EmptyListSaid said);
     void sayNothingToShow(EmptyListSaid said);
 
     ProjectDocument *m_document;

@@ -2,12 +2,14 @@
 #include "previewview.h"
 
 #include "browserengine/browserengine.h"
+#include "codegen/menuchange.h"
 #include "codegen/stylechange.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
@@ -39,6 +41,61 @@ constexpr QStringView ReplaceStyleScript = u"((sequence, text) => {"
                                            "  if (style)"
                                            "    style.textContent = text;"
                                            "})(...";
+
+// Defined once in each page loaded, so that a change sends only its data. Called with the menu
+// state the change starts from, the state it makes, the number of items before it and its steps
+// (MenuChange), as JSON. The menu is the page's first list; each of its items comes with the text
+// node of the line break before it. An item replaced by another keeps its element (the generator
+// gives items no attributes) and takes the new one's content: with an item added or removed, the
+// browser lays out every item after it again. A change that cannot be made leaves the page in no
+// state a later change could start from, and returns false. The browser would keep the items in
+// view where they were on the screen; the page keeps its scroll position instead, as a load of it
+// does.
+constexpr QStringView DefineChangeMenu
+    = u"window.tessalyChangeMenu = (expected, next, itemsBefore, steps) => {"
+      "  if (window.tessalyMenuState !== expected)"
+      "    return false;"
+      "  window.tessalyMenuState = undefined;"
+      "  const list = document.body && document.body.querySelector('ul');"
+      "  if (!list || list.children.length !== itemsBefore"
+      "      || list.childNodes.length !== 2 * itemsBefore + 1)"
+      "    return false;"
+      "  const x = window.scrollX, y = window.scrollY;"
+      "  const items = list.children;"
+      "  const before = at => at < items.length ? items[at].previousSibling : list.lastChild;"
+      "  const take = (at, count) => {"
+      "    const taken = document.createDocumentFragment();"
+      "    for (let i = 0; i < count; ++i)"
+      "      taken.append(items[at].previousSibling, items[at]);"
+      "    return taken;"
+      "  };"
+      "  const parser = document.createElement('template');"
+      "  for (const step of steps) {"
+      "    if (step.at + step.count > items.length)"
+      "      return false;"
+      "    if (step.markup === undefined) {"
+      "      const taken = take(step.at, step.count);"
+      "      if (step.to > items.length)"
+      "        return false;"
+      "      list.insertBefore(taken, before(step.to));"
+      "      continue;"
+      "    }"
+      "    parser.innerHTML = step.markup;"
+      "    const fresh = [...parser.content.children];"
+      "    const kept = Math.min(step.count, fresh.length);"
+      "    for (let i = 0; i < kept; ++i) {"
+      "      items[step.at + i].replaceChildren(...fresh[i].childNodes);"
+      "      fresh[i].previousSibling.remove();"
+      "      fresh[i].remove();"
+      "    }"
+      "    take(step.at + kept, step.count - kept);"
+      "    list.insertBefore(parser.content, before(step.at + kept));"
+      "  }"
+      "  if (window.scrollX !== x || window.scrollY !== y)"
+      "    window.scrollTo(x, y);"
+      "  window.tessalyMenuState = next;"
+      "  return true;"
+      "};";
 
 // How long the page before may stand for a new one that is still loading: after that, it is
 // covered, so that it is not taken for the settings' page.
@@ -204,22 +261,58 @@ void PreviewView::NavigatePreview(const QString &path)
         load();
 }
 
-void PreviewView::showPage(const QString &path, const QStringList &lines, Show how)
+bool PreviewView::changeInPlace(const QString &path, const QStringList &lines)
+{
+    if (!m_view || m_view->url().adjusted(QUrl::RemoveFragment) != QUrl::fromLocalFile(path))
+        return false;
+    if (const std::optional<QString> style = changedStyleText(m_shownPage, lines))
+        replaceStyle(*style);
+    else if (!changeMenu(m_shownPage, lines))
+        return false;
+    m_shownPage = lines;
+    m_notice->hide();
+    return true;
+}
+
+void PreviewView::showPage(const QString &path, const QStringList &lines)
 {
     const QStringList shown = std::exchange(m_shownPage, lines);
     // The same page again (a project read and then previewed): the load running shows it.
     if (m_state == State::Loading && lines == shown && m_pendingUrl == QUrl::fromLocalFile(path))
         return;
-    const bool inPlace = how == Show::InPlaceIfOnlyStyleChanged && m_view
-        && m_view->url().adjusted(QUrl::RemoveFragment) == QUrl::fromLocalFile(path);
-    if (inPlace) {
-        if (const std::optional<QString> style = changedStyleText(shown, lines)) {
-            m_notice->hide();
-            replaceStyle(*style);
-            return;
-        }
-    }
     NavigatePreview(path);
+}
+
+// The project's text goes into the script as JSON: no caption or link can change what runs.
+bool PreviewView::changeMenu(const QStringList &shown, const QStringList &lines)
+{
+    // A load that runs may read the file before or after the change is written to it: the page
+    // is loaded again once it ends.
+    if (m_state != State::Idle)
+        return false;
+    const std::optional<MenuChange> change = changedMenu(shown, lines);
+    if (!change)
+        return false;
+    QJsonArray steps;
+    for (const MenuChange::Step &step : change->steps) {
+        QJsonObject object { { QStringLiteral("at"), double(step.at) },
+            { QStringLiteral("count"), double(step.count) },
+            { QStringLiteral("to"), double(step.to) } };
+        if (step.markup)
+            object.insert(QStringLiteral("markup"), *step.markup);
+        steps.append(object);
+    }
+    const qint64 startState = std::exchange(m_menuState, ++m_menuStatesMade);
+    const QJsonArray arguments { double(startState), double(m_menuState),
+        double(change->itemsBefore), steps };
+    const qint64 loadsBefore = m_loadsStarted;
+    m_view->runScript(u"tessalyChangeMenu(..."
+            + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) + u')',
+        [this, loadsBefore](const QVariant &done) {
+            if (!done.toBool() && m_loadsStarted == loadsBefore)
+                handle(Event::MenuChangeFailed);
+        });
+    return true;
 }
 
 // The stylesheet goes into the script as a JSON string: no text of it can change what runs.
@@ -254,6 +347,10 @@ void PreviewView::handle(Event event)
     if (!m_view)
         return;
     switch (event) {
+    // Changes of the menu are made only while no load runs, and one that failed with no load
+    // since finds the preview idle: the file holds the latest page, and loading it puts the
+    // preview right.
+    case Event::MenuChangeFailed:
     case Event::Asked:
         switch (m_state) {
         case State::Idle:
@@ -321,6 +418,7 @@ void PreviewView::handle(Event event)
 void PreviewView::startLoad()
 {
     m_state = State::Loading;
+    ++m_loadsStarted;
     m_pendingUrl = m_address;
     m_styleSinceLoad.clear();
     m_loadTime.start();
@@ -332,6 +430,9 @@ void PreviewView::startLoad()
 
 void PreviewView::restoreReader()
 {
+    m_menuState = ++m_menuStatesMade;
+    m_view->runScript(
+        DefineChangeMenu + QStringLiteral("window.tessalyMenuState = %1;").arg(m_menuState));
     if (!m_pendingScroll.isNull() && m_view->url() == m_pendingUrl) {
         m_view->runScript(QStringLiteral("window.scrollTo(%1, %2);")
                               .arg(m_pendingScroll.x())
@@ -372,14 +473,14 @@ void PreviewView::placeCover()
 // history may show an older version of the page, which the next change must load over.
 void PreviewView::goBack()
 {
-    m_shownPage.clear();
+    forgetShownPage();
     if (m_view)
         m_view->backAction()->trigger();
 }
 
 void PreviewView::goForward()
 {
-    m_shownPage.clear();
+    forgetShownPage();
     if (m_view)
         m_view->forwardAction()->trigger();
 }

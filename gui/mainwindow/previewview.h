@@ -42,14 +42,15 @@ public:
     };
     State state() const { return m_state; }
 
-    enum class Show {
-        // Replaces the stylesheet of the page in view when nothing else changed, which keeps
-        // its scroll position, focus and hover. Otherwise loads the file.
-        InPlaceIfOnlyStyleChanged,
-        Reload,
-    };
-    // Shows the generated page `lines`, just written to the file `path`.
-    void showPage(const QString &path, const QStringList &lines, Show how);
+    // Makes the page in view the generated page `lines` of the file `path`, where only its
+    // stylesheet or only its menu's items changed: it keeps its scroll position, focus and hover.
+    // False when the page must be loaded.
+    bool changeInPlace(const QString &path, const QStringList &lines);
+    // Loads the generated page `lines`, just written to the file `path`.
+    void showPage(const QString &path, const QStringList &lines);
+    // The view may show another version of the page than the one last shown (the file kept an
+    // older one, or the history holds one): the next page is loaded, not changed in place.
+    void forgetShownPage() { m_shownPage.clear(); }
     // Loads the file. Reloading the page already shown keeps its scroll position. Until the
     // preview is first shown, only the address is kept and the browser view is not created.
     void NavigatePreview(const QString &path);
@@ -95,19 +96,25 @@ private:
         Painted,
         EditsPaused,
         CoverDue,
+        // The page in view did not take a change of its menu.
+        MenuChangeFailed,
     };
     // The one place where the state changes, and the cover with it.
     void handle(Event event);
     void load();
     // Asks the view for the latest page.
     void startLoad();
-    // The latest page loaded: brings back the reader's place and the stylesheet changed meanwhile.
+    // The latest page loaded: names the state of its menu, brings back the reader's place and
+    // the stylesheet changed meanwhile.
     void restoreReader();
     void cover();
     void uncover();
     // Lays the cover over the view, wherever the width choice places it.
     void placeCover();
     void replaceStyle(const QString &text);
+    // Sends the change of the menu from `shown` to `lines` to the page; false when it cannot be
+    // made in place.
+    bool changeMenu(const QStringList &shown, const QStringList &lines);
 
     void applyPageWidth();
 
@@ -136,6 +143,14 @@ private:
     QString m_styleSinceLoad;
     // Orders the replacements inside the page: an older one never overwrites a newer one.
     qint64 m_styleSequence = 0;
+    // Names the state of the menu in view: set in the page when a load of the latest page
+    // finished, and by each change of its menu. A change is made only to the state it was worked
+    // out from, so a change never lands twice or on another load of the page.
+    qint64 m_menuState = 0;
+    qint64 m_menuStatesMade = 0;
+    // Loads asked of the view: a change of the menu that failed needs no load when one started
+    // after it.
+    qint64 m_loadsStarted = 0;
 };
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 // The preview's loads, its cover and its teardown, over a browser view whose loads end and whose
 // pages paint only when the test says so.
 #include "browserengine/browserengine.h"
+#include "codegen/pagegenerator.h"
 #include "mainwindow/previewview.h"
 
 #include <QAction>
@@ -47,7 +48,11 @@ public:
     }
     QUrl url() const override { return m_url; }
     QPointF scrollPosition() const override { return {}; }
-    void runScript(const QString &) override { }
+    void runScript(
+        const QString &source, const std::function<void(const QVariant &)> &done) override
+    {
+        scripts.append({ source, done });
+    }
     QAction *backAction() override { return &m_back; }
     QAction *forwardAction() override { return &m_forward; }
     void clearHistoryAndCache() override { }
@@ -61,6 +66,12 @@ public:
 
     QList<QUrl> asked;
     int stops = 0;
+    struct Script
+    {
+        QString source;
+        std::function<void(const QVariant &)> done;
+    };
+    QList<Script> scripts;
 
 private:
     const BrowserEvents m_events;
@@ -154,6 +165,39 @@ TEST_F(PreviewViewTest, pageBeforeIsCoveredWhileALongLoadRunsUntilTheNewPageIsPa
     view().finish(true);
     EXPECT_EQ(preview->state(), PreviewView::State::Idle);
     EXPECT_TRUE(cover()->isHidden());
+}
+
+// The page may not take a change of its menu (a page's script changed it, the engine failed):
+// the file holds the latest page, and one load of it puts the preview right.
+TEST_F(PreviewViewTest, menuChangesThePageDidNotTakeLoadThePageOnce)
+{
+    const auto generated = [](const char *caption) {
+        return GeneratePage(ProjectSettings::defaults(u'.'),
+            { { "Home", "index.html" }, { QString::fromLatin1(caption), "b.html" } },
+            QStringLiteral("menu"), 1, u'.')
+            .lines;
+    };
+    const QString file = page("/p.html").toLocalFile();
+    preview->showPage(file, generated("B"));
+    view().finish(true);
+    ASSERT_TRUE(preview->changeInPlace(file, generated("C")));
+    ASSERT_TRUE(preview->changeInPlace(file, generated("D")));
+    ASSERT_EQ(view().asked.size(), 1) << "the menu is changed in place";
+    const auto changes = view().scripts.mid(view().scripts.size() - 2);
+    ASSERT_TRUE(changes.at(0).source.contains(u">C</a>"));
+    ASSERT_TRUE(changes.at(1).source.contains(u">D</a>"));
+
+    changes.at(0).done(false);
+    EXPECT_EQ(view().asked.size(), 2);
+    EXPECT_EQ(preview->state(), PreviewView::State::Loading);
+    changes.at(1).done(QVariant());
+    EXPECT_EQ(view().asked.size(), 2) << "the load started since reads the latest page";
+
+    view().finish(true);
+    ASSERT_TRUE(preview->changeInPlace(file, generated("E")));
+    view().scripts.last().done(true);
+    EXPECT_EQ(view().asked.size(), 2);
+    EXPECT_EQ(preview->state(), PreviewView::State::Idle);
 }
 
 // The view reports to the preview until it is gone: a load that ends as the preview is destroyed

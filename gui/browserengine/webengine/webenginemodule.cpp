@@ -104,9 +104,10 @@ public:
     void stop() override { QWebEngineView::stop(); }
     QUrl url() const override { return QWebEngineView::url(); }
     QPointF scrollPosition() const override { return page()->scrollPosition(); }
-    void runScript(const QString &source) override
+    void runScript(
+        const QString &source, const std::function<void(const QVariant &)> &done) override
     {
-        page()->runJavaScript(source, QWebEngineScript::ApplicationWorld);
+        page()->runJavaScript(source, QWebEngineScript::ApplicationWorld, done);
     }
     QAction *backAction() override { return pageAction(QWebEnginePage::Back); }
     QAction *forwardAction() override { return pageAction(QWebEnginePage::Forward); }
