@@ -26,6 +26,9 @@ ButtonListView::ButtonListView(QWidget *parent)
     : QTableView(parent)
 {
     setObjectName(QStringLiteral("ButtonText"));
+    setAccessibleName(QStringLiteral("Button Captions"));
+    // Tab leaves the list for the next control; the arrow keys move between its cells.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -5,6 +5,15 @@
 
 namespace tessaly {
 
+CodeView::CodeView(const QString &name, QWidget *parent)
+    : QsciScintilla(parent)
+{
+    setAccessibleName(name);
+}
+
+// QScintilla keeps both keys for itself; the window's focus chain takes them back.
+bool CodeView::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+
 QFont codeFont()
 {
     QFont font(QStringLiteral("Courier New"));

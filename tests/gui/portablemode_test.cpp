@@ -246,7 +246,7 @@ TEST_F(PortableModeTest, browseProgramFolderOpensTheImageFolder)
 {
     QAction *browse = window->actions()->browseFolder;
     EXPECT_EQ(browse->objectName(), QStringLiteral("Act_BrowseFolder"));
-    EXPECT_EQ(browse->text(), QStringLiteral("Browse Program Folder ..."));
+    EXPECT_EQ(browse->text(), QStringLiteral("&Browse Program Folder ..."));
     EXPECT_EQ(browse->toolTip(), QStringLiteral("Browse program folder"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("MainToolbar"))->actions().contains(browse));
 

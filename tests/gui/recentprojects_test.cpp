@@ -62,7 +62,7 @@ TEST_F(RecentProjectsTest, menuFollowsOpenInTheFileMenuAndIsTheToolbarsContextMe
     EXPECT_EQ(items.at(0), window->actions()->newButton);
     EXPECT_EQ(items.at(1), window->actions()->openProject);
     EXPECT_EQ(items.at(2)->menu(), recent()->menu());
-    EXPECT_EQ(items.at(2)->text(), QStringLiteral("Open Recent Used File"));
+    EXPECT_EQ(items.at(2)->text(), QStringLiteral("Open &Recent Used File"));
     EXPECT_EQ(items.at(3), window->actions()->saveProject);
     EXPECT_EQ(
         find<QWidget>(QStringLiteral("MainToolbar"))->contextMenuPolicy(), Qt::CustomContextMenu);
