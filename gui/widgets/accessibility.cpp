@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace tessaly {
 
@@ -105,6 +106,27 @@ void setLabelFor(QLabel *label, QWidget *control)
     auto *box = qobject_cast<QComboBox *>(control);
     if (box && box->lineEdit())
         box->lineEdit()->setAccessibleName(QString(label->text()).remove(u'&').remove(u':'));
+}
+
+QString withFreeMnemonic(const QString &text, const QMenu *menu)
+{
+    QString taken;
+    for (const QAction *item : menu->actions()) {
+        const QString shown = QString(item->text()).replace(QStringLiteral("&&"), QString());
+        const qsizetype mark = shown.indexOf(u'&');
+        if (mark >= 0 && mark + 1 < shown.size())
+            taken.append(shown.at(mark + 1).toLower());
+    }
+    QString escaped = QString(text).replace(u'&', QStringLiteral("&&"));
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        if (escaped.at(i) == u'&') {
+            ++i;
+            continue;
+        }
+        if (escaped.at(i).isLetterOrNumber() && !taken.contains(escaped.at(i).toLower()))
+            return escaped.insert(i, u'&');
+    }
+    return escaped;
 }
 
 void announceChange(QLabel *label, const QString &spoken)

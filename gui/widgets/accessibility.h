@@ -2,6 +2,7 @@
 #pragma once
 
 class QLabel;
+class QMenu;
 class QString;
 class QWidget;
 
@@ -22,5 +23,10 @@ void setLabelFor(QLabel *label, QWidget *control);
 // Tells assistive tools that the text of `label`, a line that changes by itself, is new; they
 // read its plain text (`spoken`) rather than its markup.
 void announceChange(QLabel *label, const QString &spoken);
+
+// `text` (a name the user gave) as the text of a new item of `menu`: its first letter that no
+// item of the menu has as its mnemonic becomes the item's mnemonic, and an '&' in it is shown as
+// it is.
+QString withFreeMnemonic(const QString &text, const QMenu *menu);
 
 } // namespace tessaly

@@ -6,6 +6,7 @@
 #include "mainwindow/appactions.h"
 #include "mainwindow/styletabs/styletabs.h"
 #include "urlrecorder.h"
+#include "widgets/accessibility.h"
 #include "widgets/colourcombobox.h"
 #include "widgets/colourpickerpanel.h"
 #include "widgets/magnifier.h"
@@ -274,6 +275,25 @@ TEST_F(AccessTest, everyMenuItemHasItsOwnMnemonic)
             EXPECT_FALSE(letters.contains(*letter)) << "repeated: " << qPrintable(item->text());
             letters.append(*letter);
         }
+    }
+}
+
+// Names the user gave (registered browsers) get a letter no other item of the menu has.
+TEST(FreeMnemonic, takesTheFirstLetterNoItemHas)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("&Add Browser ..."));
+    struct Case
+    {
+        const char *text;
+        const char *item;
+    };
+    const Case cases[]
+        = { { "Opera", "&Opera" }, { "Arora", "A&rora" }, { "R&B", "R&&&B" }, { "ARO", "ARO" } };
+    for (const Case &c : cases) {
+        const QString item = withFreeMnemonic(QLatin1String(c.text), &menu);
+        EXPECT_EQ(item, QLatin1String(c.item)) << c.text;
+        menu.addAction(item);
     }
 }
 

@@ -102,7 +102,8 @@ TEST_F(SettingsDialogTest, menusOfferSettingsAndTheHelpCommands)
     for (const QAction *action : help->actions())
         items.append(action->objectName() + u'=' + action->text());
     EXPECT_EQ(items,
-        QStringList({ "Act_Help=Help", "ProjectInfo1=Project Info ...", "Act_About=About ..." }));
+        QStringList(
+            { "Act_Help=&Help", "ProjectInfo1=Project &Info ...", "Act_About=&About ..." }));
 }
 
 TEST_F(SettingsDialogTest, dialogShowsItsControlsFilledFromThePreferences)
