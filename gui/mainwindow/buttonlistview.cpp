@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "buttonlistview.h"
 
+#include "widgets/accessibility.h"
+
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -79,6 +81,25 @@ QSize ButtonListView::minimumSizeHint() const
         + VisibleRows * verticalHeader()->defaultSectionSize()
         + horizontalScrollBar()->sizeHint().height();
     return { QTableView::minimumSizeHint().width(), height };
+}
+
+void ButtonListView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (hasFocus())
+        paintFocusFrame(viewport());
+}
+
+void ButtonListView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ButtonListView::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ButtonListView::changeEvent(QEvent *event)

@@ -100,6 +100,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     setWindowModified(document->projectChanged());
     ApplyUserMode(document->userMode());
     ApplyColourScheme(this);
+    nameToolbarExtensions(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -220,6 +221,7 @@ void MainWindow::layOutCentralArea()
     setCentralWidget(m_central);
 
     m_pcTop->setObjectName(QStringLiteral("PCTop"));
+    m_pcTop->setAccessibleName(QStringLiteral("Buttons, preview and code"));
     m_pcTop->addTab(m_list, QStringLiteral("Button Captions"));
     m_pcTop->addTab(m_preview, QStringLiteral("Preview Buttons"));
     m_pcTop->addTab(m_cssPage, QStringLiteral("CSS Code"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 
 namespace tessaly {
 
@@ -105,7 +106,7 @@ void setLabelFor(QLabel *label, QWidget *control)
     label->setBuddy(control);
     auto *box = qobject_cast<QComboBox *>(control);
     if (box && box->lineEdit())
-        box->lineEdit()->setAccessibleName(QString(label->text()).remove(u'&').remove(u':'));
+        box->lineEdit()->setAccessibleName(QString(label->text()).remove(u'&'));
 }
 
 QString withFreeMnemonic(const QString &text, const QMenu *menu)
@@ -127,6 +128,21 @@ QString withFreeMnemonic(const QString &text, const QMenu *menu)
             return escaped.insert(i, u'&');
     }
     return escaped;
+}
+
+void paintFocusFrame(QWidget *viewport)
+{
+    QPainter painter(viewport);
+    painter.setPen(QPen(viewport->palette().color(QPalette::Active, QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(viewport->rect().adjusted(1, 1, -1, -1));
+}
+
+void nameToolbarExtensions(QWidget *window)
+{
+    for (QWidget *extension :
+        window->findChildren<QWidget *>(QStringLiteral("qt_toolbar_ext_button")))
+        extension->setAccessibleName(QStringLiteral("More commands"));
 }
 
 void announceChange(QLabel *label, const QString &spoken)

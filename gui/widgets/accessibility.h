@@ -29,4 +29,12 @@ void announceChange(QLabel *label, const QString &spoken);
 // it is.
 QString withFreeMnemonic(const QString &text, const QMenu *menu);
 
+// Frames a view that has the keyboard focus (the button list, a code view), whose own sign of the
+// focus (a caret, a dotted cell) is easily missed. Called at the end of its viewport's painting.
+void paintFocusFrame(QWidget *viewport);
+
+// Names the button a toolbar shows for the commands it has no room for, in every toolbar of
+// `window`.
+void nameToolbarExtensions(QWidget *window);
+
 } // namespace tessaly

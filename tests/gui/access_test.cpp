@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -123,15 +124,18 @@ protected:
         return reached;
     }
 
-    // Every control of the window, on every tab, shown or not, and the buttons of its toolbars.
+    // Every control of the window, on every tab, shown or not, those that hand their focus on
+    // included (but the text field of a spin box, which is the box), and the buttons of its
+    // toolbars.
     QList<QWidget *> allControls() const
     {
         QList<QWidget *> controls;
         for (QWidget *widget : window->findChildren<QWidget *>()) {
+            const bool takesFocus = (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+                && !qobject_cast<QAbstractSpinBox *>(widget->parentWidget());
             const bool toolbarButton = qobject_cast<QToolButton *>(widget)
-                && qobject_cast<QToolBar *>(widget->parentWidget())
-                && widget->objectName() != u"qt_toolbar_ext_button";
-            if (widget->window() == window.get() && (isTabStop(widget) || toolbarButton))
+                && qobject_cast<QToolBar *>(widget->parentWidget());
+            if (widget->window() == window.get() && (takesFocus || toolbarButton))
                 controls.append(widget);
         }
         return controls;

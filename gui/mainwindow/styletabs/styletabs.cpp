@@ -32,6 +32,7 @@ StyleTabs::StyleTabs(
     , m_controls(new SettingControls(document, m_colourMenus, this))
 {
     setObjectName(QStringLiteral("PCBottom"));
+    setAccessibleName(QStringLiteral("Look of the buttons"));
     buildMenus();
     for (int state = 0; state < 3; ++state) {
         auto *panel = new StatePanel(StatePanel::State(state), m_controls, this);
