@@ -271,7 +271,7 @@ TEST_F(PortableModeTest, viewMenuFollowsTheBrowsersFileOfTheNewFolder)
     EXPECT_EQ(
         window->externalBrowsers()->browsersFile(), normalFolder + QStringLiteral("tessaly.sss"));
     ASSERT_EQ(view->actions().size(), 3);
-    EXPECT_EQ(view->actions().last()->text(), QStringLiteral("Lynx"));
+    EXPECT_EQ(view->actions().last()->text(), QStringLiteral("&Lynx"));
 }
 
 } // namespace
