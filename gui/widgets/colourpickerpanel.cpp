@@ -101,16 +101,24 @@ bool ColourPickerPanel::pickByKeyboard(const QKeyEvent *event)
         return true;
     }
     const int step = event->modifiers().testFlag(Qt::ShiftModifier) ? 10 : 1;
-    const QPoint moves[] = { { -step, 0 }, { step, 0 }, { 0, -step }, { 0, step } };
-    const int arrows[] = { Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down };
-    for (int i = 0; i < 4; ++i) {
-        if (key == arrows[i]) {
-            m_keyPoint += moves[i];
-            ColorPanelMouseMove(m_keyPoint);
-            return true;
-        }
+    switch (key) {
+    case Qt::Key_Left:
+        m_keyPoint.rx() -= step;
+        break;
+    case Qt::Key_Right:
+        m_keyPoint.rx() += step;
+        break;
+    case Qt::Key_Up:
+        m_keyPoint.ry() -= step;
+        break;
+    case Qt::Key_Down:
+        m_keyPoint.ry() += step;
+        break;
+    default:
+        return false;
     }
-    return false;
+    ColorPanelMouseMove(m_keyPoint);
+    return true;
 }
 
 // A pick the keyboard started ends where the keyboard leaves.

@@ -52,7 +52,6 @@ StyleTabs::StyleTabs(
     ApplyIncrement();
     setCurrentIndex(LinkTab);
     PCBottomChange(LinkTab);
-    orderTabStops();
 
     connect(m_controls, &SettingControls::statusMessage, this, &StyleTabs::statusMessage);
     connect(this, &QTabWidget::currentChanged, this, &StyleTabs::PCBottomChange);
