@@ -86,9 +86,13 @@ void ColourComboBox::CreateWnd()
 // twice, and the custom entry holds any colour.
 void ColourComboBox::nameEntriesForScreenReaders()
 {
-    for (int i = 0; i < m_box.entryCount(); ++i)
-        setItemData(i, QString(m_box.displayName(i) + u' ' + m_box.entryHtmlText(i)),
-            Qt::AccessibleTextRole);
+    for (int i = 0; i < m_box.entryCount(); ++i) {
+        const QString name = m_box.displayName(i);
+        const QString colour = m_box.entryHtmlText(i);
+        // "Transparent" says it all.
+        const bool saysIt = name.compare(colour, Qt::CaseInsensitive) == 0;
+        setItemData(i, saysIt ? name : name + u' ' + colour, Qt::AccessibleTextRole);
+    }
 }
 
 void ColourComboBox::showSelection()

@@ -253,6 +253,7 @@ TEST_F(AccessTest, colourEntriesSayTheirColourAndEachNameOnce)
         spoken.append(box->itemData(i, Qt::AccessibleTextRole).toString());
     EXPECT_EQ(spoken.removeDuplicates(), 0) << qPrintable(spoken.join(u", "));
     EXPECT_EQ(spoken.constLast(), QStringLiteral("Custom ... #1F3A5F"));
+    EXPECT_TRUE(spoken.contains(QStringLiteral("Transparent")));
     EXPECT_EQ(
         QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), spoken.constLast());
 }
