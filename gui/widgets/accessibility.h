@@ -24,9 +24,9 @@ void setLabelFor(QLabel *label, QWidget *control);
 // read its plain text (`spoken`) rather than its markup.
 void announceChange(QLabel *label, const QString &spoken);
 
-// `text` (a name the user gave) as the text of a new item of `menu`: its first letter that no
-// item of the menu has as its mnemonic becomes the item's mnemonic, and an '&' in it is shown as
-// it is.
+// `text` (a browser's or a file's name, a caption of its own) as the text of a new item of
+// `menu`: its first letter or digit that no item of the menu has as its mnemonic becomes the
+// item's mnemonic, and an '&' in it is shown as it is.
 QString withFreeMnemonic(const QString &text, const QMenu *menu);
 
 // Frames a view that has the keyboard focus (the button list, a code view), whose own sign of the
