@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -72,6 +73,8 @@ LinkLabel::LinkLabel(const QString &text, const QUrl &url, QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setToolTip(url.toString());
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleDescription(url.toString());
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
@@ -85,6 +88,30 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         QDesktopServices::openUrl(m_url);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        QDesktopServices::openUrl(m_url);
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    const QRect text = painter.boundingRect(rect(), int(alignment()), this->text());
+    painter.drawRect(text.adjusted(-2, -1, 1, 0).intersected(rect().adjusted(0, 0, -1, -1)));
 }
 
 void ShadowTitle::paintEvent(QPaintEvent *)
@@ -102,7 +129,7 @@ AboutBoxForm::AboutBoxForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("AboutBoxForm"));
-    setWindowTitle(QStringLiteral("  About Tessaly"));
+    setWindowTitle(QStringLiteral("About Tessaly"));
     const int height = AboutBoxClientHeight + LicenceLineHeight + LibraryLinesHeight;
     setFixedSize(AboutBoxClientWidth, height);
     QPalette palette = this->palette();

@@ -23,6 +23,9 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Enter, Return and Space open the link when it has the focus, which Tab gives it.
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QUrl m_url;

@@ -54,7 +54,7 @@ public:
     QAction *makeSubButton;
     QAction *makeMenuButton;
 
-    // Below the memo of the "Parse HTML File" tab
+    // Below the memo of the "Parse HTML File" tab, and in the Buttons menu
     QAction *openHtmlForLinks;
     QAction *addLinksToButtons;
 
@@ -73,7 +73,7 @@ public:
     QAction *projectInfo;
     QAction *about;
 
-    // Main toolbar only
+    // Main toolbar, and the Options menu for the keyboard
     QAction *font;
     // Opens the image folder in the desktop's file window.
     QAction *browseFolder;

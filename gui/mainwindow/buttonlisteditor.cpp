@@ -4,6 +4,8 @@
 #include "dialogs/dialogservice.h"
 #include "document/projectdocument.h"
 #include "mainwindow/buttonlistview.h"
+#include "widgets/accessibility.h"
+#include "widgets/taborder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,6 +47,16 @@ bool loadsSelectedRow(int key)
     return false;
 }
 
+// Editable from the start, so its text field follows it in the focus chain: Shift+Tab comes to
+// the box through the field.
+QComboBox *makeTargetBox(QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("cbTarget"));
+    box->setEditable(true);
+    return box;
+}
+
 QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
@@ -64,7 +76,7 @@ ButtonListEditor::ButtonListEditor(
     , m_caption(new QLineEdit(this))
     , m_link(new QLineEdit(this))
     , m_linkRow(new QHBoxLayout)
-    , m_target(new QComboBox(this))
+    , m_target(makeTargetBox(this))
     , m_replace(makeButton(QStringLiteral("BtnReplace"), QStringLiteral("Replace"), this))
     , m_add(makeButton(QStringLiteral("BtnAdd"), QStringLiteral("Add"), this))
     , m_delete(makeButton(QStringLiteral("BtnDelete"), QStringLiteral("Delete"), this))
@@ -75,14 +87,13 @@ ButtonListEditor::ButtonListEditor(
     m_list->setModel(document->buttonModel());
     m_caption->setObjectName(QStringLiteral("EditCaption"));
     m_link->setObjectName(QStringLiteral("EditLink"));
-    m_target->setObjectName(QStringLiteral("cbTarget"));
-    m_target->setEditable(true);
     m_target->setInsertPolicy(QComboBox::NoInsert);
     m_target->addItems(targetItems());
     m_target->setCurrentText(QStringLiteral("none"));
     m_delete->setEnabled(false);
     showEnlarged(false);
     layOutFields();
+    orderTabStops();
 
     connect(m_list, &ButtonListView::clickedAnywhere, this, &ButtonListEditor::ButtonTextClick);
     connect(m_list, &ButtonListView::keyReleased, this, &ButtonListEditor::ButtonTextKeyUp);
@@ -108,7 +119,7 @@ void ButtonListEditor::layOutFields()
     auto *linkLabel = new QLabel(QStringLiteral("Link:"), this);
     linkLabel->setBuddy(m_link);
     auto *targetLabel = new QLabel(QStringLiteral("Target:"), this);
-    targetLabel->setBuddy(m_target);
+    setLabelFor(targetLabel, m_target);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(8, 4, 8, 6);
@@ -136,7 +147,12 @@ void ButtonListEditor::layOutFields()
     m_plusMin->setFixedWidth(32);
 }
 
-void ButtonListEditor::addLinkTool(QWidget *tool) { m_linkRow->addWidget(tool); }
+void ButtonListEditor::addLinkTool(QWidget *tool)
+{
+    m_linkRow->addWidget(tool);
+    m_linkTools.append(tool);
+    orderTabStops();
+}
 
 void ButtonListEditor::addLevelTools(QAction *makeMenuButton, QAction *makeSubButton)
 {
@@ -150,7 +166,17 @@ void ButtonListEditor::addLevelTools(QAction *makeMenuButton, QAction *makeSubBu
         tool->setArrowType(arrow);
         tool->setAutoRaise(true);
         m_plusMinRow->insertWidget(at++, tool);
+        m_levelTools.append(tool);
     }
+    orderTabStops();
+}
+
+// Row by row as the group shows them; the tools come later than the fields they stand beside.
+void ButtonListEditor::orderTabStops()
+{
+    chainTabOrder(nullptr,
+        QList<QWidget *> { m_caption, m_target, m_replace, m_add, m_link } + m_linkTools
+            + QList<QWidget *> { m_delete } + m_levelTools + QList<QWidget *> { m_plusMin });
 }
 
 void ButtonListEditor::showEnlarged(bool enlarged)
@@ -158,6 +184,7 @@ void ButtonListEditor::showEnlarged(bool enlarged)
     m_plusMin->setText(enlarged ? QStringLiteral("-") : QStringLiteral("+"));
     m_plusMin->setToolTip(enlarged ? QStringLiteral("Reduce button caption window")
                                    : QStringLiteral("Enlarge button caption window"));
+    m_plusMin->setAccessibleName(m_plusMin->toolTip());
 }
 
 void ButtonListEditor::setListFont(const QFont &font)

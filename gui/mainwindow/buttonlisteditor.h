@@ -67,6 +67,7 @@ Q_SIGNALS:
 
 private:
     void layOutFields();
+    void orderTabStops();
     void setSelectedIndex(int index);
     void setSelectedLevel(int level);
     void showSelectedRow();
@@ -85,6 +86,9 @@ private:
     QPushButton *m_delete;
     QPushButton *m_plusMin;
     QHBoxLayout *m_plusMinRow;
+    // The buttons other areas put beside the link field and before BtnPlusMin.
+    QList<QWidget *> m_linkTools;
+    QList<QWidget *> m_levelTools;
     int m_selectedIndex = -1;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "buttonlistview.h"
 
+#include "widgets/accessibility.h"
+
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -26,6 +28,9 @@ ButtonListView::ButtonListView(QWidget *parent)
     : QTableView(parent)
 {
     setObjectName(QStringLiteral("ButtonText"));
+    setAccessibleName(QStringLiteral("Button Captions"));
+    // Tab leaves the list for the next control; the arrow keys move between its cells.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -76,6 +81,25 @@ QSize ButtonListView::minimumSizeHint() const
         + VisibleRows * verticalHeader()->defaultSectionSize()
         + horizontalScrollBar()->sizeHint().height();
     return { QTableView::minimumSizeHint().width(), height };
+}
+
+void ButtonListView::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (hasFocus())
+        paintFocusFrame(viewport());
+}
+
+void ButtonListView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ButtonListView::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ButtonListView::changeEvent(QEvent *event)

@@ -17,6 +17,12 @@ ClientAreaLayout::ClientAreaLayout(QWidget *topTabs, QWidget *editGroup, QWidget
     setContentsMargins(0, 0, 0, 0);
     for (QWidget *widget : { topTabs, editGroup, styleArea })
         addChildWidget(widget);
+    // Hidden under the upper tabs, the areas keep their sizes and places.
+    for (QWidget *widget : { editGroup, styleArea }) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
     m_items = { new QWidgetItem(topTabs), new QWidgetItem(editGroup), new QWidgetItem(styleArea) };
 }
 
@@ -31,15 +37,25 @@ void ClientAreaLayout::setTopReach(TopReach reach)
 void ClientAreaLayout::setEnlarged(bool enlarged)
 {
     m_enlarged = enlarged;
-    if (m_items[Style])
-        m_items[Style]->widget()->setVisible(!enlarged);
     relayout();
+}
+
+// An area the upper tabs cover is hidden, so neither the keyboard nor a screen reader finds
+// its controls there.
+void ClientAreaLayout::showUncoveredAreas()
+{
+    if (m_items[EditGroup])
+        m_items[EditGroup]->widget()->setVisible(
+            m_reach == TopReach::Design || m_reach == TopReach::AboveEditGroup);
+    if (m_items[Style])
+        m_items[Style]->widget()->setVisible(!m_enlarged && m_reach != TopReach::ToStatusBar);
 }
 
 // At once, so the areas are in place when the caller goes on. (An invalidated layout has no
 // geometry of its own.)
 void ClientAreaLayout::relayout()
 {
+    showUncoveredAreas();
     if (parentWidget())
         setGeometry(parentWidget()->contentsRect());
 }

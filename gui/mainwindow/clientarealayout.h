@@ -13,7 +13,7 @@ namespace tessaly {
 // areas sit at their design places. A taller window gives the extra height to the upper tabs
 // while the style tabs keep their design height; a lower one first takes it from the style tabs
 // (which then scroll), then from the upper tabs down to their minimum. The upper tabs may reach
-// over the edit group or down to the status bar, covering the areas below them.
+// over the edit group or down to the status bar, hiding the areas below them.
 class ClientAreaLayout final : public QLayout
 {
 public:
@@ -64,6 +64,7 @@ private:
     enum Area { Top, EditGroup, Style };
 
     void relayout();
+    void showUncoveredAreas();
     int slotOf(int index) const;
     bool hasAllAreas() const;
     int editGroupHeight() const;

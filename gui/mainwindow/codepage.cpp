@@ -27,7 +27,7 @@ CodePage::CodePage(const Output &output, QsciLexer *lexer, const Commands &comma
     , m_document(document)
     , m_settings(settings)
     , m_dialogs(dialogs)
-    , m_view(new QsciScintilla(this))
+    , m_view(new CodeView(output.spokenName, this))
     , m_label(new ElidedLabel(this))
     , m_fileName(NoFile)
 {
@@ -136,7 +136,8 @@ CssCodePage::CssCodePage(ProjectDocument *document, SettingsFile *settings, Dial
     AppActions *actions, QWidget *parent)
     : CodePage({ "CSSCode", "LLabel5", "lopcss", "ficss", QStringLiteral("Save CSS file"),
                    { QStringLiteral("CSS File (*.css)"), QStringLiteral("All Files (*)") },
-                   QStringLiteral("css"), QStringLiteral("Cannot copy CSS text to Clipboard") },
+                   QStringLiteral("css"), QStringLiteral("Cannot copy CSS text to Clipboard"),
+                   QStringLiteral("CSS code") },
         new QsciLexerCSS,
         { actions->saveCssFile, actions->saveCssFileAs, actions->copyCssToClipboard,
             { actions->saveCssFile, actions->saveCssFileAs, actions->copyCssText } },
@@ -160,7 +161,8 @@ HtmlCodePage::HtmlCodePage(ProjectDocument *document, SettingsFile *settings,
     DialogService *dialogs, AppActions *actions, QWidget *parent)
     : CodePage({ "HTMLCode", "LLabel26", "lophtml", "fihtml", QStringLiteral("Save HTML file"),
                    { QStringLiteral("HTML File (*.htm*)"), QStringLiteral("All Files (*)") },
-                   QStringLiteral("html"), QStringLiteral("Cannot copy HTML text to Clipboard") },
+                   QStringLiteral("html"), QStringLiteral("Cannot copy HTML text to Clipboard"),
+                   QStringLiteral("HTML code") },
         new QsciLexerHTML,
         { actions->saveHtmlFile, actions->saveHtmlFileAs, actions->copyHtmlToClipboard,
             { actions->saveHtmlFile, actions->saveHtmlFileAs, actions->copyHtmlToClipboard } },

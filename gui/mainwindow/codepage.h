@@ -54,6 +54,7 @@ protected:
         QStringList filters;
         QString suffix;
         QString copyFailure;
+        QString spokenName; // of the view, for assistive tools
     };
     // The commands the page enables and the ones its toolbar shows.
     struct Commands

@@ -7,6 +7,7 @@
 #include "preview/browserdetection.h"
 #include "preview/browserlaunch.h"
 #include "preview/browserlist.h"
+#include "widgets/accessibility.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +61,7 @@ void ExternalBrowsers::MaakBrowserMenu()
             m_menu->addSeparator();
             break;
         case BrowserMenuEntry::Kind::Browser: {
-            QAction *item = m_menu->addAction(icon, entry.caption);
+            QAction *item = m_menu->addAction(icon, withFreeMnemonic(entry.caption, m_menu));
             item->setData(entry.tag);
             connect(item, &QAction::triggered, this, [this, tag = entry.tag] { RunBrowser(tag); });
             break;

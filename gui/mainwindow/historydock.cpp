@@ -35,9 +35,9 @@ HistoryPlacement placeHistory(const QRect &windowFrame, int missingWidth, const 
 
 HistoryDock::HistoryDock(QUndoStack *history, QWidget *parent)
     : QDockWidget(QStringLiteral("History"), parent)
-    , m_undo(history->createUndoAction(this, QStringLiteral("Undo")))
-    , m_redo(history->createRedoAction(this, QStringLiteral("Redo")))
-    , m_show(new QAction(QStringLiteral("History ..."), this))
+    , m_undo(history->createUndoAction(this, QStringLiteral("&Undo")))
+    , m_redo(history->createRedoAction(this, QStringLiteral("&Redo")))
+    , m_show(new QAction(QStringLiteral("&History ..."), this))
     , m_view(new QUndoView(history, this))
 {
     setObjectName(QStringLiteral("HistoryDock"));
@@ -63,6 +63,7 @@ HistoryDock::HistoryDock(QUndoStack *history, QWidget *parent)
     });
 
     m_view->setObjectName(QStringLiteral("HistoryView"));
+    m_view->setAccessibleName(QStringLiteral("History of edits"));
     m_view->setEmptyLabel(QStringLiteral("<opened project>"));
     // The saved step is marked.
     m_view->setCleanIcon(QIcon::fromTheme(

@@ -55,7 +55,7 @@ LinkImportPage::LinkImportPage(ProjectDocument *document, SettingsFile *settings
     , m_document(document)
     , m_settings(settings)
     , m_dialogs(dialogs)
-    , m_memo(new QsciScintilla(this))
+    , m_memo(new CodeView(QStringLiteral("Links of the HTML file"), this))
     , m_relativeLinks(makeOptionBox(QStringLiteral("Include relative links"),
           QStringLiteral("cbRelativeLinks"), RelativeLinksKey, false))
     , m_skipRepeated(makeOptionBox(QStringLiteral("Skip repeated links"),

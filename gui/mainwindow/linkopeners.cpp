@@ -20,12 +20,12 @@ QToolButton *makeButton(const char *name, const QString &hint, QStyle::StandardP
     auto *button = new QToolButton;
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
+    button->setAccessibleName(hint);
     button->setIcon(QApplication::style()->standardIcon(icon));
     button->setFixedSize(20, 20);
     button->setIconSize({ 14, 14 });
     button->setAutoRaise(true);
-    // Tab moves from the link field straight on to the target.
-    button->setFocusPolicy(Qt::ClickFocus);
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 

@@ -30,11 +30,13 @@
 #include "mainwindow/styletabs/styletabs.h"
 #include "mainwindow/windowfont.h"
 #include "support/paths.h"
+#include "widgets/accessibility.h"
 #include "widgets/codeeditor.h"
 #include "widgets/colourscheme.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -42,6 +44,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -74,10 +77,11 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     , m_themes(new ThemeCommands(document, m_lifecycle, dialogs, folders, this, this))
     , m_portable(new PortableMode(document, settings, dialogs, folders, this))
     , m_recent(new RecentProjects(m_lifecycle, dialogs,
-          new QMenu(QStringLiteral("Open Recent Used File"), this), folders.recentFilesFile, this))
+          new QMenu(QStringLiteral("Open &Recent Used File"), this), folders.recentFilesFile, this))
     , m_history(new HistoryDock(document->history(), this))
 {
     setObjectName(QStringLiteral("MainForm"));
+    installAccessibleComboBoxes();
     setFont(windowFont());
     resize(WindowWidth, WindowHeight);
     setAcceptDrops(true);
@@ -102,6 +106,7 @@ MainWindow::MainWindow(ProjectDocument *document, SettingsFile *settings, Dialog
     setWindowModified(document->projectChanged());
     ApplyUserMode(document->userMode());
     ApplyColourScheme(this);
+    nameToolbarExtensions(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -135,6 +140,9 @@ void MainWindow::buildMenus()
     buttons->addSeparator();
     buttons->addActions({ m_actions->moveUp, m_actions->moveDown });
     buttons->addActions({ m_actions->makeSubButton, m_actions->makeMenuButton });
+    // The commands of the "Parse HTML File" tab, whose toolbar offers them to the mouse only.
+    buttons->addSeparator();
+    buttons->addActions({ m_actions->openHtmlForLinks, m_actions->addLinksToButtons });
 
     // Filled with the registered browsers by ExternalBrowsers.
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
@@ -146,12 +154,40 @@ void MainWindow::buildMenus()
     options->addSeparator();
     options->addActions({ m_actions->simpleMode, m_actions->advancedMode });
     options->addAction(m_actions->portable);
+    // Offered on the main toolbar too, which the keyboard does not reach.
+    options->addSeparator();
+    options->addActions({ m_actions->font, m_actions->browseFolder });
     options->addSeparator();
     options->addAction(m_actions->applyTheme);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     help->addActions({ m_actions->help, m_actions->projectInfo, m_actions->about });
+    addMenuKeys();
+}
+
+// F10 opens the menu bar; Shift+F10 and the Menu key open the context menu of the control with
+// the focus, as the desktop's own programs do.
+void MainWindow::addMenuKeys()
+{
+    auto *menuBarKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuBarKey, &QShortcut::activated, this,
+        [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    for (const QKeySequence &keys :
+        { QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu) }) {
+        auto *contextMenuKey = new QShortcut(keys, this);
+        connect(contextMenuKey, &QShortcut::activated, this, &MainWindow::openFocusContextMenu);
+    }
+}
+
+void MainWindow::openFocusContextMenu()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this)
+        return;
+    const QPoint middle = focused->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, middle, focused->mapToGlobal(middle));
+    QCoreApplication::sendEvent(focused, &event);
 }
 
 void MainWindow::buildToolbars()
@@ -195,6 +231,7 @@ void MainWindow::layOutCentralArea()
     setCentralWidget(m_central);
 
     m_pcTop->setObjectName(QStringLiteral("PCTop"));
+    m_pcTop->setAccessibleName(QStringLiteral("Buttons, preview and code"));
     m_pcTop->addTab(m_list, QStringLiteral("Button Captions"));
     m_pcTop->addTab(m_preview, QStringLiteral("Preview Buttons"));
     m_pcTop->addTab(m_cssPage, QStringLiteral("CSS Code"));
@@ -223,6 +260,10 @@ void MainWindow::connectAreas()
     connect(m_buttons, &ButtonListEditor::plusMinClicked, this, &MainWindow::BtnPlusMinClick);
     connect(m_actions->font, &QAction::triggered, this, &MainWindow::BtnSelectFont);
     connect(m_actions->exitProgram, &QAction::triggered, this, &QWidget::close);
+    // From the menu the link commands show the tab they work on.
+    for (QAction *linkCommand : { m_actions->openHtmlForLinks, m_actions->addLinksToButtons })
+        connect(linkCommand, &QAction::triggered, this,
+            [this] { m_pcTop->setCurrentWidget(m_linkImport); });
     // The keys of the move commands work in the list, where the row to move is chosen.
     m_list->addActions({ m_actions->moveUp, m_actions->moveDown });
     connect(m_actions->moveUp, &QAction::triggered, m_buttons,

@@ -118,6 +118,8 @@ protected:
 
 private:
     void buildMenus();
+    void addMenuKeys();
+    void openFocusContextMenu();
     void buildToolbars();
     void layOutCentralArea();
     void connectAreas();

@@ -190,6 +190,7 @@ PreviewView::PreviewView(QWidget *parent, BrowserEngine *engine)
     m_notice->hide();
     layout->addWidget(m_notice);
     m_viewArea->setObjectName(QStringLiteral("PreviewArea"));
+    m_viewArea->setAccessibleName(QStringLiteral("Preview of the menu"));
     layout->addWidget(m_viewArea, 1);
 }
 
@@ -248,6 +249,7 @@ BrowserView *PreviewView::ensureView()
     m_view = engine->createView(m_viewArea, std::move(events));
     QWidget *widget = m_view->widget();
     widget->setObjectName(QStringLiteral("PreviewBrowser"));
+    widget->setAccessibleName(QStringLiteral("Preview of the menu"));
     m_viewArea->setChild(widget);
     widget->show();
     return m_view;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recentfilesmenu.h"
 
+#include "widgets/accessibility.h"
+
 #include <QAction>
 #include <QHash>
 #include <QMenu>
@@ -71,11 +73,8 @@ QString recentFilesCaption(const RecentFilesEntry &entry)
     using Kind = RecentFilesEntry::Kind;
     switch (entry.kind) {
     case Kind::File:
-    case Kind::Folder: {
-        QString shown = entry.text;
-        shown.replace(u'&', QStringLiteral("&&"));
-        return QString::number(entry.index + 1) + QStringLiteral(" - ") + shown;
-    }
+    case Kind::Folder:
+        return QString::number(entry.index + 1) + QStringLiteral(" - ") + entry.text;
     case Kind::Separator:
         return QStringLiteral("-");
     case Kind::ShowFullPath:
@@ -106,7 +105,8 @@ void fillRecentFilesMenu(QMenu *menu, const QList<RecentFilesEntry> &entries, Re
         using Kind = RecentFilesEntry::Kind;
         const bool separator = entry.kind == Kind::Separator;
         // Some styles draw a separator that has text as a labelled section.
-        QAction *action = menu->addAction(separator ? QString() : recentFilesCaption(entry));
+        QAction *action = menu->addAction(
+            separator ? QString() : withFreeMnemonic(recentFilesCaption(entry), menu));
         action->setProperty(EntryProperty, true);
         action->setSeparator(separator);
         if (entry.kind == Kind::File || entry.kind == Kind::Folder)

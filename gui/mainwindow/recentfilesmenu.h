@@ -13,8 +13,9 @@ namespace tessaly {
 // What the recent-files menus show: the list's entries keep their logic in the core, the window
 // gives them captions and icons.
 
-// A numbered entry reads "1 - " and its text with every "&" doubled, so that the menu shows it
-// instead of taking it for a mnemonic; a command reads its fixed caption.
+// A numbered entry reads "1 - " and its text; a command reads its fixed caption. In the menu each
+// item gets a mnemonic of its own (the number where it is free), and an "&" of a name is shown as
+// it is.
 QString recentFilesCaption(const RecentFilesEntry &entry);
 
 // Replaces the entries that an earlier call put into `menu`, leaving its other actions, with

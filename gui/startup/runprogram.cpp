@@ -6,6 +6,7 @@
 #include "startup/applicationicon.h"
 #include "startup/startup.h"
 #include "startup/terminationsignal.h"
+#include "widgets/accessibility.h"
 
 #include <QApplication>
 
@@ -19,6 +20,8 @@ int runProgram(DialogService *dialogs, const std::function<void(MainWindow &)> &
     // Ties the window to the installed desktop entry (its name and icon in the task bar).
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaly"));
     QApplication::setFont(windowFont());
+    // Before any control exists: a screen reader may ask for them while the window is built.
+    installAccessibleComboBoxes();
     // Before the start-up, so a SIGTERM sent meanwhile closes the window once it is up.
     TerminationSignal termination;
 

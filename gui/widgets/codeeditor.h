@@ -15,6 +15,21 @@
 
 namespace tessaly {
 
+// A code view or memo that Tab and Shift+Tab leave, like any other field: the code is read, not
+// indented, so a tab character is not worth a trap for the keyboard.
+class CodeView final : public QsciScintilla
+{
+public:
+    // `name` is what assistive tools call the view.
+    CodeView(const QString &name, QWidget *parent);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
 // The fixed-pitch font of the code views and the link memo.
 QFont codeFont();
 

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,9 +82,24 @@ void ColourComboBox::CreateWnd()
     showSelection();
 }
 
+// Spoken, each entry says its colour too: the table names "Blue", "Red", "Green" and "Yellow"
+// twice, and the custom entry holds any colour.
+void ColourComboBox::nameEntriesForScreenReaders()
+{
+    for (int i = 0; i < m_box.entryCount(); ++i) {
+        const QString name = m_box.displayName(i);
+        const QString colour = m_box.entryHtmlText(i);
+        // "Transparent" says it all.
+        const bool saysIt = name.compare(colour, Qt::CaseInsensitive) == 0;
+        setItemData(i, saysIt ? name : name + u' ' + colour, Qt::AccessibleTextRole);
+    }
+}
+
 void ColourComboBox::showSelection()
 {
     const QSignalBlocker blocker(this);
+    nameEntriesForScreenReaders();
+    setAccessibleDescription(m_box.HTMLcolor());
     setCurrentIndex(m_box.selectedIndex());
     update();
     if (view())
@@ -233,6 +249,39 @@ void ColourComboBox::paintEvent(QPaintEvent *)
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.drawRect(field.adjusted(0, 0, -1, -1));
     }
+}
+
+namespace {
+
+bool stepsThroughEntries(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return !event->modifiers().testFlag(Qt::AltModifier);
+    }
+    // Typed letters search the entries.
+    return !event->text().trimmed().isEmpty()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
+
+// A closed box changes no colour from the keyboard: the keys that would step through the
+// entries open the list instead, where Enter takes the entry (and the custom entry asks for its
+// colour).
+void ColourComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!stepsThroughEntries(event)) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    showPopup();
+    event->accept();
 }
 
 void ColourComboBox::mousePressEvent(QMouseEvent *event)

@@ -70,6 +70,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void SetColorValue(ColourValue value);
@@ -77,6 +78,7 @@ private:
     void Change(int index);
     void CreateWnd();
     void showSelection();
+    void nameEntriesForScreenReaders();
     std::optional<ColourValue> askColour(ColourValue initial) const;
 
     ColourBox m_box;

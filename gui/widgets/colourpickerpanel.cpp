@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +20,10 @@ ColourPickerPanel::ColourPickerPanel(QWidget *parent)
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setToolTip(QStringLiteral("Get colors from your screen"));
+    setAccessibleName(QStringLiteral("Pick a color from the screen"));
+    setAccessibleDescription(QStringLiteral("Space starts, the arrow keys move, Enter copies the "
+                                            "color to the Clipboard, Escape cancels"));
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
     setAutoFillBackground(true);
     MagnifierShow(QPoint(), QColor(StartColour));
@@ -66,6 +71,63 @@ void ColourPickerPanel::mouseMoveEvent(QMouseEvent *event)
 
 void ColourPickerPanel::mouseReleaseEvent(QMouseEvent *) { ColorPanelMouseUp(); }
 
+void ColourPickerPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (pickByKeyboard(event))
+        event->accept();
+    else
+        QFrame::keyPressEvent(event);
+}
+
+// False for a key that does not pick.
+bool ColourPickerPanel::pickByKeyboard(const QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool confirms = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!m_magnifier->isPicking()) {
+        if (!confirms)
+            return false;
+        m_keyPoint = rect().center();
+        ColorPanelMouseDown(m_keyPoint);
+        ColorPanelMouseMove(m_keyPoint);
+        return true;
+    }
+    if (confirms) {
+        ColorPanelMouseUp();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        m_magnifier->EndPick();
+        return true;
+    }
+    const int step = event->modifiers().testFlag(Qt::ShiftModifier) ? 10 : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        m_keyPoint.rx() -= step;
+        break;
+    case Qt::Key_Right:
+        m_keyPoint.rx() += step;
+        break;
+    case Qt::Key_Up:
+        m_keyPoint.ry() -= step;
+        break;
+    case Qt::Key_Down:
+        m_keyPoint.ry() += step;
+        break;
+    default:
+        return false;
+    }
+    ColorPanelMouseMove(m_keyPoint);
+    return true;
+}
+
+// A pick the keyboard started ends where the keyboard leaves.
+void ColourPickerPanel::focusOutEvent(QFocusEvent *event)
+{
+    m_magnifier->EndPick();
+    QFrame::focusOutEvent(event);
+}
+
 void ColourPickerPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
@@ -73,6 +135,10 @@ void ColourPickerPanel::paintEvent(QPaintEvent *event)
     // Dark text on light picks and light text on dark ones, so the caption stays readable.
     painter.setPen(colour().lightness() < 128 ? Qt::white : Qt::black);
     painter.drawText(contentsRect(), Qt::AlignCenter, QStringLiteral("Click + Drag"));
+    if (hasFocus()) {
+        painter.setPen(QPen(painter.pen().color(), 1, Qt::DotLine));
+        painter.drawRect(contentsRect().adjusted(1, 1, -2, -2));
+    }
 }
 
 } // namespace tessaly

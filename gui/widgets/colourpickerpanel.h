@@ -10,7 +10,9 @@ class Magnifier;
 
 // The "Click + Drag" panel: press a mouse button on it and drag anywhere on the desktop; the
 // panel takes the colour under the pointer, and on release that colour's HTML text goes to the
-// clipboard. Its colour is its own, outside the window's colour scheme.
+// clipboard. Its colour is its own, outside the window's colour scheme. From the keyboard, Space
+// or Enter starts a pick at the panel's middle, the arrow keys move it (ten pixels with Shift),
+// Space or Enter takes the colour and Escape drops it.
 class ColourPickerPanel final : public QFrame
 {
     Q_OBJECT
@@ -36,10 +38,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool pickByKeyboard(const QKeyEvent *event);
+
     Magnifier *m_magnifier;
+    // Where a pick from the keyboard stands, in panel coordinates.
+    QPoint m_keyPoint;
 };
 
 } // namespace tessaly

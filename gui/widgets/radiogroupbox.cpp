@@ -12,7 +12,6 @@ namespace tessaly {
 RadioGroupButton::RadioGroupButton(const QString &text, QWidget *parent)
     : QRadioButton(text, parent)
 {
-    setAutoExclusive(false);
 }
 
 void RadioGroupButton::setCheckColor(const QColor &colour)
@@ -68,9 +67,14 @@ void RadioGroupButton::paintEvent(QPaintEvent *)
                                        : QRect(textLeft, 0, width() - textLeft, height());
     painter.setPen(isEnabled() ? QColor(Qt::black)
                                : palette().color(QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(textArea,
-        Qt::TextSingleLine | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
-        text());
+    const int textFlags
+        = Qt::TextSingleLine | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    painter.drawText(textArea, textFlags, text());
+    if (hasFocus()) {
+        const QRect caption = painter.boundingRect(textArea, textFlags, text());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(caption.adjusted(-2, 0, 1, -1).intersected(rect().adjusted(0, 0, -1, -1)));
+    }
 }
 
 RadioGroupBox::RadioGroupBox(const QString &caption, QWidget *parent)
@@ -130,10 +134,21 @@ void RadioGroupBox::buttonClicked(RadioGroupButton *button)
     Q_EMIT OnClick(index);
 }
 
+// The buttons are exclusive, so assistive tools call them radio buttons and the arrow keys move
+// the selection; exclusive buttons keep one checked, so they let go of that while the group
+// shows no selection. Tab comes to the selected button (the first without one), as to Qt's own
+// exclusive buttons.
 void RadioGroupBox::showSelection()
 {
-    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+    for (RadioGroupButton *button : std::as_const(m_buttons))
+        button->setAutoExclusive(false);
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i]->setChecked(i == m_itemIndex);
+        const bool tabStop = i == std::max(m_itemIndex, 0);
+        m_buttons[i]->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    for (RadioGroupButton *button : std::as_const(m_buttons))
+        button->setAutoExclusive(true);
 }
 
 void RadioGroupBox::arrangeButtons()

@@ -11,7 +11,7 @@
 namespace tessaly {
 
 // One radio button of a RadioGroupBox: a round mark with a check in the group's check colour.
-// A click only ever selects it; the group deselects the others.
+// A click, or an arrow key from the selected button, selects it; the group deselects the others.
 class RadioGroupButton final : public QRadioButton
 {
     Q_OBJECT

@@ -42,7 +42,7 @@ QStringList menuTexts(const QMenu *menu)
 {
     QStringList texts;
     for (const QAction *action : menu->actions())
-        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text().remove(u'&'));
     return texts;
 }
 

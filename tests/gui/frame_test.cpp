@@ -103,7 +103,9 @@ TEST_F(FrameTest, anyTabChangeFirstUndoesTheEnlargement)
     QTest::mouseClick(plusMin(), Qt::LeftButton);
     top()->setCurrentIndex(MainWindow::CssTab);
     EXPECT_FALSE(window->isEnlarged());
-    EXPECT_TRUE(bottom()->isVisible());
+    // Back in place, but hidden under the code until the first tab is shown again.
+    EXPECT_FALSE(bottom()->isVisible());
+    EXPECT_FALSE(group()->isVisible());
     EXPECT_EQ(clientTop(group()), 163);
     EXPECT_EQ(plusMin()->text(), QStringLiteral("+"));
 
@@ -188,24 +190,26 @@ TEST_F(FrameTest, menusAndToolbarsShareTheActions)
         menus.append(menu->text().remove(u'&'));
     EXPECT_EQ(menus, (QStringList { "File", "Edit", "Buttons", "View", "Options", "Help" }));
 
+    // As shown, without the mnemonics' marks.
     auto itemTexts = [](const QList<QAction *> &actions) {
         QStringList texts;
         for (QAction *action : actions)
-            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text().remove(u'&'));
         return texts;
     };
     const QList<QAction *> bar = window->menuBar()->actions();
     EXPECT_EQ(itemTexts(bar.at(0)->menu()->actions()),
         (QStringList { "New ...", "Open ...", "Open Recent Used File", "Save", "Save as ...",
-            "Close", "-", "New &from Theme\u2026", "Open Template ...", "Save Template ...", "-",
+            "Close", "-", "New from Theme\u2026", "Open Template ...", "Save Template ...", "-",
             "Save CSS File ...", "Save CSS File as ...", "Save HTML File ...",
-            "Save HTML File as ...", "Export for Site &Generator…", "-", "Exit" }));
+            "Save HTML File as ...", "Export for Site Generator…", "-", "Exit" }));
     EXPECT_EQ(itemTexts(bar.at(1)->menu()->actions()),
         (QStringList { "Undo", "Redo", "History ...", "-", "Copy CSS code to Clipboard",
             "Copy HTML code to Clipboard" }));
     EXPECT_EQ(itemTexts(bar.at(2)->menu()->actions()),
         (QStringList { "Preview", "Refresh", "Clear History and Cache", "Go Back", "Forward", "-",
-            "Move Up", "Move Down", "Make Sub-button", "Make Menu Button" }));
+            "Move Up", "Move Down", "Make Sub-button", "Make Menu Button", "-", "Open HTML file",
+            "Add to Buttons" }));
 
     auto *show = find<QToolBar>(QStringLiteral("ShowButtonsToolbar"));
     EXPECT_EQ(itemTexts(show->actions()),

@@ -146,12 +146,12 @@ TEST_F(LifecycleTest, projectActionsCaptionsHintsAndShortcuts)
         const char *shortcuts;
     };
     const Case cases[] = {
-        { actions()->openProject, "Act_Open_Project", "Open ...", "Open Project File", "Ctrl+O" },
-        { actions()->saveProject, "Act_Save_Project", "Save", "Save Project", "Ctrl+S" },
-        { actions()->saveProjectAs, "Act_Save_as", "Save as ...", "Save Project as ",
+        { actions()->openProject, "Act_Open_Project", "&Open ...", "Open Project File", "Ctrl+O" },
+        { actions()->saveProject, "Act_Save_Project", "&Save", "Save Project", "Ctrl+S" },
+        { actions()->saveProjectAs, "Act_Save_as", "Save &as ...", "Save Project as ",
             "Ctrl+Shift+S" },
-        { actions()->closeProject, "Act_Close_Project", "Close", "Close Project", "Ctrl+W" },
-        { actions()->exitProgram, "Act_Exit_program", "Exit", "Exit Program", "Ctrl+X; Ctrl+Q" },
+        { actions()->closeProject, "Act_Close_Project", "&Close", "Close Project", "Ctrl+W" },
+        { actions()->exitProgram, "Act_Exit_program", "E&xit", "Exit Program", "Ctrl+X; Ctrl+Q" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -246,7 +246,7 @@ TEST_F(PortableModeTest, browseProgramFolderOpensTheImageFolder)
 {
     QAction *browse = window->actions()->browseFolder;
     EXPECT_EQ(browse->objectName(), QStringLiteral("Act_BrowseFolder"));
-    EXPECT_EQ(browse->text(), QStringLiteral("Browse Program Folder ..."));
+    EXPECT_EQ(browse->text(), QStringLiteral("&Browse Program Folder ..."));
     EXPECT_EQ(browse->toolTip(), QStringLiteral("Browse program folder"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("MainToolbar"))->actions().contains(browse));
 
@@ -271,7 +271,7 @@ TEST_F(PortableModeTest, viewMenuFollowsTheBrowsersFileOfTheNewFolder)
     EXPECT_EQ(
         window->externalBrowsers()->browsersFile(), normalFolder + QStringLiteral("tessaly.sss"));
     ASSERT_EQ(view->actions().size(), 3);
-    EXPECT_EQ(view->actions().last()->text(), QStringLiteral("Lynx"));
+    EXPECT_EQ(view->actions().last()->text(), QStringLiteral("&Lynx"));
 }
 
 } // namespace

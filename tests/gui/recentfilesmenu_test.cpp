@@ -23,7 +23,11 @@ QStringList captions(const QMenu &menu)
         if (action->isSeparator()) {
             EXPECT_TRUE(action->text().isEmpty()) << qPrintable(action->text());
         }
-        shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        // The mnemonic's mark left out, a doubled "&" (one shown) kept.
+        QString text = action->text();
+        text.replace(QStringLiteral("&&"), QStringLiteral("\u0001")).remove(u'&');
+        text.replace(QStringLiteral("\u0001"), QStringLiteral("&&"));
+        shown.append(action->isSeparator() ? QStringLiteral("-") : text);
     }
     return shown;
 }
@@ -52,6 +56,8 @@ TEST(RecentFilesMenu, CaptionsIconsAndChoices)
     EXPECT_EQ(captions(files),
         (QStringList { "Other", "1 - /web/menu.tsy", "2 - /web/a&&b.tsy", "-",
             "Show with Full Path", "-", "Remove obsolete Items", "Remove all Items" }));
+    EXPECT_EQ(actionAt(files, 2)->text(), QStringLiteral("&2 - /web/a&&b.tsy"))
+        << "each item a mnemonic of its own, the number";
     EXPECT_FALSE(actionAt(files, 1)->icon().isNull());
     EXPECT_TRUE(actionAt(files, 4)->icon().isNull());
     EXPECT_TRUE(actionAt(files, 4)->isChecked());

@@ -39,7 +39,7 @@ protected:
     {
         const QString prefix = QString::number(number) + QStringLiteral(" - ");
         for (QAction *action : recent()->menu()->actions()) {
-            if (action->text().startsWith(prefix))
+            if (action->text().remove(u'&').startsWith(prefix))
                 return action;
         }
         return nullptr;
@@ -62,7 +62,7 @@ TEST_F(RecentProjectsTest, menuFollowsOpenInTheFileMenuAndIsTheToolbarsContextMe
     EXPECT_EQ(items.at(0), window->actions()->newButton);
     EXPECT_EQ(items.at(1), window->actions()->openProject);
     EXPECT_EQ(items.at(2)->menu(), recent()->menu());
-    EXPECT_EQ(items.at(2)->text(), QStringLiteral("Open Recent Used File"));
+    EXPECT_EQ(items.at(2)->text(), QStringLiteral("Open &Recent Used File"));
     EXPECT_EQ(items.at(3), window->actions()->saveProject);
     EXPECT_EQ(
         find<QWidget>(QStringLiteral("MainToolbar"))->contextMenuPolicy(), Qt::CustomContextMenu);
@@ -86,7 +86,7 @@ TEST_F(RecentProjectsTest, openedAndSavedAsProjectsAreListedAndStoredButPlainSav
     const QStringList expected { saved, second, first };
     EXPECT_EQ(recent()->list()->MenuList(), expected);
     ASSERT_NE(entry(1), nullptr);
-    EXPECT_EQ(entry(1)->text(), QStringLiteral("1 - saved.tsy"));
+    EXPECT_EQ(entry(1)->text(), QStringLiteral("&1 - saved.tsy"));
     EXPECT_EQ(entry(4), nullptr);
 
     // The next run finds the list in the user folder.

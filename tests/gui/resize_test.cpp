@@ -321,8 +321,9 @@ TEST_F(ResizeTest, tabGoesFromTheUpperTabsThroughTheEditGroupToTheStyleTabs)
             chain.append(qobject_cast<QTabBar *>(widget) ? widget->parentWidget()->objectName()
                                                          : widget->objectName());
     } while (widget != window.get());
-    const QStringList order = { "PCTop", "ButtonText", "EditCaption", "EditLink", "cbTarget",
-        "BtnAdd", "BtnPlusMin", "PCBottom", "ButtonFontColor", "iButtonWidth" };
+    // The edit group row by row, as it reads.
+    const QStringList order = { "PCTop", "ButtonText", "EditCaption", "cbTarget", "BtnAdd",
+        "EditLink", "BtnPlusMin", "PCBottom", "ButtonFontColor", "iButtonWidth" };
     qsizetype previous = -1;
     for (const QString &name : order) {
         const qsizetype at = chain.indexOf(name);

@@ -91,7 +91,7 @@ TEST_F(SettingsDialogTest, menusOfferSettingsAndTheHelpCommands)
     const QList<QAction *> optionItems = options->actions();
     ASSERT_GE(optionItems.size(), 3);
     EXPECT_EQ(optionItems.at(0)->objectName(), QStringLiteral("Act_Settings"));
-    EXPECT_EQ(optionItems.at(0)->text(), QStringLiteral("Settings ..."));
+    EXPECT_EQ(optionItems.at(0)->text(), QStringLiteral("&Settings ..."));
     EXPECT_TRUE(optionItems.at(1)->isSeparator());
     EXPECT_EQ(optionItems.at(2), window->actions()->simpleMode);
 
@@ -102,7 +102,8 @@ TEST_F(SettingsDialogTest, menusOfferSettingsAndTheHelpCommands)
     for (const QAction *action : help->actions())
         items.append(action->objectName() + u'=' + action->text());
     EXPECT_EQ(items,
-        QStringList({ "Act_Help=Help", "ProjectInfo1=Project Info ...", "Act_About=About ..." }));
+        QStringList(
+            { "Act_Help=&Help", "ProjectInfo1=Project &Info ...", "Act_About=&About ..." }));
 }
 
 TEST_F(SettingsDialogTest, dialogShowsItsControlsFilledFromThePreferences)
@@ -358,7 +359,7 @@ TEST_F(HelpMenuTest, aboutBoxShowsTheProductItsLinksAndTheLibraries)
         ASSERT_NE(box, nullptr);
         shown = true;
         EXPECT_TRUE(box->isModal());
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("  About Tessaly"));
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("About Tessaly"));
         QStringList texts;
         for (const char *name : { "ProductName", "ProgramName", "Version", "Comments" })
             texts.append(box->findChild<QLabel *>(QLatin1String(name))->text());

@@ -104,14 +104,14 @@ protected:
 TEST_F(TemplatesTest, newAndTemplateActionsAndTheirToolbarButtons)
 {
     EXPECT_EQ(actions()->newButton->objectName(), QStringLiteral("Act_NewButton"));
-    EXPECT_EQ(actions()->newButton->text(), QStringLiteral("New ..."));
+    EXPECT_EQ(actions()->newButton->text(), QStringLiteral("&New ..."));
     EXPECT_EQ(actions()->newButton->statusTip(), QStringLiteral("Create New Button(s)"));
     EXPECT_EQ(actions()->newButton->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(actions()->loadTemplate->objectName(), QStringLiteral("Act_LoadTemplate"));
-    EXPECT_EQ(actions()->loadTemplate->text(), QStringLiteral("Open Template ..."));
+    EXPECT_EQ(actions()->loadTemplate->text(), QStringLiteral("Open &Template ..."));
     EXPECT_EQ(actions()->loadTemplate->statusTip(), QStringLiteral("Load Template for Button"));
     EXPECT_EQ(actions()->saveTemplate->objectName(), QStringLiteral("Act_SaveTemplate"));
-    EXPECT_EQ(actions()->saveTemplate->text(), QStringLiteral("Save Template ..."));
+    EXPECT_EQ(actions()->saveTemplate->text(), QStringLiteral("Save Te&mplate ..."));
 
     const QList<QAction *> tools = find<QToolBar>(QStringLiteral("MainToolbar"))->actions();
     EXPECT_EQ(tools.constFirst(), actions()->newButton);

@@ -259,7 +259,7 @@ TEST_F(UndoTest, EachKindOfStepUndoesAndRedoesToTheSameBytes)
         const QByteArray changedPage = pageBytes();
         ASSERT_NE(changedPage, page);
         EXPECT_EQ(history()->count(), 1) << "one step";
-        EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo ") + QLatin1StringView(c.step));
+        EXPECT_EQ(undoAction()->text(), QStringLiteral("&Undo ") + QLatin1StringView(c.step));
         EXPECT_FALSE(redoAction()->isEnabled());
         EXPECT_TRUE(document->projectChanged());
 
@@ -269,7 +269,7 @@ TEST_F(UndoTest, EachKindOfStepUndoesAndRedoesToTheSameBytes)
         EXPECT_EQ(viewLines(QStringLiteral("HTMLCode")), generated().lines) << "the views follow";
         EXPECT_FALSE(document->projectChanged());
         EXPECT_FALSE(undoAction()->isEnabled());
-        EXPECT_EQ(redoAction()->text(), QStringLiteral("Redo ") + QLatin1StringView(c.step));
+        EXPECT_EQ(redoAction()->text(), QStringLiteral("&Redo ") + QLatin1StringView(c.step));
 
         redoAction()->trigger();
         EXPECT_EQ(pageBytes(), changedPage);
@@ -387,7 +387,7 @@ TEST_F(UndoTest, TypingIntoOneBoxIsOneStepAndAnotherControlStartsTheNext)
     undoAction()->trigger();
     type("iButtonHeight", QStringLiteral("3"));
     EXPECT_EQ(history()->count(), 3);
-    EXPECT_EQ(undoAction()->text(), QStringLiteral("Undo Button Height"));
+    EXPECT_EQ(undoAction()->text(), QStringLiteral("&Undo Button Height"));
     undoAction()->trigger();
     EXPECT_EQ(document->settings().em(SettingId::iButtonHeight).value, 2);
 }
@@ -506,7 +506,7 @@ TEST_F(UndoTest, EditMenuAndToolbarCarryUndoRedoAndTheHistory)
     ASSERT_GE(edit->actions().size(), 3);
     EXPECT_EQ(edit->actions().at(0), undoAction());
     EXPECT_EQ(edit->actions().at(1), redoAction());
-    EXPECT_EQ(edit->actions().at(2)->text(), QStringLiteral("History ..."));
+    EXPECT_EQ(edit->actions().at(2)->text(), QStringLiteral("&History ..."));
     EXPECT_EQ(undoAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(redoAction()->shortcuts(),
         (QList<QKeySequence> { QKeySequence(QStringLiteral("Ctrl+Shift+Z")),

@@ -99,7 +99,7 @@ TEST_F(StyleTabsTest, PasteTakesValidTextAndRefreshesInAnyCase)
     ASSERT_EQ(tabs->colourMenus()->target(), box);
     QAction *paste
         = menuItem(tabs->colourMenus()->menu(true), QStringLiteral("Act_PastefromClipboardcss"));
-    EXPECT_EQ(paste->text(), QStringLiteral("Paste from Clipboard"));
+    EXPECT_EQ(paste->text(), QStringLiteral("&Paste from Clipboard"));
 
     struct Case
     {

@@ -92,7 +92,9 @@ TEST_F(StyleTabsTest, DrawBordersChoiceShowsTheMatchingPanels)
         bool separate;
     };
     const Case cases[] = {
-        { "Separately: the separate panel over the collective one", 1, true, true },
+        // The collective panel is hidden under the larger separate one, out of the keyboard's
+        // and the screen reader's way.
+        { "Separately: the separate panel in place of the collective one", 1, false, true },
         { "None: neither panel", 2, false, false },
         { "Collectively: only the collective panel", 0, true, false },
     };
@@ -202,7 +204,7 @@ TEST_F(StyleTabsTest, AlignmentMenuSetsAllStatesAndThePaddingRuleFollows)
 
     const QList<QAction *> items = tabs->alignmentMenu()->actions();
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[2]->text(), QStringLiteral("Right to Link, Hover and Visisted"));
+    EXPECT_EQ(items[2]->text(), QStringLiteral("&Right to Link, Hover and Visisted"));
     const QString labels[] = { QStringLiteral("LabelPadding"), QStringLiteral("LabelPaddingHo"),
         QStringLiteral("LabelPaddingVi") };
     for (int alignment : { 0, 1, 2 }) {
@@ -229,7 +231,7 @@ TEST_F(StyleTabsTest, PaddingMenuCopiesThePaddingOfTheBoxItWasOpenedOn)
     auto *hover = find<EmNumberBox>(QStringLiteral("ButtonTextMarginHo"));
     auto *visited = find<EmNumberBox>(QStringLiteral("ButtonTextMarginVi"));
     QAction *addValue = tabs->paddingMenu()->actions().at(0);
-    EXPECT_EQ(addValue->text(), QStringLiteral("Add Value to Link, Hover and Visited"));
+    EXPECT_EQ(addValue->text(), QStringLiteral("&Add Value to Link, Hover and Visited"));
     EXPECT_EQ(tabs->paddingMenuState(), 0) << "the link box until a box is pressed";
 
     tabs->setCurrentIndex(StyleTabs::HoverTab);

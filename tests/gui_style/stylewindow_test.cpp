@@ -77,8 +77,8 @@ TEST_F(StyleWindowTest, ModeItemsSwitchTheModeAndShowIt)
     setRows(2);
     QAction *simple = find<QAction>(QStringLiteral("SimpleMode1"));
     QAction *advanced = find<QAction>(QStringLiteral("AdvancedMode1"));
-    EXPECT_EQ(simple->text(), QStringLiteral("Simple Mode"));
-    EXPECT_EQ(advanced->text(), QStringLiteral("Advanced Mode"));
+    EXPECT_EQ(simple->text(), QStringLiteral("S&imple Mode"));
+    EXPECT_EQ(advanced->text(), QStringLiteral("&Advanced Mode"));
     QMenu *options = find<QMenu>(QStringLiteral("Options1"));
     EXPECT_TRUE(options->actions().contains(simple) && options->actions().contains(advanced));
     EXPECT_TRUE(advanced->isChecked());

@@ -22,9 +22,9 @@ QMenu *ColourMenus::makeMenu(QWidget *parent, const QString &name, const QString
     auto *menu = new QMenu(parent);
     menu->setObjectName(name);
     const std::pair<const char *, const char *> items[] = {
-        { "Act_Copy2Clipboard", "Copy to Clipboard" },
-        { "Act_PastefromClipboard", "Paste from Clipboard" },
-        { "Act_CustumColor", "Custum Color" },
+        { "Act_Copy2Clipboard", "&Copy to Clipboard" },
+        { "Act_PastefromClipboard", "&Paste from Clipboard" },
+        { "Act_CustumColor", "C&ustom Color ..." },
     };
     for (const auto &[actionName, caption] : items) {
         QAction *action = menu->addAction(QLatin1StringView(caption));

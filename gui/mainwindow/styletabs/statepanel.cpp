@@ -5,10 +5,12 @@
 #include "document/projectdocument.h"
 #include "mainwindow/styletabs/pagelayout.h"
 #include "mainwindow/styletabs/settingcontrols.h"
+#include "widgets/accessibility.h"
 #include "widgets/radiogroupbox.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QTextDocumentFragment>
 
 namespace tessaly {
 
@@ -121,6 +123,7 @@ void StatePanel::buildFontColourGroup()
         QLabel *label = makeLabel(
             cell.label, cell.labelName, group, QRect(labelX, top, labelWidth, RowHeight));
         QWidget *box = m_controls->make(cell.id, group);
+        setLabelFor(label, box);
         box->setGeometry(labelX + labelWidth + 2, top,
             settingDef(cell.id).kind == SettingKind::Colour ? 80 : 84, RowHeight);
         if (cell.id == m_ids.padding)
@@ -163,16 +166,30 @@ void StatePanel::buildBorderPanels()
         makeLabel(QStringLiteral("Width:"), prefix + QStringLiteral("WidthHeader") + suffix, panel,
             QRect(WidthX, 14, 54, 13));
     };
-    auto addRow
-        = [&](RoundedGroupBox *panel, int top, SettingId colour, SettingId style, SettingId width) {
-              m_controls->make(colour, panel)->setGeometry(ColourX, top, 72, RowHeight);
-              m_controls->make(style, panel)->setGeometry(StyleX, top, 72, RowHeight);
-              m_controls->make(width, panel)->setGeometry(WidthX, top, 54, RowHeight);
-          };
+    // A row's boxes stand under the column headers, so each is named by its row and column.
+    auto addRow = [&](RoundedGroupBox *panel, int top, const QString &row, SettingId colour,
+                      SettingId style, SettingId width) {
+        const struct
+        {
+            SettingId id;
+            int x;
+            int width;
+            const char *column;
+        } cells[] = { { colour, ColourX, 72, "Color" }, { style, StyleX, 72, "Style" },
+            { width, WidthX, 54, "Width" } };
+        for (const auto &cell : cells) {
+            QWidget *box = m_controls->make(cell.id, panel);
+            box->setGeometry(cell.x, top, cell.width, RowHeight);
+            box->setAccessibleName(QStringList { row, QStringLiteral("Border"), latin(cell.column) }
+                                       .join(u' ')
+                                       .trimmed());
+        }
+    };
 
     m_collective = makePanel(QStringLiteral("BtnCol"), 56);
     addHeaders(m_collective, QStringLiteral("Col"));
-    addRow(m_collective, 29, m_ids.collectiveColour, m_ids.collectiveStyle, m_ids.collectiveWidth);
+    addRow(m_collective, 29, QString(), m_ids.collectiveColour, m_ids.collectiveStyle,
+        m_ids.collectiveWidth);
 
     m_separate = makePanel(QStringLiteral("BtnSep"), 146);
     addHeaders(m_separate, QStringLiteral("Sep"));
@@ -189,7 +206,8 @@ void StatePanel::buildBorderPanels()
         const int top = 28 + row * 22;
         makeLabel(latin(side.caption), QStringLiteral("LabelSide") + latin(side.caption) + suffix,
             m_separate, QRect(8, top, 42, RowHeight));
-        addRow(m_separate, top, m_ids.sideColours[i], m_ids.sideStyles[i], m_ids.sideWidths[i]);
+        addRow(m_separate, top, latin(side.caption), m_ids.sideColours[i], m_ids.sideStyles[i],
+            m_ids.sideWidths[i]);
         if (m_look.detailHints)
             m_controls->control(m_ids.sideWidths[i])
                 ->setToolTip(QStringLiteral("Border width in px"));
@@ -326,6 +344,7 @@ void StatePanel::showHint()
         m_phoneHint->setVisible(menuOverflowsPhone(settings, m_controls->document()->buttons()));
     if (m_hint->text() != text)
         m_hint->setText(text);
+    announceChange(m_hint, QTextDocumentFragment::fromHtml(text).toPlainText());
     if (m_hint->toolTip() != tip)
         m_hint->setToolTip(tip);
 }
@@ -349,8 +368,9 @@ void StatePanel::settingShown(SettingId id)
 void StatePanel::showBorderPanels()
 {
     const int choice = m_controls->document()->settings().integer(m_ids.drawBorders);
-    m_collective->setVisible(choice != 2);
+    // The separate panel covers the collective one, which is hidden under it.
     m_separate->setVisible(m_userMode == 1 && choice == 1);
+    m_collective->setVisible(choice != 2 && m_separate->isHidden());
 }
 
 // Centred captions need no padding.

@@ -8,10 +8,12 @@
 #include "mainwindow/styletabs/settingcontrols.h"
 #include "mainwindow/styletabs/statepanel.h"
 #include "mainwindow/styletabs/weboptionstab.h"
+#include "widgets/accessibility.h"
 #include "widgets/colourcombobox.h"
 #include "widgets/colourpickerpanel.h"
 #include "widgets/numberbox.h"
 #include "widgets/radiogroupbox.h"
+#include "widgets/taborder.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -30,6 +32,7 @@ StyleTabs::StyleTabs(
     , m_controls(new SettingControls(document, m_colourMenus, this))
 {
     setObjectName(QStringLiteral("PCBottom"));
+    setAccessibleName(QStringLiteral("Look of the buttons"));
     buildMenus();
     for (int state = 0; state < 3; ++state) {
         auto *panel = new StatePanel(StatePanel::State(state), m_controls, this);
@@ -61,8 +64,8 @@ void StyleTabs::buildMenus()
 {
     m_pmAlignment = new QMenu(this);
     m_pmAlignment->setObjectName(QStringLiteral("pmAlignment"));
-    const char *alignments[] = { "Left to Link, Hover and Visited",
-        "Center to Link, Hover and Visited", "Right to Link, Hover and Visisted" };
+    const char *alignments[] = { "&Left to Link, Hover and Visited",
+        "&Center to Link, Hover and Visited", "&Right to Link, Hover and Visisted" };
     for (int i = 0; i < 3; ++i) {
         QAction *action = m_pmAlignment->addAction(QLatin1StringView(alignments[i]));
         connect(action, &QAction::triggered, this, [this, i] { Alignment2All(i); });
@@ -70,7 +73,7 @@ void StyleTabs::buildMenus()
 
     m_pmPadding = new QMenu(this);
     m_pmPadding->setObjectName(QStringLiteral("pmPadding"));
-    connect(m_pmPadding->addAction(QStringLiteral("Add Value to Link, Hover and Visited")),
+    connect(m_pmPadding->addAction(QStringLiteral("&Add Value to Link, Hover and Visited")),
         &QAction::triggered, this, &StyleTabs::Padding2All);
 }
 
@@ -82,22 +85,25 @@ void StyleTabs::buildMenuWidePanels(QWidget *page)
     auto *fontGroup = new RoundedGroupBox(QStringLiteral(" Font "), page);
     fontGroup->setObjectName(QStringLiteral("GroupBoxFont"));
     fontGroup->setGeometry(LeftX, 150, LeftWidth, 46);
-    makeLabel(QStringLiteral("Font:"), QStringLiteral("LabelFont"), fontGroup,
+    QLabel *fontLabel = makeLabel(QStringLiteral("Font:"), QStringLiteral("LabelFont"), fontGroup,
         QRect(8, 17, 30, RowHeight));
     QWidget *font = m_controls->make(SettingId::ButtonFont, fontGroup);
+    setLabelFor(fontLabel, font);
     font->setGeometry(40, 17, 172, RowHeight);
     m_fontSizeLabel = makeLabel(QStringLiteral("Size [em]:"), QStringLiteral("LabelFontSize"),
         fontGroup, QRect(220, 17, 56, RowHeight));
     QWidget *size = m_controls->make(SettingId::ButtonFontSize, fontGroup);
+    setLabelFor(m_fontSizeLabel, size);
     size->setGeometry(276, 17, 54, RowHeight);
     size->setToolTip(QStringLiteral("Font size in [em]"));
 
     auto *margin = new RoundedGroupBox(QStringLiteral(" Margin "), page);
     margin->setObjectName(QStringLiteral("GroupBoxMargin"));
     margin->setGeometry(BorderX, 186, BorderWidth, 36);
-    makeLabel(QStringLiteral("Button Bottom:"), QStringLiteral("LabelMenuMargin"), margin,
-        QRect(8, 13, 86, RowHeight));
+    QLabel *spaceLabel = makeLabel(QStringLiteral("Button Bottom:"),
+        QStringLiteral("LabelMenuMargin"), margin, QRect(8, 13, 86, RowHeight));
     QWidget *space = m_controls->make(SettingId::MenuMargin, margin);
+    setLabelFor(spaceLabel, space);
     space->setGeometry(96, 13, 64, RowHeight);
     space->setToolTip(QStringLiteral("Space between the buttons"));
     makeLabel(QStringLiteral("px"), QStringLiteral("LabelMenuMarginUnit"), margin,
@@ -117,24 +123,31 @@ void StyleTabs::buildSharedPanel(QWidget *page)
     sizeLabel->setWordWrap(true);
     const QRect sizePlaces[] = { { 4, 32, 55, RowHeight }, { 62, 32, 55, RowHeight } };
     const SettingId sizes[] = { SettingId::iButtonWidth, SettingId::iButtonHeight };
+    // One label over two boxes: each box is named on its own.
+    const QString sizeNames[]
+        = { QStringLiteral("Button Width [em]"), QStringLiteral("Button Height [em]") };
     for (int i = 0; i < 2; ++i) {
         auto *box = qobject_cast<EmNumberBox *>(m_controls->make(sizes[i], m_panel1));
+        box->setAccessibleName(sizeNames[i]);
         box->setClampOnFocusOut(true);
         box->setGeometry(sizePlaces[i]);
     }
 
     // Labels above their boxes: the panel is narrow.
-    makeLabel(QStringLiteral("Increment:"), QStringLiteral("LabelIncrement"), m_panel1,
-        QRect(4, 58, 110, 14));
+    QLabel *incrementLabel = makeLabel(QStringLiteral("Increment:"),
+        QStringLiteral("LabelIncrement"), m_panel1, QRect(4, 58, 110, 14));
     m_increment = new QComboBox(m_panel1);
+    setLabelFor(incrementLabel, m_increment);
     m_increment->setObjectName(QStringLiteral("cbIncrement"));
     m_increment->addItems(incrementItems(m_document->decimalSeparator()));
     m_increment->setGeometry(4, 73, 60, RowHeight);
     connect(m_increment, &QComboBox::activated, this, &StyleTabs::ApplyIncrement);
 
-    makeLabel(QStringLiteral("bg Color:"), QStringLiteral("LabelBGColor"), m_panel1,
-        QRect(4, 99, 110, 14));
-    m_controls->make(SettingId::BGColor, m_panel1)->setGeometry(4, 114, 76, RowHeight);
+    QLabel *pageColourLabel = makeLabel(QStringLiteral("bg Color:"), QStringLiteral("LabelBGColor"),
+        m_panel1, QRect(4, 99, 110, 14));
+    QWidget *pageColour = m_controls->make(SettingId::BGColor, m_panel1);
+    pageColour->setGeometry(4, 114, 76, RowHeight);
+    setLabelFor(pageColourLabel, pageColour);
 
     m_colorPanel = new ColourPickerPanel(m_panel1);
     m_colorPanel->move(4, 142);
@@ -162,6 +175,15 @@ void StyleTabs::PCBottomChange(int index)
     m_copyButton->setGeometry(6, 118, BorderWidth - 12, 22);
     m_copyButton->setText(panel->copyCaption());
     m_copyButton->show();
+    orderTabStops();
+}
+
+// In reading order on every page, after the tab bar; the shared panel and a change of mode
+// move controls between places.
+void StyleTabs::orderTabStops()
+{
+    for (int page = 0; page < count(); ++page)
+        chainTabOrder(tabBar(), tabStopsInReadingOrder(widget(page)));
 }
 
 // The menus come with the first visit of a tab.
@@ -281,6 +303,7 @@ void StyleTabs::applyUserMode(int mode)
     if (!advanced && currentIndex() == ImagesTab)
         setCurrentIndex(VisitedTab);
     setTabVisible(ImagesTab, advanced);
+    orderTabStops();
 }
 
 } // namespace tessaly

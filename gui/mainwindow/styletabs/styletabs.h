@@ -71,6 +71,7 @@ private:
     void buildMenuWidePanels(QWidget *page);
     void buildSharedPanel(QWidget *page);
     void attachStateMenus(int state);
+    void orderTabStops();
 
     ProjectDocument *m_document;
     ColourMenus *m_colourMenus;

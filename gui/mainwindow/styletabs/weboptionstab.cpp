@@ -59,6 +59,7 @@ WebOptionsTab::WebOptionsTab(SettingControls *controls, QWidget *parent)
     label->setGeometry(nav->geometry().right() + 6, OptionFirstRow + OptionRowStep - 1,
         LeftWidth - nav->geometry().right() - 18, RowHeight);
     label->setToolTip(QStringLiteral("The name screen readers announce for the menu"));
+    label->setAccessibleName(QStringLiteral("Name of the menu landmark"));
     check(SettingId::cbWebCurrent, access, 2, QStringLiteral("Mark the current page"),
         QStringLiteral("The link of the page the reader is on looks like a hovered button; the "
                        "preview marks the first button, tessaly-cli apply each page's own"));
@@ -74,6 +75,7 @@ WebOptionsTab::WebOptionsTab(SettingControls *controls, QWidget *parent)
     width->setGeometry(stack->geometry().right() + 6, OptionFirstRow - 1, 64, RowHeight);
     width->setToolTip(QStringLiteral("Screen width in [em]; 40 em are 640 pixels at the "
                                      "browser's default font size"));
+    width->setAccessibleName(QStringLiteral("Stack below the screen width [em]"));
     makeLabel(QStringLiteral("em"), QStringLiteral("LabelWebStackWidthUnit"), screens,
         QRect(width->geometry().right() + 4, OptionFirstRow - 1, 20, RowHeight));
     check(SettingId::cbWebCollapse, screens, 1,
