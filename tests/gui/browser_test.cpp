@@ -1033,159 +1033,160 @@ TEST_F(NoHoverTest, subLinksStandUnderTheirButtonAndTakeATapWithoutAHover)
                 << subLink << " does not take a tap";
         }
     }
+}
 
-    // A caption, a link and a target in every shape of script and markup.
-    const QString ScriptLikeTexts[] = {
-        QStringLiteral("</script><script>window.injected = 1</script>"),
-        QStringLiteral("\"'); window.injected = 1; ('"),
-        QStringLiteral("line\u2028and\u2029paragraph"),
-        QStringLiteral("${window.injected = 1}` \\ \\u0022"),
-        QStringLiteral("<img src=x onerror=\"window.injected = 1\">"),
+// A caption, a link and a target in every shape of script and markup.
+const QString ScriptLikeTexts[] = {
+    QStringLiteral("</script><script>window.injected = 1</script>"),
+    QStringLiteral("\"'); window.injected = 1; ('"),
+    QStringLiteral("line\u2028and\u2029paragraph"),
+    QStringLiteral("${window.injected = 1}` \\ \\u0022"),
+    QStringLiteral("<img src=x onerror=\"window.injected = 1\">"),
+};
+
+// The reader's place and the document stay; captions and links arrive as text. A page whose
+// menu is not the one the change starts from is loaded instead.
+TEST_F(BrowserTest, buttonEditsChangeTheMenuInPlaceUnlessThePageHoldsAnotherMenu)
+{
+    setRows(40);
+    showPreview();
+    evaluate(QStringLiteral("window.scrollTo(0, 120)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scrollPosition().y() == 120; }, 5000));
+    markDocument();
+    QSignalSpy started(page(), &QWebEnginePage::loadStarted);
+
+    int row = 0;
+    for (const QString &text : ScriptLikeTexts)
+        document->replaceButton(row++, { text, text, text });
+    document->appendButton({ ScriptLikeTexts[0], ScriptLikeTexts[1], QStringLiteral("none") });
+    document->removeButtons({ 10 });
+    document->moveButton(0, 30);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(sameDocument());
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), 120);
+    EXPECT_EQ(shownMenu(), menuOfAFreshLoad());
+    const QVariantList captions = evaluate(
+        QStringLiteral("[...document.querySelectorAll('.menu a')].map(a => a.textContent)"))
+                                      .toList();
+    ASSERT_EQ(captions.size(), 40);
+    EXPECT_EQ(captions.at(30).toString(), ScriptLikeTexts[0]) << "moved";
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(captions.at(i - 1).toString(), ScriptLikeTexts[i]);
+    EXPECT_EQ(captions.last().toString(), ScriptLikeTexts[0]);
+    EXPECT_FALSE(evaluate(QStringLiteral("window.injected")).isValid()) << "no script ran";
+
+    // The browser keeps the items in view where they were: the page scrolls.
+    evaluate(QStringLiteral("document.querySelector('.menu li').remove()"));
+    const int scrolled = evaluate(QStringLiteral("window.scrollY")).toInt();
+    document->replaceButton(1, { "Renamed", "l1", "none" });
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(sameDocument()) << "the page was loaded";
+    EXPECT_EQ(shownMenu(), menuOfAFreshLoad());
+    EXPECT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), scrolled);
+}
+
+// Edits that come while a load runs wait for it and load the latest page; the next edit is made
+// in place again.
+TEST_F(BrowserTest, buttonEditsWhileALoadRunsEndWithTheLatestMenu)
+{
+    setRows(300);
+    showPreview();
+    window->actions()->refresh->trigger();
+    document->replaceButton(0, { "During", "l0", "none" });
+    document->appendButton({ "Added", "added.html", "_blank" });
+    document->removeButtons({ 5 });
+    ASSERT_NE(window->preview()->state(), PreviewView::State::Idle) << "no load ran";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(firstCaption(), QStringLiteral("During"));
+    EXPECT_EQ(shownMenu(), menuOfAFreshLoad());
+
+    markDocument();
+    document->replaceButton(1, { "After", "l1", "none" });
+    document->history()->undo();
+    document->history()->undo();
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(sameDocument());
+    EXPECT_EQ(shownMenu(), menuOfAFreshLoad());
+}
+
+// A walk through every kind of edit of the list, undos and redos among them. Only an edit that
+// changes the stylesheet (the first sub-button, the last one gone) loads the page.
+TEST_F(BrowserTest, anyWalkOfButtonEditsLeavesThePreviewsMenuAsAFreshLoadOfThePageFile)
+{
+    ButtonList rows;
+    for (int i = 0; i < 30; ++i)
+        rows.append({ QStringLiteral("B%1").arg(i), QStringLiteral("l%1.html").arg(i),
+            QStringLiteral("none"), i % 5 > 2 ? ButtonRow::SubLevel : ButtonRow::MenuLevel });
+    document->replaceButtons(rows);
+    showPreview();
+    QSignalSpy started(page(), &QWebEnginePage::loadStarted);
+    QRandomGenerator random(32);
+    const auto text = [&]() -> QString {
+        return ScriptLikeTexts[random.bounded(5)].left(random.bounded(4, 30))
+            + QString::number(random.bounded(100));
     };
-
-    // The reader's place and the document stay; captions and links arrive as text. A page whose
-    // menu is not the one the change starts from is loaded instead.
-    TEST_F(BrowserTest, buttonEditsChangeTheMenuInPlaceUnlessThePageHoldsAnotherMenu)
-    {
-        setRows(40);
-        showPreview();
-        evaluate(QStringLiteral("window.scrollTo(0, 120)"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page()->scrollPosition().y() == 120; }, 5000));
-        markDocument();
-        QSignalSpy started(page(), &QWebEnginePage::loadStarted);
-
-        int row = 0;
-        for (const QString &text : ScriptLikeTexts)
-            document->replaceButton(row++, { text, text, text });
-        document->appendButton({ ScriptLikeTexts[0], ScriptLikeTexts[1], QStringLiteral("none") });
-        document->removeButtons({ 10 });
-        document->moveButton(0, 30);
-        ASSERT_TRUE(settle());
-        EXPECT_TRUE(sameDocument());
-        EXPECT_EQ(started.count(), 0);
-        EXPECT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), 120);
-        EXPECT_EQ(shownMenu(), menuOfAFreshLoad());
-        const QVariantList captions = evaluate(
-            QStringLiteral("[...document.querySelectorAll('.menu a')].map(a => a.textContent)"))
-                                          .toList();
-        ASSERT_EQ(captions.size(), 40);
-        EXPECT_EQ(captions.at(30).toString(), ScriptLikeTexts[0]) << "moved";
-        for (int i = 1; i < 5; ++i)
-            EXPECT_EQ(captions.at(i - 1).toString(), ScriptLikeTexts[i]);
-        EXPECT_EQ(captions.last().toString(), ScriptLikeTexts[0]);
-        EXPECT_FALSE(evaluate(QStringLiteral("window.injected")).isValid()) << "no script ran";
-
-        // The browser keeps the items in view where they were: the page scrolls.
-        evaluate(QStringLiteral("document.querySelector('.menu li').remove()"));
-        const int scrolled = evaluate(QStringLiteral("window.scrollY")).toInt();
-        document->replaceButton(1, { "Renamed", "l1", "none" });
-        ASSERT_TRUE(settle());
-        EXPECT_FALSE(sameDocument()) << "the page was loaded";
-        EXPECT_EQ(shownMenu(), menuOfAFreshLoad());
-        EXPECT_EQ(evaluate(QStringLiteral("window.scrollY")).toInt(), scrolled);
-    }
-
-    // Edits that come while a load runs wait for it and load the latest page; the next edit is made
-    // in place again.
-    TEST_F(BrowserTest, buttonEditsWhileALoadRunsEndWithTheLatestMenu)
-    {
-        setRows(300);
-        showPreview();
-        window->actions()->refresh->trigger();
-        document->replaceButton(0, { "During", "l0", "none" });
-        document->appendButton({ "Added", "added.html", "_blank" });
-        document->removeButtons({ 5 });
-        ASSERT_NE(window->preview()->state(), PreviewView::State::Idle) << "no load ran";
-        ASSERT_TRUE(settle());
-        EXPECT_EQ(firstCaption(), QStringLiteral("During"));
-        EXPECT_EQ(shownMenu(), menuOfAFreshLoad());
-
-        markDocument();
-        document->replaceButton(1, { "After", "l1", "none" });
-        document->history()->undo();
-        document->history()->undo();
-        ASSERT_TRUE(settle());
-        EXPECT_TRUE(sameDocument());
-        EXPECT_EQ(shownMenu(), menuOfAFreshLoad());
-    }
-
-    // A walk through every kind of edit of the list, undos and redos among them. Only an edit that
-    // changes the stylesheet (the first sub-button, the last one gone) loads the page.
-    TEST_F(BrowserTest, anyWalkOfButtonEditsLeavesThePreviewsMenuAsAFreshLoadOfThePageFile)
-    {
-        ButtonList rows;
-        for (int i = 0; i < 30; ++i)
-            rows.append({ QStringLiteral("B%1").arg(i), QStringLiteral("l%1.html").arg(i),
-                QStringLiteral("none"), i % 5 > 2 ? ButtonRow::SubLevel : ButtonRow::MenuLevel });
-        document->replaceButtons(rows);
-        showPreview();
-        QSignalSpy started(page(), &QWebEnginePage::loadStarted);
-        QRandomGenerator random(32);
-        const auto text = [&]() -> QString {
-            return ScriptLikeTexts[random.bounded(5)].left(random.bounded(4, 30))
-                + QString::number(random.bounded(100));
-        };
-        int styleChanges = 0;
-        for (int edit = 1; edit <= 300; ++edit) {
-            const ButtonList &list = document->buttons();
-            const int count = int(list.size());
-            const int row = random.bounded(count);
-            ButtonRow changed = list.at(row);
-            const QString style = generatedStyle();
-            switch (random.bounded(12)) {
-            case 0:
-                changed.caption = text();
-                document->replaceButton(row, changed);
-                break;
-            case 1:
-                changed.link = text();
-                document->replaceButton(row, changed);
-                break;
-            case 2:
-                changed.target = random.bounded(2) ? QStringLiteral("none") : text();
-                document->replaceButton(row, changed);
-                break;
-            case 3:
-                document->appendButton({ text(), text() });
-                break;
-            case 4:
-                if (count > 3)
-                    document->removeButtons({ row, random.bounded(count) });
-                break;
-            case 5:
-                document->moveButton(row, random.bounded(count));
-                break;
-            case 6: {
-                const qsizetype first = list.at(row).level == ButtonRow::MenuLevel ? row : 0;
-                const qsizetype to = blockDropIndex(list, first, random.bounded(count));
-                document->moveButtonBlock(int(first), int(blockEnd(list, first) - first), int(to));
-                break;
-            }
-            case 7:
-                document->setButtonLevel({ row }, random.bounded(2));
-                break;
-            case 8:
-                document->appendButtons({ { text(), text() }, { text(), text(), "_top" } });
-                break;
-            case 9:
-            case 10:
-                document->history()->undo();
-                break;
-            case 11:
-                document->history()->redo();
-                break;
-            }
-            if (generatedStyle() != style)
-                ++styleChanges;
-            QCoreApplication::processEvents();
-            if (edit % 50 != 0)
-                continue;
-            ASSERT_TRUE(settle()) << "edit " << edit;
-            ASSERT_EQ(shownMenu(), menuOfAFreshLoad()) << "edit " << edit;
-            ASSERT_EQ(fileBytes(folders.previewFile), generatedPageFile()) << "edit " << edit;
+    int styleChanges = 0;
+    for (int edit = 1; edit <= 300; ++edit) {
+        const ButtonList &list = document->buttons();
+        const int count = int(list.size());
+        const int row = random.bounded(count);
+        ButtonRow changed = list.at(row);
+        const QString style = generatedStyle();
+        switch (random.bounded(12)) {
+        case 0:
+            changed.caption = text();
+            document->replaceButton(row, changed);
+            break;
+        case 1:
+            changed.link = text();
+            document->replaceButton(row, changed);
+            break;
+        case 2:
+            changed.target = random.bounded(2) ? QStringLiteral("none") : text();
+            document->replaceButton(row, changed);
+            break;
+        case 3:
+            document->appendButton({ text(), text() });
+            break;
+        case 4:
+            if (count > 3)
+                document->removeButtons({ row, random.bounded(count) });
+            break;
+        case 5:
+            document->moveButton(row, random.bounded(count));
+            break;
+        case 6: {
+            const qsizetype first = list.at(row).level == ButtonRow::MenuLevel ? row : 0;
+            const qsizetype to = blockDropIndex(list, first, random.bounded(count));
+            document->moveButtonBlock(int(first), int(blockEnd(list, first) - first), int(to));
+            break;
         }
-        EXPECT_LE(started.count(), styleChanges);
+        case 7:
+            document->setButtonLevel({ row }, random.bounded(2));
+            break;
+        case 8:
+            document->appendButtons({ { text(), text() }, { text(), text(), "_top" } });
+            break;
+        case 9:
+        case 10:
+            document->history()->undo();
+            break;
+        case 11:
+            document->history()->redo();
+            break;
+        }
+        if (generatedStyle() != style)
+            ++styleChanges;
+        QCoreApplication::processEvents();
+        if (edit % 50 != 0)
+            continue;
+        ASSERT_TRUE(settle()) << "edit " << edit;
+        ASSERT_EQ(shownMenu(), menuOfAFreshLoad()) << "edit " << edit;
+        ASSERT_EQ(fileBytes(folders.previewFile), generatedPageFile()) << "edit " << edit;
     }
+    EXPECT_LE(started.count(), styleChanges);
+}
 
 } // namespace
 } // namespace tessaly
