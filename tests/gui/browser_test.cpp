@@ -81,6 +81,25 @@ protected:
     }
 
     QVariant evaluate(const QString &script) { return evaluateIn(page(), script); }
+
+    // Presses Tab in the page until `focused` holds, at most five times. Key presses reach the
+    // page later than scripts do, so each press is waited for before the next.
+    bool tabUntil(QWidget *target, const QString &focused)
+    {
+        for (int press = 0; press < 5 && !evaluate(focused).toBool(); ++press) {
+            evaluate(QStringLiteral("window.focusBefore = document.activeElement"));
+            QTest::keyClick(target, Qt::Key_Tab);
+            if (!QTest::qWaitFor(
+                    [&] {
+                        return evaluate(
+                            QStringLiteral("document.activeElement !== window.focusBefore"))
+                            .toBool();
+                    },
+                    10000))
+                return false;
+        }
+        return evaluate(focused).toBool();
+    }
     static QVariant evaluateIn(QWebEnginePage *page, const QString &script)
     {
         QVariant result;
@@ -603,11 +622,7 @@ TEST_F(BrowserTest, tabReachesTheFirstMenuLinkWhichThenLooksHovered)
         [&] { return evaluate(QStringLiteral("document.hasFocus()")).toBool(); }, 10000));
     const QString focused
         = QStringLiteral("document.activeElement === document.querySelector('.menu a')");
-    for (int press = 0; press < 5 && !evaluate(focused).toBool(); ++press) {
-        QTest::keyClick(target, Qt::Key_Tab);
-        QTest::qWait(200);
-    }
-    ASSERT_TRUE(evaluate(focused).toBool()) << "Tab never reached the first menu link";
+    ASSERT_TRUE(tabUntil(target, focused)) << "Tab never reached the first menu link";
     EXPECT_TRUE(
         evaluate(QStringLiteral("document.activeElement.matches(':focus-visible')")).toBool());
     EXPECT_EQ(coloursOf(0), hoverColours());
@@ -868,11 +883,7 @@ TEST_F(BrowserTest, menuButtonOnAPhoneShowsTheMenuWhenOpenedByAKeyOrAClick)
         [&] { return evaluate(QStringLiteral("document.hasFocus()")).toBool(); }, 10000));
     const QString focused
         = QStringLiteral("document.activeElement === document.querySelector('.menu summary')");
-    for (int press = 0; press < 5 && !evaluate(focused).toBool(); ++press) {
-        QTest::keyClick(target, Qt::Key_Tab);
-        QTest::qWait(200);
-    }
-    ASSERT_TRUE(evaluate(focused).toBool()) << "Tab never reached the Menu button";
+    ASSERT_TRUE(tabUntil(target, focused)) << "Tab never reached the Menu button";
     QTest::keyClick(target, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate(menuShown).toBool(); }, 10000))
         << "Enter opens the menu";

@@ -2,6 +2,7 @@
 #include "browserengine/browserengine.h"
 #include "startup/webenginesetup.h"
 #include "testenvironment.h"
+#include "widgets/accessibility.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -20,5 +21,7 @@ int main(int argc, char *argv[])
     tessaly::addBrowserEngineFolder(QStringLiteral(TESSALY_ENGINE_DIR));
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // As the program does: before any control exists.
+    tessaly::installAccessibleComboBoxes();
     return RUN_ALL_TESTS();
 }

@@ -160,8 +160,14 @@ TEST_P(ThemePageTest, LinkHoverAndFocusLookDifferentAndStandOutFromThePage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return holds("document.hasFocus()"); }, 10000));
     const char *focused = "document.activeElement === document.querySelectorAll('.menu a')[1]"
                           " && document.activeElement.matches(':focus-visible')";
-    for (int press = 0; press < 10 && !holds(focused); ++press)
+    // Key presses reach the page later than scripts do: each press is waited for before the
+    // next, or a loaded machine would Tab past the link.
+    for (int press = 0; press < 10 && !holds(focused); ++press) {
+        holds("window.focusBefore = document.activeElement, true");
         QTest::keyClick(m_view.focusProxy(), Qt::Key_Tab);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return holds("document.activeElement !== window.focusBefore"); }, 10000));
+    }
     ASSERT_TRUE(holds(focused)) << "Tab never reached the menu link";
     const QImage focus = changedLook(area, { link, hover });
 
