@@ -82,10 +82,20 @@ protected:
 
     QVariant evaluate(const QString &script) { return evaluateIn(page(), script); }
 
-    // Presses Tab in the page until `focused` holds, at most five times. Key presses reach the
-    // page later than scripts do, so each press is waited for before the next.
-    bool tabUntil(QWidget *target, const QString &focused)
+    // Gives the page the keyboard focus of the active window (keyboard focus shows only there),
+    // then presses Tab in it until `focused` holds, at most five times. Key presses reach the page
+    // later than scripts do, so each press is waited for before the next. Returns the widget
+    // that takes the page's keys, or null when `focused` never held.
+    QWidget *tabUntil(const QString &focused)
     {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        QWidget *target = window->preview()->view()->focusProxy();
+        target->setFocus();
+        if (!QTest::qWaitFor(
+                [&] { return evaluate(QStringLiteral("document.hasFocus()")).toBool(); }, 10000))
+            return nullptr;
         for (int press = 0; press < 5 && !evaluate(focused).toBool(); ++press) {
             evaluate(QStringLiteral("window.focusBefore = document.activeElement"));
             QTest::keyClick(target, Qt::Key_Tab);
@@ -96,10 +106,11 @@ protected:
                             .toBool();
                     },
                     10000))
-                return false;
+                return nullptr;
         }
-        return evaluate(focused).toBool();
+        return evaluate(focused).toBool() ? target : nullptr;
     }
+
     static QVariant evaluateIn(QWebEnginePage *page, const QString &script)
     {
         QVariant result;
@@ -613,16 +624,9 @@ TEST_F(BrowserTest, tabReachesTheFirstMenuLinkWhichThenLooksHovered)
     colourTheStates();
     document->setChecked(SettingId::cbWebFocus, true);
     showPreview();
-    // Keyboard focus shows only in a page that has the focus of an active window.
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QWidget *target = window->preview()->view()->focusProxy();
-    target->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return evaluate(QStringLiteral("document.hasFocus()")).toBool(); }, 10000));
-    const QString focused
-        = QStringLiteral("document.activeElement === document.querySelector('.menu a')");
-    ASSERT_TRUE(tabUntil(target, focused)) << "Tab never reached the first menu link";
+    QWidget *target
+        = tabUntil(QStringLiteral("document.activeElement === document.querySelector('.menu a')"));
+    ASSERT_TRUE(target) << "Tab never reached the first menu link";
     EXPECT_TRUE(
         evaluate(QStringLiteral("document.activeElement.matches(':focus-visible')")).toBool());
     EXPECT_EQ(coloursOf(0), hoverColours());
@@ -875,15 +879,9 @@ TEST_F(BrowserTest, menuButtonOnAPhoneShowsTheMenuWhenOpenedByAKeyOrAClick)
         "Menu");
 
     // Tab reaches the control first; Enter opens the menu and Space closes it.
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QWidget *target = window->preview()->view()->focusProxy();
-    target->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return evaluate(QStringLiteral("document.hasFocus()")).toBool(); }, 10000));
-    const QString focused
-        = QStringLiteral("document.activeElement === document.querySelector('.menu summary')");
-    ASSERT_TRUE(tabUntil(target, focused)) << "Tab never reached the Menu button";
+    QWidget *target = tabUntil(
+        QStringLiteral("document.activeElement === document.querySelector('.menu summary')"));
+    ASSERT_TRUE(target) << "Tab never reached the Menu button";
     QTest::keyClick(target, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return evaluate(menuShown).toBool(); }, 10000))
         << "Enter opens the menu";
