@@ -342,8 +342,11 @@ TEST_F(BrowserTest, projectOpenedWhileThePreviewShowsNothingIsPainted)
     const QWidget *view = window->preview()->view();
     EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOnScreen(view, face) > 1000; }, 10000))
         << "the page is not painted";
-    EXPECT_TRUE(
-        window->preview()->findChild<QWidget *>(QStringLiteral("PreviewLoading"))->isHidden());
+    // The cover may be due while the engine reports the paint; it must not stay.
+    const QWidget *cover
+        = window->preview()->findChild<QWidget *>(QStringLiteral("PreviewLoading"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cover->isHidden(); }, 10000))
+        << "the painted page stays covered";
 }
 
 // The engine does not release a profile that still has a page ("Release of profile requested

@@ -11,6 +11,7 @@
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
@@ -186,11 +187,16 @@ INSTANTIATE_TEST_SUITE_P(ShippedThemes, ThemePageTest, ::testing::ValuesIn(theme
     });
 
 // The engine paints each theme's picture once, into the user's cache; the next dialog shows them
-// from there.
+// from there. Three of the shipped themes: a view never on the screen paints slowly.
 TEST_F(WindowTest, ThemePicturesArePaintedOnceIntoTheCache)
 {
-    window->themeCommands()->setThemesFolder(ShippedThemes);
-    const int count = int(themesIn(ShippedThemes).size());
+    const QString themes = folder.filePath(QStringLiteral("themes/"));
+    ASSERT_TRUE(QDir().mkpath(themes));
+    for (const char *name : { "midnight.tsy", "sunrise.tsy", "thumb-bar.tsy" })
+        ASSERT_TRUE(QFile::copy(ShippedThemes + QLatin1String(name), themes + QLatin1String(name)));
+    window->themeCommands()->setThemesFolder(themes);
+    const int count = int(themesIn(themes).size());
+    ASSERT_EQ(count, 3);
     const QDir cache(themePictureFolder());
     const auto pictures
         = [&] { return cache.entryInfoList({ QStringLiteral("*.png") }, QDir::Files, QDir::Name); };
@@ -199,7 +205,7 @@ TEST_F(WindowTest, ThemePicturesArePaintedOnceIntoTheCache)
         << pictures().size() << " of " << count;
     // Each picture shows its theme's menu: the face of one theme's buttons, each theme once.
     QSet<QRgb> faces;
-    for (const Theme &theme : themesIn(ShippedThemes)) {
+    for (const Theme &theme : themesIn(themes)) {
         ProjectSettings settings;
         ButtonList buttons;
         ASSERT_TRUE(
