@@ -161,12 +161,17 @@ protected:
     // The box of the element a selector names, in the page's window: left, top, right, bottom.
     QList<double> box(const QString &selector)
     {
+        return boxOf(QStringLiteral("document.querySelector('%1')").arg(selector));
+    }
+
+    // The edges of the element a script expression gives.
+    QList<double> boxOf(const QString &element)
+    {
         QList<double> edges;
         const QVariantList values
-            = evaluate(QStringLiteral("(() => { const r = document.querySelector('%1')"
-                                      ".getBoundingClientRect();"
+            = evaluate(QStringLiteral("(() => { const r = %1.getBoundingClientRect();"
                                       " return [r.left, r.top, r.right, r.bottom]; })()")
-                           .arg(selector))
+                           .arg(element))
                   .toList();
         for (const QVariant &value : values)
             edges.append(value.toDouble());
@@ -832,14 +837,9 @@ TEST_F(BrowserTest, straightPointerPathsFromAButtonToEachSubLinkKeepTheSubmenuOp
             ASSERT_TRUE(movePointerAndWait(start));
             const QString subLink
                 = QStringLiteral("document.querySelectorAll('.menu li li a')[%1]").arg(sub);
-            const QVariantList edges
-                = evaluate(QStringLiteral("(() => { const r = %1.getBoundingClientRect();"
-                                          " return [r.left, r.top, r.right, r.bottom]; })()")
-                               .arg(subLink))
-                      .toList();
-            ASSERT_EQ(edges.size(), 4);
-            const QPoint end = centre({ edges[0].toDouble(), edges[1].toDouble(),
-                edges[2].toDouble(), edges[3].toDouble() });
+            const QList<double> subBox = boxOf(subLink);
+            ASSERT_EQ(subBox.size(), 4);
+            const QPoint end = centre(subBox);
             const QPoint way = end - start;
             const int steps = std::max(std::abs(way.x()), std::abs(way.y()));
             for (int step = 1; step <= steps; ++step) {
@@ -1015,14 +1015,8 @@ TEST_F(NoHoverTest, subLinksStandUnderTheirButtonAndTakeATapWithoutAHover)
         for (int link = 0; link < links; ++link) {
             const QString selector
                 = QStringLiteral("document.querySelectorAll('.menu a')[%1]").arg(link);
-            const QVariantList edges
-                = evaluate(QStringLiteral("(() => { const r = %1.getBoundingClientRect();"
-                                          " return [r.left, r.top, r.right, r.bottom]; })()")
-                               .arg(selector))
-                      .toList();
-            ASSERT_EQ(edges.size(), 4);
-            const QList<double> linkBox = { edges[0].toDouble(), edges[1].toDouble(),
-                edges[2].toDouble(), edges[3].toDouble() };
+            const QList<double> linkBox = boxOf(selector);
+            ASSERT_EQ(linkBox.size(), 4);
             EXPECT_TRUE(inWindow(linkBox)) << link;
             const QPoint at = centre(linkBox);
             EXPECT_TRUE(evaluate(QStringLiteral("document.elementFromPoint(%1, %2) === %3")

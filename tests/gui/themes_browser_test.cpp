@@ -233,7 +233,7 @@ TEST_F(WindowTest, ThemePicturesArePaintedOnceIntoTheCache)
         painted.append(file.lastModified());
     window->actions()->applyTheme->trigger();
     ASSERT_NE(window->themeCommands()->dialog(), nullptr);
-    QTest::qWait(0);
+    EXPECT_TRUE(window->themeCommands()->picturesPainted()) << "kept pictures are shown at once";
     QList<QDateTime> shown;
     for (const QFileInfo &file : pictures())
         shown.append(file.lastModified());
